@@ -1,0 +1,136 @@
+#include "app/filelistmodel.h"
+
+#include <QCollatorSortKey>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QCollator makeCollator()
+{
+    // Under the C locale Qt's collator ignores numeric mode and compares
+    // code points, which would put IMG_10 before IMG_2; fall back to a real
+    // locale there so the natural order holds on every machine.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::German, QLocale::Germany);
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+} // namespace
+
+FileListModel::FileListModel(QObject *parent)
+    : QAbstractTableModel(parent), m_collator(makeCollator())
+{
+}
+
+int FileListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int FileListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant FileListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return {};
+    const Row &row = m_rows.at(index.row());
+    return index.column() == PathColumn ? row.path : row.newName;
+}
+
+bool FileListModel::lessThan(const QString &a, const QString &b) const
+{
+    const int order = m_collator.compare(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
+
+QList<qsizetype> FileListModel::sortedOrder(const QStringList &paths) const
+{
+    // Sort keys make the n log n comparisons of a large batch cheap.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(paths.size());
+    for (const QString &path : paths)
+        keys.push_back(m_collator.sortKey(path));
+    QList<qsizetype> order(paths.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int byKey = keys[a].compare(keys[b]);
+        return byKey != 0 ? byKey < 0 : paths.at(a) < paths.at(b);
+    });
+    return order;
+}
+
+void FileListModel::addRows(const QStringList &paths, const QStringList &newNames)
+{
+    Q_ASSERT(paths.size() == newNames.size());
+    if (paths.isEmpty())
+        return;
+    const qsizetype oldCount = m_rows.size();
+    beginInsertRows({}, int(oldCount), int(oldCount + paths.size() - 1));
+    m_rows.reserve(oldCount + paths.size());
+    for (qsizetype i : sortedOrder(paths))
+        m_rows.append(Row{paths.at(i), newNames.at(i)});
+    endInsertRows();
+    if (oldCount > 0)
+        mergeAppended(oldCount);
+}
+
+// The new rows were appended in their own order; merge them into place as one
+// layout change, so selections and scroll positions follow their rows.
+void FileListModel::mergeAppended(qsizetype oldCount)
+{
+    const auto begin = m_rows.begin();
+    const auto middle = begin + oldCount;
+    const auto before = [this](const Row &a, const Row &b) { return lessThan(a.path, b.path); };
+    if (!before(*middle, *(middle - 1)))
+        return; // already in order: everything new sorts after the old rows
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Where each row ends up, so that persistent indexes can follow it. A new
+    // row equal to an old one goes after it, as a fresh add to a sorted list.
+    QList<qsizetype> destination(m_rows.size());
+    QList<Row> merged;
+    merged.reserve(m_rows.size());
+    const auto take = [&](qsizetype from) {
+        destination[from] = merged.size();
+        merged.append(std::move(m_rows[from]));
+    };
+    // Binary search for each new row keeps a small drop into a long list
+    // at O(m log n) comparisons.
+    qsizetype oldAt = 0;
+    for (qsizetype newAt = oldCount; newAt < m_rows.size(); ++newAt) {
+        const auto stop = std::upper_bound(begin + oldAt, middle, m_rows[newAt], before);
+        for (const qsizetype end = stop - begin; oldAt < end; ++oldAt)
+            take(oldAt);
+        take(newAt);
+    }
+    while (oldAt < oldCount)
+        take(oldAt++);
+    m_rows = std::move(merged);
+
+    const QModelIndexList persistent = persistentIndexList();
+    QModelIndexList moved;
+    moved.reserve(persistent.size());
+    for (const QModelIndex &index : persistent)
+        moved.append(this->index(int(destination[index.row()]), index.column()));
+    changePersistentIndexList(persistent, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void FileListModel::clear()
+{
+    if (m_rows.isEmpty())
+        return;
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QCollator>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The row-aligned list pair: one row per listed entry, column 0 its full path
+// (shown by List_Name), column 1 its new name (shown by List_Preview). Both
+// lists are views of this one model, so they cannot drift apart.
+class FileListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { PathColumn = 0, NewNameColumn = 1 };
+
+    explicit FileListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    qsizetype size() const { return m_rows.size(); }
+    const QString &path(qsizetype row) const { return m_rows.at(row).path; }
+    const QString &newName(qsizetype row) const { return m_rows.at(row).newName; }
+
+    // Lists each path at its sorted place with newNames[i] beside it. One
+    // batch is sorted on its own and merged in, so a large drop costs
+    // O(n log n) and the views see a single insert and one re-layout.
+    void addRows(const QStringList &paths, const QStringList &newNames);
+    void clear();
+
+    // The list's order: natural (IMG_2 before IMG_10), case-insensitive and
+    // locale-aware, ties broken by the exact text so that the order is total.
+    bool lessThan(const QString &a, const QString &b) const;
+    const QCollator &collator() const { return m_collator; }
+
+private:
+    struct Row {
+        QString path;
+        QString newName;
+    };
+
+    QList<qsizetype> sortedOrder(const QStringList &paths) const;
+    void mergeAppended(qsizetype oldCount);
+
+    QList<Row> m_rows;
+    QCollator m_collator;
+};

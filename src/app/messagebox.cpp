@@ -1,0 +1,28 @@
+#include "app/messagebox.h"
+
+#include <QMessageBox>
+
+int QtMessageBox::ask(const QString &prompt, int style, const QString &title)
+{
+    QString text = prompt;
+    text.replace(QChar(13), QChar(u'\n'));
+    QMessageBox box(m_owner);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (style) {
+    case Question:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? Yes : No;
+    case Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return Ok;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cmath>
+
+// The window's geometry is designed in twips; Qt places widgets in
+// device-independent pixels and scales those for high-DPI screens itself.
+inline constexpr int TwipsPerPixel = 15;
+
+inline int twipsToPixels(double twips)
+{
+    return int(std::lround(twips / TwipsPerPixel));
+}
+
+inline double pixelsToTwips(int pixels)
+{
+    return double(pixels) * TwipsPerPixel;
+}

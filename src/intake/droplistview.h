@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QListView>
+
+class QMimeData;
+
+// The file list: a list view that takes files dragged from the desktop. It
+// only ever offers to copy, so a file manager never moves or deletes a file
+// because it was dropped here.
+class DropListView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit DropListView(QWidget *parent = nullptr);
+
+signals:
+    void dropped(const QMimeData *data);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+};

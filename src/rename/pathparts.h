@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QChar>
+#include <QStringView>
+
+// A listed path taken apart at its last separator and at the last "." of its
+// file name. The separator is a parameter: the platform's own in the program,
+// and either one in tests.
+struct PathParts {
+    qsizetype fileStart = 0; // index of the file name's first character
+    qsizetype dot = -1;      // index of the file name's last ".", -1 when it has none
+
+    static PathParts of(QStringView path, QChar separator);
+
+    // Everything up to and including the last separator; empty when there is none.
+    QStringView directory(QStringView path) const { return path.left(fileStart); }
+    // Everything after the last separator; empty for a path ending in one.
+    QStringView fileName(QStringView path) const { return path.mid(fileStart); }
+    bool hasExtension() const { return dot >= 0; }
+    // After the file name's last "."; empty when the file name has none.
+    QStringView extension(QStringView path) const
+    {
+        return hasExtension() ? path.mid(dot + 1) : QStringView();
+    }
+    // The file name up to its last "."; the whole file name when it has none.
+    QStringView baseName(QStringView path) const
+    {
+        return hasExtension() ? path.mid(fileStart, dot - fileStart) : fileName(path);
+    }
+};
+
+inline PathParts PathParts::of(QStringView path, QChar separator)
+{
+    PathParts parts;
+    parts.fileStart = path.lastIndexOf(separator) + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    parts.dot = dot >= parts.fileStart ? dot : -1;
+    return parts;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// Small helpers shared by the GUI tests: a drop through the real event path
+// and a message box that answers in place of a person.
+
+#include "app/messagebox.h"
+
+#include <QList>
+#include <QMimeData>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformdrag.h>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace TestSupport {
+
+// Drags data onto the centre of target as the window system would deliver a
+// drag from a file manager; true when both the move and the drop were accepted.
+inline bool drop(QWidget *target, const QMimeData &data)
+{
+    QWindow *window = target->window()->windowHandle();
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
+    const auto actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const QPlatformDragQtResponse move = QWindowSystemInterface::handleDrag(
+        window, &data, at, actions, Qt::LeftButton, Qt::NoModifier);
+    if (!move.isAccepted())
+        return false;
+    const QPlatformDropQtResponse dropped = QWindowSystemInterface::handleDrop(
+        window, &data, at, actions, Qt::LeftButton, Qt::NoModifier);
+    return dropped.isAccepted() && dropped.acceptedAction() == Qt::CopyAction;
+}
+
+inline bool dropPaths(QWidget *target, const QStringList &paths)
+{
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    QMimeData data;
+    data.setUrls(urls);
+    return drop(target, data);
+}
+
+// Records every question and answers with the next of its prepared answers
+// (or OK / Yes when it has none left).
+class RecordingMessageBox : public MessageBox {
+public:
+    struct Asked {
+        QString prompt;
+        int style;
+        QString title;
+    };
+    QList<Asked> asked;
+    QList<int> answers;
+
+    int ask(const QString &prompt, int style, const QString &title) override
+    {
+        asked.append({prompt, style, title});
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return style == Question ? Yes : Ok;
+    }
+};
+
+} // namespace TestSupport

@@ -1,0 +1,106 @@
+#include "app/filelistmodel.h"
+
+#include <QPersistentModelIndex>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+class TestFileListModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void naturalOrder_data();
+    void naturalOrder();
+    void namesStayBesideTheirPaths();
+    void mergeEqualsOneSort();
+    void persistentIndexFollowsItsRow();
+
+private:
+    static QStringList paths(const FileListModel &model)
+    {
+        QStringList result;
+        for (qsizetype i = 0; i < model.size(); ++i)
+            result.append(model.path(i));
+        return result;
+    }
+};
+
+void TestFileListModel::naturalOrder_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("numbers by value") << QStringList{u"/f/IMG_10.jpg"_s, u"/f/IMG_2.jpg"_s}
+                                      << QStringList{u"/f/IMG_2.jpg"_s, u"/f/IMG_10.jpg"_s};
+    QTest::newRow("case ignored") << QStringList{u"/f/b"_s, u"/f/C"_s, u"/f/a"_s}
+                                  << QStringList{u"/f/a"_s, u"/f/b"_s, u"/f/C"_s};
+    QTest::newRow("umlaut beside its letter")
+        << QStringList{u"/f/b"_s, u"/f/ä"_s, u"/f/z"_s}
+        << QStringList{u"/f/ä"_s, u"/f/b"_s, u"/f/z"_s};
+    QTest::newRow("ties broken by exact text") << QStringList{u"/f/a"_s, u"/f/A"_s}
+                                               << QStringList{u"/f/A"_s, u"/f/a"_s};
+    QTest::newRow("duplicates kept") << QStringList{u"/f/x"_s, u"/f/x"_s}
+                                     << QStringList{u"/f/x"_s, u"/f/x"_s};
+}
+
+void TestFileListModel::naturalOrder()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, listed);
+    FileListModel oneDrop;
+    oneDrop.addRows(dropped, dropped);
+    QCOMPARE(paths(oneDrop), listed);
+
+    FileListModel oneByOne;
+    for (const QString &path : dropped)
+        oneByOne.addRows({path}, {path});
+    QCOMPARE(paths(oneByOne), listed);
+}
+
+void TestFileListModel::namesStayBesideTheirPaths()
+{
+    FileListModel model;
+    model.addRows({u"/f/b.txt"_s}, {u"B"_s});
+    model.addRows({u"/f/c.txt"_s, u"/f/a.txt"_s}, {u"C"_s, u"A"_s});
+    QCOMPARE(paths(model), (QStringList{u"/f/a.txt"_s, u"/f/b.txt"_s, u"/f/c.txt"_s}));
+    for (qsizetype i = 0; i < model.size(); ++i) {
+        QCOMPARE(model.newName(i), model.path(i).mid(3, 1).toUpper());
+        QCOMPARE(model.data(model.index(int(i), FileListModel::NewNameColumn)).toString(),
+                 model.newName(i));
+    }
+}
+
+void TestFileListModel::mergeEqualsOneSort()
+{
+    QRandomGenerator random(7);
+    QStringList all;
+    FileListModel model;
+    for (int batch = 0; batch < 20; ++batch) {
+        QStringList dropped;
+        for (int i = 0, n = random.bounded(1, 40); i < n; ++i)
+            dropped.append(u"/d%1/Bild %2.jpg"_s.arg(random.bounded(3)).arg(random.bounded(60)));
+        model.addRows(dropped, dropped);
+        all += dropped;
+    }
+    std::sort(all.begin(), all.end(),
+              [&](const QString &a, const QString &b) { return model.lessThan(a, b); });
+    QCOMPARE(paths(model), all);
+    for (qsizetype i = 0; i < model.size(); ++i)
+        QCOMPARE(model.newName(i), model.path(i));
+}
+
+void TestFileListModel::persistentIndexFollowsItsRow()
+{
+    FileListModel model;
+    model.addRows({u"/f/m"_s, u"/f/n"_s}, {u"m"_s, u"n"_s});
+    const QPersistentModelIndex n = model.index(1, FileListModel::NewNameColumn);
+    model.addRows({u"/f/a"_s, u"/f/z"_s, u"/f/b"_s}, {u"a"_s, u"z"_s, u"b"_s});
+    QCOMPARE(n.row(), 3);
+    QCOMPARE(n.data().toString(), u"n"_s);
+}
+
+QTEST_GUILESS_MAIN(TestFileListModel)
+#include "tst_filelistmodel.moc"

@@ -1,0 +1,149 @@
+#include "app/filelistmodel.h"
+#include "app/form1.h"
+#include "intake/dropintake.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestIntake : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sortedWithNamesBeside();
+    void proposal_data();
+    void proposal();
+    void directoriesAndRoot();
+    void nothingButLocalFiles_data();
+    void nothingButLocalFiles();
+    void noPreviewRunOnDrop();
+
+private:
+    QStringList column(int column) const;
+    QListView *list(const char *name) const { return m_form->findChild<QListView *>(QLatin1StringView(name)); }
+    QLineEdit *box(const char *name) const { return m_form->findChild<QLineEdit *>(QLatin1StringView(name)); }
+
+    Form1 *m_form = nullptr;
+};
+
+void TestIntake::init()
+{
+    m_form = new Form1;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestIntake::cleanup()
+{
+    delete m_form;
+}
+
+QStringList TestIntake::column(int column) const
+{
+    QStringList texts;
+    const FileListModel *model = m_form->fileList();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts.append(model->index(row, column).data().toString());
+    return texts;
+}
+
+void TestIntake::sortedWithNamesBeside()
+{
+    QTemporaryDir dir;
+    const QString b = dir.filePath(u"b.txt"_s), a = dir.filePath(u"a.txt"_s);
+    const QString ten = dir.filePath(u"IMG_10.txt"_s), two = dir.filePath(u"IMG_2.txt"_s);
+    QVERIFY(TestSupport::dropPaths(list("List_Name"), {b}));
+    QVERIFY(TestSupport::dropPaths(list("List_Name"), {ten, a, two}));
+    QCOMPARE(column(FileListModel::PathColumn), (QStringList{a, b, two, ten}));
+    QCOMPARE(column(FileListModel::NewNameColumn),
+             (QStringList{u"a.txt"_s, u"b.txt"_s, u"IMG_2.txt"_s, u"IMG_10.txt"_s}));
+    QVERIFY(QFile::exists(dir.path())); // only listed, nothing touched
+}
+
+void TestIntake::proposal_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<QStringList>>("drops");
+    QTest::addColumn<QString>("proposed");
+
+    using Drops = QList<QStringList>;
+    QTest::newRow("one file") << QString() << Drops{{u"/f/urlaub.jpg"_s}} << u"jpg"_s;
+    QTest::newRow("all txt over drops")
+        << QString() << Drops{{u"/f/a.txt"_s, u"/f/b.txt"_s}, {u"/g/c.txt"_s}} << u"txt"_s;
+    QTest::newRow("mixed") << QString() << Drops{{u"/f/a.txt"_s}, {u"/f/b.png"_s, u"/f/c.txt"_s}}
+                           << u"*"_s;
+    QTest::newRow("case differs") << QString() << Drops{{u"/f/a.jpg"_s, u"/f/b.JPG"_s}} << u"*"_s;
+    QTest::newRow("typed other") << u"png"_s << Drops{{u"/f/a.jpg"_s}} << u"*"_s;
+    QTest::newRow("typed same") << u"jpg"_s << Drops{{u"/f/a.jpg"_s}} << u"jpg"_s;
+    QTest::newRow("star stays") << u"*"_s << Drops{{u"/f/a.jpg"_s}} << u"*"_s;
+    QTest::newRow("no extension") << QString() << Drops{{u"/f/README"_s}} << QString();
+    QTest::newRow("dot only in directory")
+        << QString() << Drops{{u"/f/Archiv.alt/README"_s}} << QString();
+    QTest::newRow("double extension") << QString() << Drops{{u"/f/a.tar.gz"_s}} << u"gz"_s;
+}
+
+void TestIntake::proposal()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<QStringList>, drops);
+    QFETCH(QString, proposed);
+    box("Text_Type")->setText(typed);
+    for (const QStringList &paths : drops)
+        QVERIFY(TestSupport::dropPaths(list("List_Name"), paths));
+    QCOMPARE(box("Text_Type")->text(), proposed);
+}
+
+void TestIntake::directoriesAndRoot()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(u"Fotos.alt"_s));
+    const QString directory = dir.filePath(u"Fotos.alt"_s);
+    QMimeData data;
+    // File managers may hand a directory over with a trailing slash.
+    data.setUrls({QUrl::fromLocalFile(directory + u'/'), QUrl::fromLocalFile(u"/"_s)});
+    QVERIFY(TestSupport::drop(list("List_Name"), data));
+    QCOMPARE(column(FileListModel::PathColumn), (QStringList{u"/"_s, directory}));
+    QCOMPARE(column(FileListModel::NewNameColumn), (QStringList{QString(), u"Fotos.alt"_s}));
+}
+
+void TestIntake::nothingButLocalFiles_data()
+{
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain text") << QList<QUrl>{} << u"/f/a.txt"_s;
+    QTest::newRow("web address") << QList<QUrl>{QUrl(u"https://example.org/a.txt"_s)} << QString();
+    QTest::newRow("empty list") << QList<QUrl>{} << QString();
+}
+
+void TestIntake::nothingButLocalFiles()
+{
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, text);
+    box("Text_Type")->setText(u"txt"_s);
+    QMimeData data;
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+    if (!text.isEmpty())
+        data.setText(text);
+    TestSupport::drop(list("List_Name"), data);
+    QCOMPARE(m_form->fileList()->rowCount(), 0);
+    QCOMPARE(box("Text_Type")->text(), u"txt"_s);
+}
+
+void TestIntake::noPreviewRunOnDrop()
+{
+    box("Text_preview")->setText(u"x_*"_s);
+    QVERIFY(TestSupport::dropPaths(list("List_Name"), {u"/f/a.txt"_s}));
+    QCOMPARE(column(FileListModel::NewNameColumn), QStringList{u"a.txt"_s});
+    QCOMPARE(box("Text_preview")->text(), u"x_*"_s);
+}
+
+QTEST_MAIN(TestIntake)
+#include "tst_intake.moc"
