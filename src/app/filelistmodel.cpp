@@ -1,5 +1,7 @@
 #include "app/filelistmodel.h"
 
+#include "rename/pathparts.h"
+
 #include <QCollatorSortKey>
 #include <QLocale>
 
@@ -24,8 +26,8 @@ QCollator makeCollator()
 
 } // namespace
 
-FileListModel::FileListModel(QObject *parent)
-    : QAbstractTableModel(parent), m_collator(makeCollator())
+FileListModel::FileListModel(QChar separator, QObject *parent)
+    : QAbstractTableModel(parent), m_separator(separator), m_collator(makeCollator())
 {
 }
 
@@ -49,7 +51,11 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
 QString FileListModel::newName(qsizetype row) const
 {
     const Row &entry = m_rows.at(row);
-    return m_preview ? m_preview->newName(entry.path, row) : entry.newName;
+    if (m_preview)
+        return m_preview->newName(entry.path, row);
+    if (entry.newName.isNull())
+        return PathParts::of(entry.path, m_separator).fileName(entry.path).toString();
+    return entry.newName;
 }
 
 void FileListModel::showPreview(const PreviewRun &run)
@@ -96,17 +102,19 @@ QList<qsizetype> FileListModel::sortedOrder(const QStringList &paths) const
     return order;
 }
 
-void FileListModel::addRows(const QStringList &paths, const QStringList &newNames)
+void FileListModel::addRows(const QStringList &paths)
 {
-    Q_ASSERT(paths.size() == newNames.size());
     if (paths.isEmpty())
         return;
     keepPreviewNames();
+    // The sort keys are gone before the rows grow, so a large drop never
+    // holds both.
+    const QList<qsizetype> order = sortedOrder(paths);
     const qsizetype oldCount = m_rows.size();
     beginInsertRows({}, int(oldCount), int(oldCount + paths.size() - 1));
     m_rows.reserve(oldCount + paths.size());
-    for (qsizetype i : sortedOrder(paths))
-        m_rows.append(Row{paths.at(i), newNames.at(i)});
+    for (qsizetype i : order)
+        m_rows.append(Row{paths.at(i), QString()});
     endInsertRows();
     if (oldCount > 0)
         mergeAppended(oldCount);

@@ -3,7 +3,9 @@
 #include "rename/previewrun.h"
 
 #include <QAbstractTableModel>
+#include <QChar>
 #include <QCollator>
+#include <QDir>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,9 @@ class FileListModel : public QAbstractTableModel {
 public:
     enum Column { PathColumn = 0, NewNameColumn = 1 };
 
-    explicit FileListModel(QObject *parent = nullptr);
+    // Paths separate their parts with separator: the platform's own in the
+    // program, either one in tests.
+    explicit FileListModel(QChar separator = QDir::separator(), QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -38,10 +42,10 @@ public:
     // no rows (its mask ends inside an open counter) changes nothing.
     void showPreview(const PreviewRun &run);
 
-    // Lists each path at its sorted place with newNames[i] beside it. One
+    // Lists each path at its sorted place, its plain file name beside it. One
     // batch is sorted on its own and merged in, so a large drop costs
     // O(n log n) and the views see a single insert and one re-layout.
-    void addRows(const QStringList &paths, const QStringList &newNames);
+    void addRows(const QStringList &paths);
     void clear();
 
     // The list's order: natural (IMG_2 before IMG_10), case-insensitive and
@@ -52,6 +56,8 @@ public:
 private:
     struct Row {
         QString path;
+        // Null while the row shows its plain file name, which the path holds
+        // already; a name a preview run gave it is never null, even if empty.
         QString newName;
     };
 
@@ -60,6 +66,7 @@ private:
     void keepPreviewNames();
 
     QList<Row> m_rows;
+    QChar m_separator;
     QCollator m_collator;
     // The last preview run while it names every row; rows keep their stored
     // newName otherwise.
