@@ -31,6 +31,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -77,4 +78,9 @@ private:
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;
     QFrame *Line2 = nullptr;
+
+    // Layout: a pass makes its own further pass for a size it changes; the
+    // outer size last laid out tells when the window system's frame changed.
+    bool m_layingOut = false;
+    QSize m_laidOutSize;
 };
