@@ -195,10 +195,13 @@ void TestLayoutPass::growth_data()
     QTest::addColumn<LayoutControl>("control");
     QTest::addColumn<LayoutProperty>("property");
     QTest::addColumn<double>("change");
-    const auto taller = [](const char *name, LayoutControl control, LayoutProperty property,
-                           double change) {
-        QTest::newRow(name) << 0.0 << 1000.0 << control << property << change;
+    const auto rowsFor = [](double wider, double taller) {
+        return
+            [=](const char *name, LayoutControl control, LayoutProperty property, double change) {
+                QTest::newRow(name) << wider << taller << control << property << change;
+            };
     };
+    const auto taller = rowsFor(0, 1000);
     taller("taller: List_Name.Height", List_Name, Height, 500);
     taller("taller: List_Preview.Height", List_Preview, Height, 500);
     taller("taller: Text_preview.Top", Text_preview, Top, 500);
@@ -221,10 +224,7 @@ void TestLayoutPass::growth_data()
     taller("taller: Text_preview.Height", Text_preview, Height, 0);
     taller("taller: List_Name.Width", List_Name, Width, 0);
 
-    const auto wider = [](const char *name, LayoutControl control, LayoutProperty property,
-                          double change) {
-        QTest::newRow(name) << 1000.0 << 0.0 << control << property << change;
-    };
+    const auto wider = rowsFor(1000, 0);
     wider("wider: List_Name.Width", List_Name, Width, 1000);
     wider("wider: List_Preview.Width", List_Preview, Width, 1000);
     wider("wider: Text_preview.Width", Text_preview, Width, 1000);
