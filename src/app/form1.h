@@ -33,6 +33,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -81,4 +82,9 @@ private:
     QFrame *Line2 = nullptr;
 
     QPointer<Info> m_info; // the about dialog while it is open
+
+    // Layout: a pass makes its own further pass for a size it changes; the
+    // outer size last laid out tells when the window system's frame changed.
+    bool m_layingOut = false;
+    QSize m_laidOutSize;
 };
