@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class DesktopShell;
 class DropListView;
 class FileListModel;
 class Info;
@@ -28,6 +29,11 @@ public:
     // Questions and failures are asked through this; the window keeps its own
     // modal boxes unless a caller (a test) puts another in place.
     void setMessageBox(MessageBox *box);
+    // The exported list is opened through the desktop shell and written into
+    // the export directory; a test puts its own shell and directory in place
+    // (nullptr and an empty directory give back the program's own).
+    void setDesktopShell(DesktopShell *shell);
+    void setExportDirectory(const QString &directory);
 
     FileListModel *fileList() const { return m_model; }
 
@@ -61,6 +67,8 @@ private:
     FileListModel *m_model = nullptr;
     std::unique_ptr<MessageBox> m_ownMessageBox;
     MessageBox *m_messageBox = nullptr;
+    DesktopShell *m_desktopShell = nullptr;
+    QString m_exportDirectory;
 
     DropListView *List_Name = nullptr;
     QLineEdit *Text_preview = nullptr;
