@@ -15,8 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-// "Umbenennen" through the real window: rows from a drop, the click, the
-// message about failed rows and the state the window is left in.
+// "Umbenennen" through the real window: files dropped, a mask typed, the
+// click, the message about failed rows and the state the window is left in.
 class TestRenameCommand : public QObject {
     Q_OBJECT
 
@@ -30,6 +30,7 @@ private slots:
 
 private:
     QLineEdit *box(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
+    void dropAndType(const QString &mask);
     void clickUmbenennen();
     void verifyEmptied();
 
@@ -76,46 +77,54 @@ void TestRenameCommand::verifyEmptied()
     QCOMPARE(box(u"Text_Type"_s)->text(), u"txt"_s);
 }
 
+void TestRenameCommand::dropAndType(const QString &mask)
+{
+    QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s), m_paths));
+    if (mask.isEmpty())
+        return;
+    box(u"Text_preview"_s)->clear();
+    QTest::keyClicks(box(u"Text_preview"_s), mask);
+}
+
 void TestRenameCommand::renames_data()
 {
-    QTest::addColumn<QStringList>("newNames"); // none: the plain names the drop put there
+    QTest::addColumn<QString>("mask"); // none: the plain names the drop put there
     QTest::addColumn<QStringList>("after");
 
-    QTest::newRow("as dropped") << QStringList()
+    QTest::newRow("as dropped") << QString()
                                 << QStringList{u"a.txt=a.txt"_s, u"b.txt=b.txt"_s,
                                                u"c.txt=c.txt"_s};
-    QTest::newRow("new names") << QStringList{u"Bild1.txt"_s, u"Bild2.txt"_s, u"Bild3.txt"_s}
-                               << QStringList{u"Bild1.txt=a.txt"_s, u"Bild2.txt=b.txt"_s,
-                                              u"Bild3.txt=c.txt"_s};
+    QTest::newRow("from a mask") << u"Bild/a#1/e"_s
+                                 << QStringList{u"Bild0.txt=a.txt"_s, u"Bild1.txt=b.txt"_s,
+                                                u"Bild2.txt=c.txt"_s};
 }
 
 void TestRenameCommand::renames()
 {
-    QFETCH(QStringList, newNames);
+    QFETCH(QString, mask);
     QFETCH(QStringList, after);
 
-    if (newNames.isEmpty())
-        QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s), m_paths));
-    else
-        m_form->fileList()->addRows(m_paths, newNames); // as a preview would show them
+    dropAndType(mask);
     clickUmbenennen();
     QCOMPARE(FileTree::list(m_dir->path()), after);
     QVERIFY(m_messages.asked.isEmpty());
     verifyEmptied();
 }
 
-// A chain in list order: a.txt cannot take b.txt's name while b.txt is still
-// there; the box names the row and the system's reason.
+// A mask without a counter gives every row the same name: the first row
+// takes it, the others fail, and the box names them with the system's reason.
 void TestRenameCommand::reportsFailedRows()
 {
-    m_form->fileList()->addRows(m_paths, {u"b.txt"_s, u"d.txt"_s, QString()});
+    dropAndType(u"x"_s);
     clickUmbenennen();
     QCOMPARE(FileTree::list(m_dir->path()),
-             (QStringList{u"a.txt=a.txt"_s, u"c.txt=c.txt"_s, u"d.txt=b.txt"_s}));
+             (QStringList{u"b.txt=b.txt"_s, u"c.txt=c.txt"_s, u"x.txt=a.txt"_s}));
     QCOMPARE(m_messages.asked.size(), 1);
     const auto &asked = m_messages.asked.first();
-    QCOMPARE(asked.prompt, u"1 von 3 Einträgen konnte nicht umbenannt werden:"_s + QChar(13) +
-                               u"a.txt → b.txt: "_s + renameErrorText(EEXIST));
+    const QString reason = renameErrorText(EEXIST);
+    QCOMPARE(asked.prompt, u"2 von 3 Einträgen konnten nicht umbenannt werden:"_s + QChar(13) +
+                               u"b.txt → x.txt: "_s + reason + QChar(13) + u"c.txt → x.txt: "_s +
+                               reason);
     QCOMPARE(asked.style, 16);
     QCOMPARE(asked.title, u"Fehler"_s);
     verifyEmptied();
