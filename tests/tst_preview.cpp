@@ -297,6 +297,9 @@ void TestPreview::sameAsFullRuns()
                 QVERIFY(name.isValidUtf16());
                 QCOMPARE(model.index(int(row), FileListModel::NewNameColumn).data().toString(),
                          name);
+                QString appended = u"x"_s;
+                model.appendNewName(row, appended);
+                QCOMPARE(appended, u"x"_s + name);
             }
         }
     }

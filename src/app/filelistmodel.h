@@ -1,5 +1,6 @@
 #pragma once
 
+#include "intake/pathbatch.h"
 #include "rename/previewrun.h"
 
 #include <QAbstractTableModel>
@@ -35,6 +36,8 @@ public:
     // export: what the last preview run gave it, or the name it was listed
     // with when no run has reached it yet.
     QString newName(qsizetype row) const;
+    // The same, appended to out, for walking a long list without a string per row.
+    void appendNewName(qsizetype row, QString &out) const;
 
     // Gives every row the name run computes for it. The names are worked out
     // when asked for, so the model's share of a key release is the same for
@@ -45,7 +48,8 @@ public:
     // Lists each path at its sorted place, its plain file name beside it. One
     // batch is sorted on its own and merged in, so a large drop costs
     // O(n log n) and the views see a single insert and one re-layout.
-    void addRows(const QStringList &paths);
+    void addRows(const PathBatch &paths);
+    void addRows(const QStringList &paths) { addRows(PathBatch(paths)); }
     void clear();
 
     // The list's order: natural (IMG_2 before IMG_10), case-insensitive and
@@ -61,7 +65,7 @@ private:
         QString newName;
     };
 
-    QList<qsizetype> sortedOrder(const QStringList &paths) const;
+    QList<qsizetype> sortedOrder(const PathBatch &paths) const;
     void mergeAppended(qsizetype oldCount);
     void keepPreviewNames();
 

@@ -246,11 +246,12 @@ void Form1::Cmd_Ende_Click()
 
 void Form1::List_Name_OLEDragDrop(const QMimeData *dropData)
 {
-    const QStringList paths = droppedPaths(dropData);
+    const PathBatch paths = droppedPaths(dropData);
     if (paths.isEmpty())
         return;
     QString proposal = Text_Type->text();
-    for (const QString &path : paths) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QStringView path = paths.at(i);
         const QStringView extension = PathParts::of(path, QDir::separator()).extension(path);
         if (proposal != extension) // an equal one proposes itself again
             proposal = proposedExtension(proposal, extension);
