@@ -5,6 +5,8 @@
 #include "system.h"
 
 #include "app/filelistmodel.h"
+#include "app/messagebox.h"
+#include "export/exportlocation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,21 +107,23 @@ void Benchmark::progress(const QString &what, qsizetype size)
     qInfo("%s, N=%lld", qPrintable(what), qlonglong(size));
 }
 
-bool Benchmark::run()
+void Benchmark::run()
 {
-    bool complete = true;
     for (qsizetype size : m_options.sizes) {
-        measureDrop(size);
-        measureKeystroke(size);
-        complete = measureExport(size) && complete;
+        if (measures(u"drop"_s) || measures(u"keystroke"_s) || measures(u"export"_s))
+            measureDrop(size);
+        if (measures(u"keystroke"_s))
+            measureKeystroke(size);
+        if (measures(u"export"_s))
+            measureExport(size);
         for (const QString &root : {m_options.tmpfsRoot, m_options.diskRoot}) {
-            if (!root.isEmpty())
-                complete = measureRename(size, root) && complete;
+            if (measures(u"rename"_s) && !root.isEmpty())
+                measureRename(size, root);
         }
-        measureMemory(size);
+        if (measures(u"memory"_s))
+            measureMemory(size);
     }
     addGoals();
-    return complete;
 }
 
 void Benchmark::measureDrop(qsizetype size)
@@ -155,7 +159,7 @@ void Benchmark::measureKeystroke(qsizetype size)
     }
 }
 
-bool Benchmark::measureExport(qsizetype size)
+void Benchmark::measureExport(qsizetype size)
 {
     progress(u"export"_s, size);
     m_window.typeLastKey(KeystrokeMasks.first());
@@ -168,9 +172,9 @@ bool Benchmark::measureExport(qsizetype size)
         whole += line;
         lines.append(line);
     }
-    const QString directory = QCoreApplication::applicationDirPath();
-    const QString exported = directory + u"/dateiliste.rtf"_s;
-    const QString plain = directory + u"/dateiliste-vergleich.rtf"_s;
+    const QString directory = ExportLocation::directory();
+    const QString exported = ExportLocation::filePath(directory);
+    const QString plain = QDir(directory).filePath(u"dateiliste-vergleich.rtf"_s);
     QFile::remove(exported);
     Times exports, synced, unsynced;
     for (int run = 0; run < m_options.runs; ++run) {
@@ -179,14 +183,11 @@ bool Benchmark::measureExport(qsizetype size)
         unsynced.append(timed([&] { System::writeLoop(plain, lines, false); }));
     }
     QFile written(exported);
-    if (!written.exists()) {
-        m_report.addText(u"export"_s, size, u"not built"_s);
-        return true;
-    }
-    if (!written.open(QIODevice::ReadOnly) || written.readAll() != whole) {
-        m_report.addText(u"export"_s, size, u"wrong"_s);
-        return false;
-    }
+    if (!written.open(QIODevice::ReadOnly) || written.readAll() != whole)
+        qFatal("Liste exportieren did not write the names shown");
+    if (!m_window.messages().asked.isEmpty() &&
+        m_window.messages().asked.last().style == MessageBox::Error)
+        qFatal("Liste exportieren failed: %s", qPrintable(m_window.messages().asked.last().prompt));
     QFile::remove(plain);
     const double taufwerk = record(u"export"_s, size, exports);
     const double loop = record(u"  write loop, synced"_s, size, synced);
@@ -194,10 +195,9 @@ bool Benchmark::measureExport(qsizetype size)
     record(u"  write loop, not synced"_s, size, unsynced);
     if (size == m_options.sizes.last())
         m_goalFigures[u"export"_s].append(taufwerk / loop);
-    return true;
 }
 
-bool Benchmark::measureRename(qsizetype size, const QString &root)
+void Benchmark::measureRename(qsizetype size, const QString &root)
 {
     const QString system = System::fileSystemName(root);
     progress(u"rename on "_s + system, size);
@@ -207,10 +207,7 @@ bool Benchmark::measureRename(qsizetype size, const QString &root)
     Times taufwerk, loop, perlTimes, mmvTimes;
     for (int run = 0; run < m_options.runs; ++run) {
         QList<std::pair<QString, QString>> renamed;
-        if (!renameWithTaufwerk(names, root, renamed, taufwerk)) {
-            m_report.addText(u"rename on "_s + system, size, u"not built"_s);
-            return true;
-        }
+        taufwerk.append(renameWithTaufwerk(names, root, renamed));
         loop.append(renameLoop(names, root, renamed));
         // The other renamers take the files in the same order.
         QByteArray oldNames;
@@ -221,30 +218,26 @@ bool Benchmark::measureRename(qsizetype size, const QString &root)
         if (!mmv.isEmpty())
             mmvTimes.append(renameWith(mmv, {u"IMG_*"_s, RenamedPrefix + u"#1"_s}, {}, names, root));
     }
-    const QString row = u"rename on "_s + system;
-    const double ours = record(row, size, taufwerk);
-    const double plain = record(u"  renameat2 loop"_s, size, loop);
-    m_report.addRatio(u"  rename / loop on "_s + system, size, ours / plain);
+    const QString on = u", "_s + system;
+    const double ours = record(u"rename"_s + on, size, taufwerk);
     const bool judged = size >= RenameGoalFrom || size == m_options.sizes.last();
-    if (judged)
-        m_goalFigures[u"rename"_s].append(ours / plain);
-    const auto compare = [&](const QString &tool, const Times &times) {
+    const auto compare = [&](const QString &other, const QString &goal, const Times &times) {
         if (times.isEmpty())
             return;
-        const double theirs = record(u"  "_s + tool, size, times);
-        m_report.addRatio(u"  rename / "_s + tool + u" on "_s + system, size, ours / theirs);
+        const double theirs = record(u"  "_s + other + on, size, times);
+        m_report.addRatio(u"  rename / "_s + other + on, size, ours / theirs);
         if (judged)
-            m_goalFigures[u"rename-"_s + tool.section(u' ', 0, 0)].append(ours / theirs);
+            m_goalFigures[goal].append(ours / theirs);
     };
-    compare(u"perl rename"_s, perlTimes);
-    compare(u"mmv"_s, mmvTimes);
-    return true;
+    compare(u"renameat2 loop"_s, u"rename"_s, loop);
+    compare(u"perl rename"_s, u"rename-perl"_s, perlTimes);
+    compare(u"mmv"_s, u"rename-mmv"_s, mmvTimes);
 }
 
 // Drops the files of a fresh directory onto the window, types the mask and
 // clicks "Umbenennen"; renamed gets each row's old and new path, in row order.
-bool Benchmark::renameWithTaufwerk(const QStringList &names, const QString &root,
-                                   QList<std::pair<QString, QString>> &renamed, Times &times)
+qint64 Benchmark::renameWithTaufwerk(const QStringList &names, const QString &root,
+                                     QList<std::pair<QString, QString>> &renamed)
 {
     const auto directory = directoryWith(root, names);
     QStringList paths;
@@ -259,14 +252,9 @@ bool Benchmark::renameWithTaufwerk(const QStringList &names, const QString &root
     for (qsizetype row = 0; row < model->size(); ++row)
         renamed.append({model->path(row), directory->filePath(model->newName(row))});
     const qint64 time = m_window.clickRename();
-    if (m_window.rows() != 0) {
-        m_window.clear();
-        return false;
-    }
-    if (renamedCount(directory->path()) != names.size())
+    if (m_window.rows() != 0 || renamedCount(directory->path()) != names.size())
         qFatal("Umbenennen left files unrenamed");
-    times.append(time);
-    return true;
+    return time;
 }
 
 // The same files, the same new names, the same order: one renameat2 each.
@@ -334,27 +322,37 @@ qint64 Benchmark::memoryAbove(qsizetype size)
     return System::peakResidentBytes() - empty;
 }
 
+bool Benchmark::measures(const QString &part) const
+{
+    return m_options.parts.isEmpty() || m_options.parts.contains(part);
+}
+
 void Benchmark::addGoals()
 {
-    const auto worst = [&](const QString &name) -> std::optional<double> {
-        const QList<double> figures = m_goalFigures.value(name);
-        if (figures.isEmpty())
-            return std::nullopt;
-        return *std::max_element(figures.begin(), figures.end());
-    };
     const qsizetype smallest = m_options.sizes.first();
     const qsizetype largest = m_options.sizes.last();
-    for (const QString &mask : KeystrokeMasks) {
-        const double growth = m_keystrokes[mask][largest] / m_keystrokes[mask][smallest];
-        m_report.addNote(u"keystroke %1, N=%2 / N=%3: %4x"_s.arg(mask).arg(largest).arg(smallest)
-                             .arg(growth, 0, 'f', 2));
+    for (auto mask = m_keystrokes.cbegin(); mask != m_keystrokes.cend(); ++mask) {
+        const double growth = mask->value(largest) / mask->value(smallest);
+        m_report.addNote(u"keystroke %1, N=%2 / N=%3: %4x"_s.arg(mask.key()).arg(largest)
+                             .arg(smallest).arg(growth, 0, 'f', 2));
         m_goalFigures[u"keystroke"_s].append(growth);
     }
-    m_report.addGoal(u"drop"_s, worst(u"drop"_s), 1.5);
-    m_report.addGoal(u"keystroke"_s, worst(u"keystroke"_s), 2.0);
-    m_report.addGoal(u"rename"_s, worst(u"rename"_s), 1.1);
-    m_report.addGoal(u"rename-perl"_s, worst(u"rename-perl"_s), 1.0, true);
-    m_report.addGoal(u"rename-mmv"_s, worst(u"rename-mmv"_s), 1.0, true);
-    m_report.addGoal(u"export"_s, worst(u"export"_s), 1.5);
-    m_report.addGoal(u"memory"_s, worst(u"memory"_s), 40);
+    // The worst figure of a goal counts.
+    const auto goal = [&](const QString &name, const QString &part, double limit,
+                          bool strictlyBelow = false) {
+        if (!measures(part))
+            return;
+        const QList<double> figures = m_goalFigures.value(name);
+        std::optional<double> worst;
+        if (!figures.isEmpty())
+            worst = *std::max_element(figures.begin(), figures.end());
+        m_report.addGoal(name, worst, limit, strictlyBelow);
+    };
+    goal(u"drop"_s, u"drop"_s, 1.5);
+    goal(u"keystroke"_s, u"keystroke"_s, 2.0);
+    goal(u"rename"_s, u"rename"_s, 1.1);
+    goal(u"rename-perl"_s, u"rename"_s, 1.0, true);
+    goal(u"rename-mmv"_s, u"rename"_s, 1.0, true);
+    goal(u"export"_s, u"export"_s, 1.5);
+    goal(u"memory"_s, u"memory"_s, 40);
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +17,9 @@ struct BenchmarkOptions {
     // tmpfs and one on the disk's file system (either may be empty: skipped).
     QString tmpfsRoot;
     QString diskRoot;
+    // Which of drop, keystroke, export, rename, memory to measure; all when
+    // empty. Keystroke and export work on the rows a drop leaves.
+    QStringList parts;
 };
 
 // Measures each command of the main window at every list size, against the
@@ -23,8 +27,9 @@ struct BenchmarkOptions {
 class Benchmark {
 public:
     Benchmark(const BenchmarkOptions &options, Report &report);
-    // false when a command did not do its work (the figures would mean nothing).
-    bool run();
+    // A command that does not do its work ends the program: its figures
+    // would mean nothing.
+    void run();
 
     // In a child process of its own: the peak resident memory, in bytes,
     // with size rows listed and previewed, above the empty window.
@@ -38,16 +43,17 @@ private:
 
     void measureDrop(qsizetype size);
     void measureKeystroke(qsizetype size);
-    bool measureExport(qsizetype size);
-    bool measureRename(qsizetype size, const QString &root);
-    bool renameWithTaufwerk(const QStringList &names, const QString &root,
-                            QList<std::pair<QString, QString>> &renamed, Times &times);
+    void measureExport(qsizetype size);
+    void measureRename(qsizetype size, const QString &root);
+    qint64 renameWithTaufwerk(const QStringList &names, const QString &root,
+                              QList<std::pair<QString, QString>> &renamed);
     static qint64 renameLoop(const QStringList &names, const QString &root,
                              const QList<std::pair<QString, QString>> &renamed);
     static qint64 renameWith(const QString &program, const QStringList &arguments,
                              const QByteArray &input, const QStringList &names,
                              const QString &root);
     void measureMemory(qsizetype size);
+    bool measures(const QString &part) const;
     void addGoals();
 
     BenchmarkOptions m_options;

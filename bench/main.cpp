@@ -54,9 +54,13 @@ int main(int argc, char *argv[])
                                    u"directory"_s, u"/dev/shm"_s);
     const QCommandLineOption disk(u"disk"_s, u"A directory on disk for renaming."_s,
                                   u"directory"_s, QCoreApplication::applicationDirPath());
+    const QCommandLineOption only(u"only"_s,
+                                  u"Measure only these, comma-separated: drop, keystroke, "
+                                  "export, rename, memory."_s,
+                                  u"list"_s);
     QCommandLineOption memoryChild(u"memory-child"_s, u"Internal: one memory figure."_s, u"n"_s);
     memoryChild.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({sizes, runs, tmpfs, disk, memoryChild});
+    parser.addOptions({sizes, runs, tmpfs, disk, only, memoryChild});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -70,16 +74,17 @@ int main(int argc, char *argv[])
     options.runs = parser.value(runs).toInt();
     options.tmpfsRoot = tmpfsRoot(parser.value(tmpfs));
     options.diskRoot = System::isTmpfs(parser.value(disk)) ? QString() : parser.value(disk);
+    options.parts = parser.value(only).split(u',', Qt::SkipEmptyParts);
     if (options.sizes.isEmpty() || options.runs < 1)
         parser.showHelp(2);
 
     Report report(options.sizes);
     Benchmark benchmark(options, report);
-    const bool complete = benchmark.run();
+    benchmark.run();
     out << "Taufwerk benchmark: medians of " << options.runs
         << " runs, times in milliseconds; renaming in "
         << (options.tmpfsRoot.isEmpty() ? u"(no tmpfs)"_s : options.tmpfsRoot) << " and "
         << (options.diskRoot.isEmpty() ? u"(no disk)"_s : options.diskRoot) << "\n\n";
     report.print(out);
-    return complete ? 0 : 1;
+    return 0;
 }
