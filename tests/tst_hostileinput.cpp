@@ -13,8 +13,11 @@
 #include <QTest>
 
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +35,41 @@ bool writeFile(const QString &path, const QByteArray &contents)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+// The names in a directory as the system holds them, bytes and all.
+QList<QByteArray> rawNames(const QString &directory)
+{
+    QList<QByteArray> names;
+    DIR *dir = ::opendir(QFile::encodeName(directory).constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A drop as a file manager sends it: the URI list exactly as given.
+bool dropUriList(QWidget *target, const QByteArray &uris)
+{
+    QMimeData data;
+    data.setData(u"text/uri-list"_s, uris);
+    return TestSupport::drop(target, data);
+}
+
+QByteArray fileUri(const QByteArray &directory, const QByteArray &encodedName)
+{
+    return "file://" + directory.toPercentEncoding("/") + '/' + encodedName + "\r\n";
+}
+
+QString failureLine(const QString &oldName, const QString &newName, int error)
+{
+    return oldName + u" → "_s + newName + u": "_s + qt_error_string(error);
 }
 
 // Mounts that only this process sees: the thread that mounts first enters a
@@ -91,11 +129,20 @@ private slots:
     void pastedLineBreaks_data();
     void pastedLineBreaks();
     void exportOntoFullFileSystem();
+    void oddNamesRenamed_data();
+    void oddNamesRenamed();
+    void undecodableName();
+    void nulInDroppedPath();
+    void vanishedBeforeRename();
+    void readOnlyDirectory();
 
 private:
     QString makeFile(const QString &name, const QByteArray &contents = "Inhalt");
     void drop(const QStringList &names);
     QStringList previewRows() const;
+    QListView *list() const { return m_form->findChild<QListView *>(u"List_Name"_s); }
+    void typeMaskAndRename(const QString &mask);
+    QStringList reportedLines() const;
     QLineEdit *box(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
     QPushButton *button(const QString &name) const
     {
@@ -139,7 +186,7 @@ void TestHostileInput::drop(const QStringList &names)
     QStringList paths;
     for (const QString &name : names)
         paths.append(QDir::toNativeSeparators(m_dir->filePath(name)));
-    QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s), paths));
+    QVERIFY(TestSupport::dropPaths(list(), paths));
 }
 
 QStringList TestHostileInput::previewRows() const
@@ -226,6 +273,111 @@ void TestHostileInput::exportOntoFullFileSystem()
     QCOMPARE(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{u"dateiliste.rtf"_s});
     QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+}
+
+void TestHostileInput::typeMaskAndRename(const QString &mask)
+{
+    QTest::keyClicks(box(u"Text_preview"_s), mask);
+    QTest::mouseClick(button(u"Cmd_Umbenennen"_s), Qt::LeftButton);
+}
+
+// The failure message, one line per entry: the headline, then each failed row.
+QStringList TestHostileInput::reportedLines() const
+{
+    if (m_box.asked.size() != 1 || m_box.asked[0].style != 16)
+        return {u"<no single failure message>"_s};
+    return m_box.asked[0].prompt.split(CR);
+}
+
+void TestHostileInput::oddNamesRenamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("leading dash") << u"-rf.txt"_s;
+    QTest::newRow("newline") << u"zwei\nZeilen.txt"_s;
+    QTest::newRow("backslash") << u"C:\\Fotos\\Hafen.jpg"_s;
+    QTest::newRow("blank and dots") << u" ..txt"_s;
+}
+
+// Such names are names like any other: no shell or separator sees them.
+void TestHostileInput::oddNamesRenamed()
+{
+    QFETCH(QString, name);
+    makeFile(name, name.toUtf8());
+    drop({name});
+    QCOMPARE(m_form->fileList()->path(0), m_dir->filePath(name));
+    typeMaskAndRename(u"neu_*"_s);
+    QVERIFY(m_box.asked.isEmpty());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"neu_"_s + name});
+    QCOMPARE(contentsOf(m_dir->filePath(u"neu_"_s + name)), name.toUtf8());
+}
+
+// A name that is no UTF-8 reaches the list with U+FFFD in place of its odd
+// bytes; that text names no entry, so the row fails, and the entry keeps its
+// name instead of getting one with the replacement character in it.
+void TestHostileInput::undecodableName()
+{
+    const QByteArray directory = QFile::encodeName(m_dir->path());
+    const int fd = ::open(directory + "/Bild\xFF.jpg", O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "Inhalt", 6), 6);
+    ::close(fd);
+    QVERIFY(dropUriList(list(), fileUri(directory, "Bild%FF.jpg")));
+    QCOMPARE(m_form->fileList()->path(0), m_dir->filePath(u"Bild\uFFFD.jpg"_s));
+
+    typeMaskAndRename(u"neu_*"_s);
+    QCOMPARE(reportedLines(), (QStringList{u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s,
+                                           failureLine(u"Bild\uFFFD.jpg"_s,
+                                                       u"neu_Bild\uFFFD.jpg"_s, ENOENT)}));
+    QCOMPARE(rawNames(m_dir->path()), QList<QByteArray>{"Bild\xFF.jpg"});
+}
+
+// No file name holds a NUL, but a drop can carry one; cut short there, the
+// path would name another entry, which must not be renamed.
+void TestHostileInput::nulInDroppedPath()
+{
+    makeFile(u"Bild"_s, "Bild");
+    QVERIFY(dropUriList(list(), fileUri(QFile::encodeName(m_dir->path()), "Bild%00.jpg")));
+    typeMaskAndRename(u"neu_*"_s);
+    QCOMPARE(reportedLines(),
+             (QStringList{u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s,
+                          failureLine(u"Bild\0.jpg"_s, u"neu_Bild\0.jpg"_s, EINVAL)}));
+    QCOMPARE(rawNames(m_dir->path()), QList<QByteArray>{"Bild"});
+    QCOMPARE(contentsOf(m_dir->filePath(u"Bild"_s)), QByteArray("Bild"));
+}
+
+// An entry deleted after the drop fails its row; the others are renamed.
+void TestHostileInput::vanishedBeforeRename()
+{
+    makeFile(u"a.txt"_s, "a");
+    makeFile(u"b.txt"_s, "b");
+    drop({u"a.txt"_s, u"b.txt"_s});
+    QVERIFY(QFile::remove(m_dir->filePath(u"a.txt"_s)));
+    typeMaskAndRename(u"neu_*"_s);
+    QCOMPARE(reportedLines(), (QStringList{u"1 von 2 Einträgen konnte nicht umbenannt werden:"_s,
+                                           failureLine(u"a.txt"_s, u"neu_a.txt"_s, ENOENT)}));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"neu_b.txt"_s});
+    QCOMPARE(contentsOf(m_dir->filePath(u"neu_b.txt"_s)), QByteArray("b"));
+}
+
+// Permission bits do not stop root, so the directory is made read-only by a
+// mount; its entries fail with the system's reason and stay as they were.
+void TestHostileInput::readOnlyDirectory()
+{
+    const QString fixed = m_dir->filePath(u"fest"_s);
+    QVERIFY(QDir().mkpath(fixed));
+    makeFile(u"fest/a.txt"_s, "a");
+    makeFile(u"b.txt"_s, "b");
+    const auto mount = PrivateMount::readOnly(fixed);
+    if (!mount)
+        QSKIP("no read-only mount can be made here");
+    drop({u"fest/a.txt"_s, u"b.txt"_s});
+    typeMaskAndRename(u"neu_*"_s);
+    QCOMPARE(reportedLines(), (QStringList{u"1 von 2 Einträgen konnte nicht umbenannt werden:"_s,
+                                           failureLine(u"a.txt"_s, u"neu_a.txt"_s, EROFS)}));
+    QCOMPARE(QDir(fixed).entryList(QDir::Files), QStringList{u"a.txt"_s});
+    QCOMPARE(contentsOf(m_dir->filePath(u"fest/a.txt"_s)), QByteArray("a"));
+    QCOMPARE(contentsOf(m_dir->filePath(u"neu_b.txt"_s)), QByteArray("b"));
 }
 
 QTEST_MAIN(TestHostileInput)
