@@ -17,8 +17,8 @@ inline QStringList characters(const QString &text)
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
     for (qsizetype end; (end = finder.toNextBoundary()) > 0;) {
-        if (end < text.size() && QChar::isLowSurrogate(text[end].unicode())
-            && QChar::isHighSurrogate(text[end - 1].unicode()))
+        if (end < text.size() && QChar::isLowSurrogate(text[end].unicode()) &&
+            QChar::isHighSurrogate(text[end - 1].unicode()))
             continue;
         result.append(text.mid(start, end - start));
         start = end;

@@ -349,8 +349,7 @@ void TestBatchRename::racingProcessReplacesNothing()
                 QCOMPARE(onDisk.value(old), old);
                 // The racer's own file, if any, written as far as it got
                 // before it was stopped.
-                QVERIFY(!onDisk.contains(renamed) ||
-                        u"Fremd"_s.startsWith(onDisk.value(renamed)));
+                QVERIFY(!onDisk.contains(renamed) || u"Fremd"_s.startsWith(onDisk.value(renamed)));
             } else {
                 QCOMPARE(onDisk.value(renamed), old);
             }

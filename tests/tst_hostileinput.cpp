@@ -8,13 +8,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -82,7 +85,8 @@ public:
     {
         const QByteArray options = "size=" + QByteArray::number(kibibytes) + 'k';
         return make(at, [&](const char *target) {
-            return ::mount("tmpfs", target, "tmpfs", MS_NOSUID | MS_NODEV, options.constData());
+            return ::mount("tmpfs", target, "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) ==
+                   0;
         });
     }
     // The directory at, read-only from here on.
@@ -90,10 +94,8 @@ public:
     {
         return make(at, [](const char *target) {
             return ::mount(target, target, nullptr, MS_BIND, nullptr) == 0 &&
-                           ::mount(nullptr, target, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                                   nullptr) == 0
-                       ? 0
-                       : -1;
+                   ::mount(nullptr, target, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+                       0;
         });
     }
     ~PrivateMount() { ::umount2(m_target.constData(), MNT_DETACH); }
@@ -106,7 +108,7 @@ private:
             ::unshare(CLONE_NEWNS) == 0 &&
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         const QByteArray target = QFile::encodeName(at);
-        if (!ownNamespace || mount(target.constData()) != 0)
+        if (!ownNamespace || !mount(target.constData()))
             return nullptr;
         return std::unique_ptr<PrivateMount>(new PrivateMount(target));
     }
@@ -212,8 +214,7 @@ void TestHostileInput::veryLongMask()
 
     QTest::keyClicks(box(u"Text_preview"_s), u"!x"_s);
     QCOMPARE(box(u"Text_preview"_s)->text().size(), 100'002);
-    QCOMPARE(previewRows(),
-             (QStringList{u"Hafen_000_Hafenx.jpg"_s, u"Strand_001_Strandx.jpg"_s}));
+    QCOMPARE(previewRows(), (QStringList{u"Hafen_000_Hafenx.jpg"_s, u"Strand_001_Strandx.jpg"_s}));
 }
 
 void TestHostileInput::pastedLineBreaks_data()
@@ -326,9 +327,9 @@ void TestHostileInput::undecodableName()
     QCOMPARE(m_form->fileList()->path(0), m_dir->filePath(u"Bild\uFFFD.jpg"_s));
 
     typeMaskAndRename(u"neu_*"_s);
-    QCOMPARE(reportedLines(), (QStringList{u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s,
-                                           failureLine(u"Bild\uFFFD.jpg"_s,
-                                                       u"neu_Bild\uFFFD.jpg"_s, ENOENT)}));
+    QCOMPARE(reportedLines(),
+             (QStringList{u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s,
+                          failureLine(u"Bild\uFFFD.jpg"_s, u"neu_Bild\uFFFD.jpg"_s, ENOENT)}));
     QCOMPARE(rawNames(m_dir->path()), QList<QByteArray>{"Bild\xFF.jpg"});
 }
 

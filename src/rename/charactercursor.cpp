@@ -33,8 +33,8 @@ qsizetype CharacterCursor::nextBoundary()
     qsizetype boundary = m_finder->toNextBoundary();
     // Qt 6.4 finds boundaries inside surrogate pairs where Indic text follows
     // ("\U0001F600\u0928" at the start of a name); a character never ends there.
-    while (boundary > 0 && boundary < m_text.size() && m_text[boundary - 1].isHighSurrogate()
-           && m_text[boundary].isLowSurrogate())
+    while (boundary > 0 && boundary < m_text.size() && m_text[boundary - 1].isHighSurrogate() &&
+           m_text[boundary].isLowSurrogate())
         boundary = m_finder->toNextBoundary();
     return boundary;
 }

@@ -89,7 +89,8 @@ void checkParts(const QString &path, const Input &input)
     require(parts.directory(path).toString() + fileName == path, "directory and name", input);
     require(!fileName.contains(input.separator), "separator in the file name", input);
     if (parts.hasExtension()) {
-        require(parts.baseName(path).toString() + u'.' + parts.extension(path).toString() == fileName,
+        require(parts.baseName(path).toString() + u'.' + parts.extension(path).toString() ==
+                    fileName,
                 "base name and extension", input);
         require(!parts.extension(path).contains(u'.'), "dot in the extension", input);
     } else {
