@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# The steps of the desktop test; run.sh runs this inside a private X server.
+#   steps.sh TAUFWERK_EXECUTABLE OUTPUT_DIR
+# Checks go by the program's effects and by the screen, never by a hook inside
+# Taufwerk; every wait polls with a deadline instead of sleeping for long.
+set -euo pipefail
+
+here=$(dirname "$(readlink -f "$0")")
+taufwerk_build=$1
+mkdir -p "$2"
+out=$(readlink -f "$2")
+rm -f "$out"/*.png "$out"/*.log
+
+work=$(mktemp -d /tmp/taufwerk-e2e.XXXXXX)
+folder="$work/Ausflug nach Köln"
+# Dropped in this order by the file manager (its own sort), listed by Taufwerk
+# in natural order: umlauts beside their base letter, 2 before 10.
+files=("Öl am Hafen.png" "Bild 10.jpg" "bäume im Park.jpg" "Bild 2.jpg")
+
+pids=()
+cleanup() {
+    local status=$?
+    if [ "$status" -ne 0 ]; then
+        for log in "$work"/*.log; do
+            [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; }
+        done
+        cp "$work"/*.log "$out"/ 2>/dev/null || true
+    fi
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+
+started=$(date +%s%N)
+step() {
+    local ms=$((($(date +%s%N) - started) / 1000000))
+    printf '%3d.%ds  %s\n' $((ms / 1000)) $((ms % 1000 / 100)) "$*"
+}
+
+fail() {
+    echo "FAILED: $*" >&2
+    import -window root "$out/failure.png" 2>/dev/null || true
+    exit 1
+}
+
+# poll SECONDS WHAT COMMAND...: run COMMAND every tenth of a second until it
+# succeeds; fail naming WHAT when the deadline passes.
+poll() {
+    local deadline=$(($(date +%s%N) + $1 * 1000000000)) what=$2
+    shift 2
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || fail "timed out waiting for $what"
+        sleep 0.1
+    done
+}
+
+# Programs run with private XDG directories: nothing of this machine's desktop
+# state leaks in, and Taufwerk's one-instance lock is the test's own. There is
+# no session bus, so nothing gets started on one that could outlive the test.
+start_private() {
+    local name=$1
+    shift
+    env -i PATH="$PATH" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 \
+        HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+        XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/no-bus" NO_AT_BRIDGE=1 \
+        GIO_USE_VFS=local GIO_USE_VOLUME_MONITOR=unix \
+        "$@" >"$work/$name.log" 2>&1 &
+    pids+=($!)
+}
+
+running() { kill -0 "$1" 2>/dev/null || fail "$2 has ended"; }
+
+# window PID TITLE: the id of the mapped top-level window of PID named TITLE.
+window() { xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1; }
+has_window() { running "$1" "$3" && [ -n "$(window "$1" "$2")" ]; }
+
+# geometry WINDOW: absolute x, y, width and height, as the X server has them.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                             /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
+}
+at() { [ "$(geometry "$1" | cut -d' ' -f1,2)" = "$2 $3" ]; }
+
+place() {
+    xdotool windowmove "$1" "$2" "$3"
+    poll 5 "the window to move" at "$1" "$2" "$3"
+}
+
+shot() { import -window root -crop "$scene" +repage "$out/$1.png"; }
+
+# settled WINDOW FILE: true once two captures of WINDOW a moment apart agree;
+# FILE then holds the picture.
+settled() {
+    import -window "$1" "$2.next.png"
+    if [ -f "$2" ] && compare -metric AE "$2" "$2.next.png" null: 2>/dev/null; then
+        rm "$2.next.png"
+        return 0
+    fi
+    mv "$2.next.png" "$2"
+    sleep 0.2
+    return 1
+}
+
+# Connected areas that differ between two pictures, largest first, as
+# "area x y" with x, y the area's centre.
+changed_areas() {
+    convert "$1" "$2" -compose difference -composite -colorspace gray -threshold 0 \
+        -define connected-components:verbose=true -connected-components 8 null: |
+        awk '/gray\(255\)/ { split($3, c, ","); printf "%d %.0f %.0f\n", $4, c[1], c[2] }' |
+        sort -rn
+}
+
+# text_rows PICTURE X Y W H: the number of lines of dark text in that part of
+# PICTURE, counted as bands of pixel rows holding any dark pixel.
+text_rows() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -threshold 50% -negate \
+        -scale "1x$5!" -threshold 0 -depth 8 txt:- |
+        awk 'NR > 1 { on = /gray\(255\)/; if (on && !was) n++; was = on } END { print n + 0 }'
+}
+
+# select_all_in_file_manager: select every file with Ctrl+A and report the
+# centre of one selected item, found as the largest area the selection changed.
+select_all_in_file_manager() {
+    local before="$work/fm-before.png" after="$work/fm-after.png" areas
+    xdotool windowfocus --sync "$fm_window"
+    poll 10 "the file manager to show the folder" settled "$fm_window" "$before"
+    xdotool key ctrl+a
+    selected() {
+        import -window "$fm_window" "$after"
+        areas=$(changed_areas "$before" "$after" | awk '$1 >= 500')
+        [ "$(wc -l <<<"$areas")" -ge "${#files[@]}" ] && [ -n "$areas" ]
+    }
+    poll 10 "the files to be selected" selected
+    read -r _ item_x item_y <<<"$(head -n 1 <<<"$areas")"
+}
+
+# drag X0 Y0 X1 Y1: press the left button, move in small steps with short
+# pauses as a hand does, linger on the target, release. One xdotool run does
+# all the moves, so a busy machine does not stretch the pauses.
+drag() {
+    local x0=$1 y0=$2 x1=$3 y1=$4 steps=40 i moves=()
+    for ((i = 1; i <= steps; i++)); do
+        moves+=(mousemove "$((x0 + (x1 - x0) * i / steps))" "$((y0 + (y1 - y0) * i / steps))" sleep 0.02)
+    done
+    for i in 1 2 3 4; do
+        moves+=(mousemove "$((x1 + i % 2))" "$y1" sleep 0.05)
+    done
+    xdotool mousemove --sync "$x0" "$y0" mousedown 1 "${moves[@]}"
+    shot 02-dragging
+    xdotool mouseup 1
+}
+
+# Every entry of the test folder with its inode and size: a file moved away
+# and back, or copied, shows.
+folder_state() { find "$folder" -printf '%i %s %P\n' | sort; }
+
+listed_rows() {
+    running "$taufwerk_pid" Taufwerk
+    import -window "$taufwerk_window" "$work/taufwerk.png"
+    # The file list sits at the top left of the window's client area and is
+    # at least 80 pixels high in every layout.
+    [ "$(text_rows "$work/taufwerk.png" 3 3 $((taufwerk_w / 2)) 72)" -eq "$1" ]
+}
+
+# --- The desktop ---------------------------------------------------------------------------------
+mkdir -p "$folder" "$work"/{home,config/pcmanfm/default,config/libfm,data,cache,runtime,app}
+chmod 700 "$work/runtime"
+for name in "${files[@]}"; do printf '%s\n' "$name" >"$folder/$name"; done
+# A portable copy run from its own folder, so the export file lands beside it.
+cp "$taufwerk_build" "$work/app/taufwerk"
+cp "$here/pcmanfm.conf" "$work/config/pcmanfm/default/"
+cp "$here/libfm.conf" "$work/config/libfm/"
+setxkbmap de
+
+step "starting the file manager and Taufwerk"
+start_private pcmanfm pcmanfm "$folder"
+fm_pid=${pids[-1]}
+start_private taufwerk "$work/app/taufwerk"
+taufwerk_pid=${pids[-1]}
+poll 20 "the file manager's window" has_window "$fm_pid" "Ausflug nach Köln" pcmanfm
+poll 20 "Taufwerk's window" has_window "$taufwerk_pid" Taufwerk Taufwerk
+fm_window=$(window "$fm_pid" "Ausflug nach Köln")
+taufwerk_window=$(window "$taufwerk_pid" Taufwerk)
+
+# Side by side, without a window manager to place them.
+place "$fm_window" 0 0
+read -r fm_x fm_y fm_w fm_h <<<"$(geometry "$fm_window")"
+place "$taufwerk_window" $((fm_x + fm_w + 40)) 0
+read -r taufwerk_x taufwerk_y taufwerk_w taufwerk_h <<<"$(geometry "$taufwerk_window")"
+scene="$((taufwerk_x + taufwerk_w))x$((fm_h > taufwerk_h ? fm_h : taufwerk_h))+0+0"
+folder_state >"$work/folder-before.txt"
+shot 01-started
+
+step "dragging every file from the file manager onto the file list"
+select_all_in_file_manager
+drag $((fm_x + item_x)) $((fm_y + item_y)) $((taufwerk_x + 60)) $((taufwerk_y + 20))
+poll 10 "the dropped files in the file list" listed_rows "${#files[@]}"
+shot 03-dropped
+folder_state | diff "$work/folder-before.txt" - ||
+    fail "the drop changed the folder: the files must stay where they are"
+
+step "passed"
