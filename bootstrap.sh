@@ -21,22 +21,34 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
-build() {
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build
+build() { # build folder, extra CMake options...
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir"
+}
+
+# The whole suite runs twice: as shipped, and under AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the test that caused it.
+run_tests() {
+    build build
+    build build-sanitize -DTAUFWERK_SANITIZE=ON
+    local status=0
+    (cd build && ctest --output-on-failure) || status=1
+    echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+    (cd build-sanitize && ctest --output-on-failure) || status=1
+    return $status
 }
 
 case "${1:-}" in
 start)
     install_missing
-    build
+    build build
     exec build/taufwerk
     ;;
 test)
     install_missing
-    build
-    cd build
-    exec ctest --output-on-failure
+    run_tests
     ;;
 *)
     echo "usage: $0 start|test" >&2
