@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "about/info.h"
 #include "app/filelistmodel.h"
 #include "app/messagebox.h"
 #include "app/twips.h"
@@ -229,8 +230,15 @@ void Form1::Cmd_Reset_Click()
     Text_Type->clear();
 }
 
+// The dialog gets no owner: the main window stays usable, and the dialog
+// keeps the program running after the main window has closed.
 void Form1::Cmd_Info_Click()
 {
+    if (!m_info)
+        m_info = new Info;
+    m_info->show();
+    m_info->raise();
+    m_info->activateWindow();
 }
 
 void Form1::Cmd_Ende_Click()

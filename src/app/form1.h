@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 class DropListView;
 class FileListModel;
+class Info;
 class MessageBox;
 class QFrame;
 class QLabel;
@@ -77,4 +79,6 @@ private:
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;
     QFrame *Line2 = nullptr;
+
+    QPointer<Info> m_info; // the about dialog while it is open
 };
