@@ -148,7 +148,7 @@ drag() {
     for i in 1 2 3 4; do
         moves+=(mousemove "$((x1 + i % 2))" "$y1" sleep 0.05)
     done
-    xdotool mousemove --sync "$x0" "$y0" mousedown 1 "${moves[@]}"
+    xdotool mousemove "$x0" "$y0" mousedown 1 "${moves[@]}"
     shot 02-dragging
     xdotool mouseup 1
 }
@@ -201,5 +201,12 @@ poll 10 "the dropped files in the file list" listed_rows "${#files[@]}"
 shot 03-dropped
 folder_state | diff "$work/folder-before.txt" - ||
     fail "the drop changed the folder: the files must stay where they are"
+
+step "ending Taufwerk with \"Ende\""
+# Shift+Tab from the file list leads to "Ende", the last control in tab order.
+xdotool mousemove $((taufwerk_x + 60)) $((taufwerk_y + 20)) click 1 key shift+Tab space
+ended() { ! kill -0 "$taufwerk_pid" 2>/dev/null; }
+poll 10 "Taufwerk to end" ended
+wait "$taufwerk_pid" || fail "Taufwerk ended with status $?"
 
 step "passed"
