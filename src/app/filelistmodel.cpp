@@ -43,8 +43,35 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
-    const Row &row = m_rows.at(index.row());
-    return index.column() == PathColumn ? row.path : row.newName;
+    return index.column() == PathColumn ? m_rows.at(index.row()).path : newName(index.row());
+}
+
+QString FileListModel::newName(qsizetype row) const
+{
+    const Row &entry = m_rows.at(row);
+    return m_preview ? m_preview->newName(entry.path, row) : entry.newName;
+}
+
+void FileListModel::showPreview(const PreviewRun &run)
+{
+    if (!run.writesRows())
+        return;
+    m_preview = run;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
+                         {Qt::DisplayRole, Qt::AccessibleTextRole});
+}
+
+// Rows about to be listed keep their plain names until the next run, and the
+// rows already listed keep the names the last run gave them at the index
+// they had then: so the run's names are stored before the rows move.
+void FileListModel::keepPreviewNames()
+{
+    if (!m_preview)
+        return;
+    for (qsizetype row = 0; row < m_rows.size(); ++row)
+        m_rows[row].newName = m_preview->newName(m_rows[row].path, row);
+    m_preview.reset();
 }
 
 bool FileListModel::lessThan(const QString &a, const QString &b) const
@@ -74,6 +101,7 @@ void FileListModel::addRows(const QStringList &paths, const QStringList &newName
     Q_ASSERT(paths.size() == newNames.size());
     if (paths.isEmpty())
         return;
+    keepPreviewNames();
     const qsizetype oldCount = m_rows.size();
     beginInsertRows({}, int(oldCount), int(oldCount + paths.size() - 1));
     m_rows.reserve(oldCount + paths.size());
@@ -128,6 +156,7 @@ void FileListModel::mergeAppended(qsizetype oldCount)
 
 void FileListModel::clear()
 {
+    m_preview.reset();
     if (m_rows.isEmpty())
         return;
     beginResetModel();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "rename/previewrun.h"
+
 #include <QAbstractTableModel>
 #include <QCollator>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The row-aligned list pair: one row per listed entry, column 0 its full path
 // (shown by List_Name), column 1 its new name (shown by List_Preview). Both
@@ -23,7 +27,16 @@ public:
 
     qsizetype size() const { return m_rows.size(); }
     const QString &path(qsizetype row) const { return m_rows.at(row).path; }
-    const QString &newName(qsizetype row) const { return m_rows.at(row).newName; }
+    // The one way to read a row's new name, for the view as for renaming and
+    // export: what the last preview run gave it, or the name it was listed
+    // with when no run has reached it yet.
+    QString newName(qsizetype row) const;
+
+    // Gives every row the name run computes for it. The names are worked out
+    // when asked for, so the model's share of a key release is the same for
+    // ten rows as for 100,000; the views hear of it once. A run that writes
+    // no rows (its mask ends inside an open counter) changes nothing.
+    void showPreview(const PreviewRun &run);
 
     // Lists each path at its sorted place with newNames[i] beside it. One
     // batch is sorted on its own and merged in, so a large drop costs
@@ -44,7 +57,11 @@ private:
 
     QList<qsizetype> sortedOrder(const QStringList &paths) const;
     void mergeAppended(qsizetype oldCount);
+    void keepPreviewNames();
 
     QList<Row> m_rows;
     QCollator m_collator;
+    // The last preview run while it names every row; rows keep their stored
+    // newName otherwise.
+    std::optional<PreviewRun> m_preview;
 };

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class DesktopShell;
 class DropListView;
 class FileListModel;
 class Info;
@@ -28,11 +29,17 @@ public:
     // Questions and failures are asked through this; the window keeps its own
     // modal boxes unless a caller (a test) puts another in place.
     void setMessageBox(MessageBox *box);
+    // The exported list is opened through the desktop shell and written into
+    // the export directory; a test puts its own shell and directory in place
+    // (nullptr and an empty directory give back the program's own).
+    void setDesktopShell(DesktopShell *shell);
+    void setExportDirectory(const QString &directory);
 
     FileListModel *fileList() const { return m_model; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -60,6 +67,8 @@ private:
     FileListModel *m_model = nullptr;
     std::unique_ptr<MessageBox> m_ownMessageBox;
     MessageBox *m_messageBox = nullptr;
+    DesktopShell *m_desktopShell = nullptr;
+    QString m_exportDirectory;
 
     DropListView *List_Name = nullptr;
     QLineEdit *Text_preview = nullptr;
@@ -81,4 +90,9 @@ private:
     QFrame *Line2 = nullptr;
 
     QPointer<Info> m_info; // the about dialog while it is open
+
+    // Layout: a pass makes its own further pass for a size it changes; the
+    // outer size last laid out tells when the window system's frame changed.
+    bool m_layingOut = false;
+    QSize m_laidOutSize;
 };

@@ -1,7 +1,162 @@
 #include "app/form1.h"
 
+#include "app/layoutpass.h"
+#include "app/twips.h"
+#include "intake/droplistview.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include <array>
+
 // The layout pass that makes the controls follow the window's size.
+
+namespace {
+
+// The frame and title bar that the window system adds around the client area.
+QSize frameExtent(const QWidget *window)
+{
+    return window->frameGeometry().size() - window->size();
+}
+
+// The real window as the layout sees it. Widgets hold whole device-independent
+// pixels, so each value set is rounded and read back as the widget keeps it.
+// The window's own size is its outer size; a size set here counts at once,
+// although the window system may apply it later (X11 does).
+class WindowLayoutValues : public LayoutValues {
+public:
+    using Controls = std::array<QWidget *, LayoutControlCount>;
+
+    WindowLayoutValues(QWidget *window, const Controls &controls)
+        : m_window(window), m_controls(controls), m_outer(window->frameGeometry().size())
+    {
+    }
+
+    QSize outerSize() const { return m_outer; }
+    double value(LayoutControl control, LayoutProperty property) const override;
+    void setValue(LayoutControl control, LayoutProperty property, double twips) override;
+
+private:
+    QWidget *widget(LayoutControl control) const { return m_controls[std::size_t(control)]; }
+    void setWindowSize(LayoutProperty side, double twips);
+    static int lineValue(const QRect &line, LayoutProperty property);
+    static void setLineValue(QRect &line, LayoutProperty property, int pixels);
+
+    QWidget *m_window;
+    Controls m_controls;
+    QSize m_outer;
+};
+
+double WindowLayoutValues::value(LayoutControl control, LayoutProperty property) const
+{
+    if (control == LayoutControl::Form1)
+        return pixelsToTwips(property == LayoutProperty::Width ? m_outer.width()
+                                                               : m_outer.height());
+    const QRect geometry = widget(control)->geometry();
+    if (control == LayoutControl::Line2)
+        return pixelsToTwips(lineValue(geometry, property));
+    switch (property) {
+    case LayoutProperty::Left:
+        return pixelsToTwips(geometry.x());
+    case LayoutProperty::Top:
+        return pixelsToTwips(geometry.y());
+    case LayoutProperty::Width:
+        return pixelsToTwips(geometry.width());
+    default:
+        return pixelsToTwips(geometry.height());
+    }
+}
+
+void WindowLayoutValues::setValue(LayoutControl control, LayoutProperty property, double twips)
+{
+    if (control == LayoutControl::Form1) {
+        setWindowSize(property, twips);
+        return;
+    }
+    QWidget *target = widget(control);
+    QRect geometry = target->geometry();
+    const int pixels = twipsToPixels(twips);
+    if (control == LayoutControl::Line2)
+        setLineValue(geometry, property, pixels);
+    else if (property == LayoutProperty::Left)
+        geometry.moveLeft(pixels);
+    else if (property == LayoutProperty::Top)
+        geometry.moveTop(pixels);
+    else if (property == LayoutProperty::Width)
+        geometry.setWidth(pixels);
+    else
+        geometry.setHeight(pixels);
+    target->setGeometry(geometry);
+}
+
+// Rounded up: the window must not come out smaller than its minimum.
+void WindowLayoutValues::setWindowSize(LayoutProperty side, double twips)
+{
+    const int pixels = twipsToPixelsRoundedUp(twips);
+    if (side == LayoutProperty::Width)
+        m_outer.setWidth(pixels);
+    else
+        m_outer.setHeight(pixels);
+    m_window->resize(m_outer - frameExtent(m_window));
+}
+
+// Line2 is a horizontal line one pixel high: its rectangle runs from the left
+// end point to the right one, both inclusive, and Y1 and Y2 both name its row.
+int WindowLayoutValues::lineValue(const QRect &line, LayoutProperty property)
+{
+    switch (property) {
+    case LayoutProperty::X1:
+        return line.left();
+    case LayoutProperty::X2:
+        return line.right();
+    default:
+        return line.top();
+    }
+}
+
+void WindowLayoutValues::setLineValue(QRect &line, LayoutProperty property, int pixels)
+{
+    if (property == LayoutProperty::X1)
+        line.setLeft(pixels);
+    else if (property == LayoutProperty::X2)
+        line.setRight(pixels);
+    else
+        line.moveTop(pixels);
+}
+
+} // namespace
 
 void Form1::Form_Resize()
 {
+    // A minimised window may report any size and cannot be enlarged. A pass
+    // that changes the size already makes the further pass for it.
+    if (isMinimized() || m_layingOut)
+        return;
+    const QScopedValueRollback busy(m_layingOut, true);
+
+    // Also tell the window system, so the window cannot be dragged smaller.
+    setMinimumSize(QSize(twipsToPixelsRoundedUp(LayoutPass::ForcedWidth),
+                         twipsToPixelsRoundedUp(LayoutPass::ForcedHeight)) -
+                   frameExtent(this));
+
+    // In the order of LayoutControl.
+    WindowLayoutValues values(this,
+                              {this, List_Name, Text_preview, Text_Type, List_Preview,
+                               Cmd_Umbenennen, Cmd_ListeExp, Cmd_Datei, Cmd_Reset, Cmd_Info, Label1,
+                               Cmd_Ende, Label_dot, Label2, Label3, Label4, Label5, Label6, Line2});
+    LayoutPass(values).run();
+    m_laidOutSize = values.outerSize();
+}
+
+// The window manager frames a window only after it is shown (X11), which
+// changes its outer size but not its client area, so no resize event follows;
+// the move that comes with the frame says so instead.
+void Form1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (frameGeometry().size() != m_laidOutSize)
+        Form_Resize();
 }

@@ -11,6 +11,12 @@ inline int twipsToPixels(double twips)
     return int(std::lround(twips / TwipsPerPixel));
 }
 
+// For sizes that must not come out smaller than asked (a window's minimum).
+inline int twipsToPixelsRoundedUp(double twips)
+{
+    return int(std::ceil(twips / TwipsPerPixel));
+}
+
 inline double pixelsToTwips(int pixels)
 {
     return double(pixels) * TwipsPerPixel;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the layout of the main window reads and sets. Form1 stands for the
+// window itself (its outer Width and Height, frame and title bar included);
+// Line2 has the end points X1, Y1 (left) and X2, Y2 (right).
+enum class LayoutControl {
+    Form1,
+    List_Name,
+    Text_preview,
+    Text_Type,
+    List_Preview,
+    Cmd_Umbenennen,
+    Cmd_ListeExp,
+    Cmd_Datei,
+    Cmd_Reset,
+    Cmd_Info,
+    Label1,
+    Cmd_Ende,
+    Label_dot,
+    Label2,
+    Label3,
+    Label4,
+    Label5,
+    Label6,
+    Line2,
+};
+inline constexpr int LayoutControlCount = int(LayoutControl::Line2) + 1;
+
+enum class LayoutProperty { Left, Top, Width, Height, X1, Y1, X2, Y2 };
+
+// The window and its controls as the layout sees them, every value in twips.
+// A holder may round what it is given (the real window to whole pixels); the
+// layout reads each value back before it uses it.
+class LayoutValues {
+public:
+    virtual ~LayoutValues() = default;
+    virtual double value(LayoutControl control, LayoutProperty property) const = 0;
+    virtual void setValue(LayoutControl control, LayoutProperty property, double twips) = 0;
+};
+
+// One layout pass: holds the window at its minimum size, then stretches what
+// spans the window to its width, moves what sits at its right edge, and shares
+// the extra height equally between the two lists. Each assignment reads the
+// values as the assignments before it left them.
+class LayoutPass {
+public:
+    static constexpr double MinimumWidthThreshold = 7005;
+    static constexpr double ForcedWidth = 7010;
+    static constexpr double MinimumHeightThreshold = 7450;
+    static constexpr double ForcedHeight = 7455;
+
+    explicit LayoutPass(LayoutValues &values) : m_values(values) {}
+
+    // A size change made here runs a complete further pass for the new size
+    // before this one goes on, as the window's own resize event would.
+    void run();
+
+    // The height the two lists share: H - 4500, halfway rounded to even.
+    static qint64 listHeight(double windowHeight);
+
+private:
+    double get(LayoutControl control, LayoutProperty property) const;
+    void set(LayoutControl control, LayoutProperty property, double twips);
+    void resizeWindow(LayoutProperty side, double twips);
+    void applyWidthRules();
+    void applyHeightRules(qint64 h);
+
+    LayoutValues &m_values;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+#include <QStringConverter>
+#include <QStringView>
+
+// The export file, written as one whole: the lines go to a temporary file
+// beside it, which replaces the export file only once every line is written.
+// A failure at any step leaves an existing export file as it was.
+class ExportFile {
+public:
+    struct Failure {
+        bool heldOpen = false; // another program holds the file open
+        int number = 0;        // otherwise the system's failure number
+        QString description;   // and its description
+    };
+
+    explicit ExportFile(const QString &path);
+
+    // Only an ordinary file counts: a directory of that name does not.
+    static bool exists(const QString &path);
+
+    // Each step does nothing once one has failed; failed() tells.
+    void open();
+    // The row in the locale's encoding, then CR LF: the file's line ending on
+    // every platform.
+    void writeLine(QStringView row);
+    void commit();
+
+    bool failed() const { return m_failed; }
+    const Failure &failure() const { return m_failure; }
+
+private:
+    void writeChunk();
+    void failWithSystemError(int number);
+
+    // Platform parts: whether another process holds the file open, and the
+    // system's number for the last failed call.
+    static bool isHeldOpenElsewhere(const QString &path);
+    static void clearSystemError();
+    static int systemError();
+    // Why the system refuses to open path for writing; 0 when it does not.
+    static int refusalToWrite(const QString &path);
+
+    QString m_path;
+    QSaveFile m_file;
+    QStringEncoder m_encoder{QStringConverter::System};
+    QString m_text; // lines not yet written
+    bool m_failed = false;
+    Failure m_failure;
+};

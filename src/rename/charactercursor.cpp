@@ -1,0 +1,34 @@
+#include "rename/charactercursor.h"
+
+#include <algorithm>
+
+CharacterCursor::CharacterCursor(QStringView text) : m_text(text), m_simple(isSimple(text)) {}
+
+// Below U+0300 there are no combining marks, joiners, surrogates or other
+// extending code points; only CR LF would join two code units into one
+// character.
+bool CharacterCursor::isSimple(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 0x300 && c != u'\r'; });
+}
+
+QStringView CharacterCursor::next()
+{
+    if (m_position >= m_text.size())
+        return {};
+    const qsizetype start = m_position;
+    m_position = nextBoundary();
+    return m_text.sliced(start, m_position - start);
+}
+
+qsizetype CharacterCursor::nextBoundary()
+{
+    if (m_simple)
+        return m_position + 1;
+    if (!m_finder)
+        m_finder.emplace(QTextBoundaryFinder::Grapheme, m_text, m_buffer,
+                         qsizetype(sizeof m_buffer));
+    m_finder->setPosition(m_position);
+    return m_finder->toNextBoundary();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "rename/renamemask.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+// One run of the preview: the mask and the extension box as they were at a
+// key release. Any row's new name follows from its path and its index alone,
+// so a long list need not be walked to show or use a few of its rows.
+class PreviewRun {
+public:
+    PreviewRun(QStringView mask, const QString &extensionBox, QChar separator);
+
+    // While the mask ends inside an open counter the run writes no row.
+    bool writesRows() const { return !m_mask.endsInsideCounter(); }
+
+    // The new name of the entry at path in the given row: the mask's result,
+    // then "." and the extension. The extension is the entry's own when the
+    // box is empty or exactly "*", otherwise the box's text as typed. An entry
+    // whose file name holds no "." (a directory, a README) has no own
+    // extension: it gets the mask's result alone, unless the box gives one.
+    QString newName(QStringView path, qsizetype row) const;
+
+private:
+    RenameMask m_mask;
+    QString m_extension;
+    bool m_ownExtension;
+    QChar m_separator;
+    MaskState m_firstRowStart;
+    MaskState m_laterRowStart; // every row after the first begins alike
+};

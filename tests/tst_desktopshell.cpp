@@ -1,0 +1,238 @@
+#include "app/form1.h"
+#include "export/desktopshell.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QChar CR(13);
+
+// Stands in for the desktop: records what it is asked to open and answers
+// with a prepared result.
+class FakeDesktopShell : public DesktopShell {
+public:
+    int result = Started;
+    QStringList opened;
+
+    int open(const QString &path) override
+    {
+        opened.append(path);
+        return result;
+    }
+};
+
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+} // namespace
+
+// Opening the exported list: the window's answer to each result of the
+// shell, and the desktop of this platform against a desktop of our own making.
+class TestDesktopShell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void openingReportsThreeResults_data();
+    void openingReportsThreeResults();
+    void desktop_data();
+    void desktop();
+
+private:
+    void makeDesktop(const QString &associatedType);
+    int openOnDesktop(const QString &path);
+    QString viewerMarker() const { return m_dir->filePath(u"viewer-opened"_s); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcessEnvironment m_environment;
+};
+
+void TestDesktopShell::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestDesktopShell::cleanup()
+{
+    // The viewer keeps running after the shell returns; end it here.
+    QFile pid(m_dir->filePath(u"viewer-pid"_s));
+    if (pid.open(QIODevice::ReadOnly))
+        ::kill(pid_t(pid.readAll().trimmed().toLongLong()), SIGTERM);
+    m_dir.reset();
+}
+
+void TestDesktopShell::openingReportsThreeResults_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("2 file not found")
+        << 2
+        << u"Diese Datei kann nicht gefunden werden."_s + CR +
+               u"Wahrscheinlich handelt es sich dabei um eine von einem anderen Benutzer lokal "
+               "gespeicherte Datei."_s
+        << 64 << u"Info"_s;
+    QTest::newRow("3 path not found")
+        << 3 << u"Der angegebene Pfad wurde nicht gefunden"_s << 16 << u"Fehler"_s;
+    QTest::newRow("31 no association")
+        << 31
+        << u"Diese Datei kann nicht geöffnet werden, da sie mit keinem Programm verknüpft ist."_s
+        << 16 << u"Fehler"_s;
+    for (int silent : {0, 5, 8, 26, 32, 33, 42})
+        QTest::addRow("%d silent", silent) << silent << QString() << 0 << QString();
+}
+
+void TestDesktopShell::openingReportsThreeResults()
+{
+    QFETCH(int, result);
+    QFETCH(QString, prompt);
+    QFETCH(int, style);
+    QFETCH(QString, title);
+    TestSupport::RecordingMessageBox box;
+    FakeDesktopShell shell;
+    shell.result = result;
+    QPointer<Form1> form = new Form1;
+    form->setMessageBox(&box);
+    form->setDesktopShell(&shell);
+    form->setExportDirectory(QDir::toNativeSeparators(m_dir->path()));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    auto *open = form->findChild<QPushButton *>(u"Cmd_Datei"_s);
+    QTest::mouseClick(form->findChild<QPushButton *>(u"Cmd_ListeExp"_s), Qt::LeftButton);
+    QVERIFY(open->isEnabled());
+
+    QTest::mouseClick(open, Qt::LeftButton);
+    QCOMPARE(shell.opened, QStringList{m_dir->filePath(u"dateiliste.rtf"_s)});
+    if (prompt.isEmpty()) {
+        QVERIFY(box.asked.isEmpty());
+    } else {
+        QCOMPARE(box.asked.size(), 1);
+        QCOMPARE(box.asked[0].prompt, prompt);
+        QCOMPARE(box.asked[0].style, style);
+        QCOMPARE(box.asked[0].title, title);
+    }
+    QVERIFY(open->isEnabled()); // a later click tries again
+    QTest::mouseClick(open, Qt::LeftButton);
+    QCOMPARE(shell.opened.size(), 2);
+    delete form;
+}
+
+// A desktop of our own: nothing but the MIME database and, when a type is
+// given, one viewer set as its default application. The viewer writes the path
+// it was given to a marker file and keeps running.
+void TestDesktopShell::makeDesktop(const QString &associatedType)
+{
+    const QDir root(m_dir->path());
+    for (const char *folder : {"home", "data/applications", "config", "config-dirs", "data-dirs"})
+        QVERIFY(root.mkpath(QLatin1StringView(folder)));
+    QVERIFY(QFile::link(u"/usr/share/mime"_s, root.filePath(u"data-dirs/mime"_s)));
+    m_environment = QProcessEnvironment::systemEnvironment();
+    const std::pair<const char *, const char *> locations[] = {
+        {"HOME", "home"},
+        {"XDG_DATA_HOME", "data"},
+        {"XDG_CONFIG_HOME", "config"},
+        {"XDG_CONFIG_DIRS", "config-dirs"},
+        {"XDG_DATA_DIRS", "data-dirs"},
+    };
+    for (const auto &[variable, folder] : locations)
+        m_environment.insert(QLatin1StringView(variable), root.filePath(QLatin1StringView(folder)));
+    if (associatedType.isEmpty())
+        return;
+
+    const QString viewer = root.filePath(u"viewer.sh"_s);
+    QVERIFY(writeFile(viewer, "#!/bin/sh\n"
+                              "echo $$ > '" +
+                                  QFile::encodeName(root.filePath(u"viewer-pid"_s)) +
+                                  "'\n"
+                                  "printf '%s' \"$1\" > '" +
+                                  QFile::encodeName(viewerMarker()) +
+                                  ".part'\n"
+                                  "mv '" +
+                                  QFile::encodeName(viewerMarker()) + ".part' '" +
+                                  QFile::encodeName(viewerMarker()) +
+                                  "'\n"
+                                  "exec sleep 60\n"));
+    QVERIFY(QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(writeFile(root.filePath(u"data/applications/taufwerk-test-viewer.desktop"_s),
+                      "[Desktop Entry]\nType=Application\nName=Testbetrachter\nExec=" +
+                          QFile::encodeName(viewer) + " %f\nMimeType=" + associatedType.toUtf8() +
+                          ";\n"));
+    QVERIFY(writeFile(root.filePath(u"config/mimeapps.list"_s),
+                      "[Default Applications]\n" + associatedType.toUtf8() +
+                          "=taufwerk-test-viewer.desktop\n"));
+    const QString update = QStandardPaths::findExecutable(u"update-desktop-database"_s);
+    if (update.isEmpty())
+        QSKIP("update-desktop-database (desktop-file-utils) is missing");
+    QCOMPARE(QProcess::execute(update, {root.filePath(u"data/applications"_s)}), 0);
+}
+
+// GIO reads the desktop once per process: each desktop gets a fresh one.
+int TestDesktopShell::openOnDesktop(const QString &path)
+{
+    QProcess probe;
+    probe.setProcessEnvironment(m_environment);
+    // The viewer inherits these; it must hold no pipe of ours.
+    probe.setStandardInputFile(QProcess::nullDevice());
+    probe.setStandardOutputFile(QProcess::nullDevice());
+    probe.setStandardErrorFile(QProcess::nullDevice());
+    probe.start(QString::fromUtf8(DESKTOPSHELL_PROBE), {path});
+    if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return probe.exitCode();
+}
+
+void TestDesktopShell::desktop_data()
+{
+    QTest::addColumn<QString>("associatedType");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("result");
+    QTest::newRow("default for RTF") << u"application/rtf"_s << u"dateiliste.rtf"_s << 33;
+    QTest::newRow("default for plain text, RTF's parent")
+        << u"text/plain"_s << u"dateiliste.rtf"_s << 33;
+    QTest::newRow("no association") << QString() << u"dateiliste.rtf"_s << 31;
+    QTest::newRow("file missing") << u"application/rtf"_s << u"fehlt.rtf"_s << 2;
+    QTest::newRow("directory missing") << u"application/rtf"_s << u"weg/dateiliste.rtf"_s << 3;
+}
+
+void TestDesktopShell::desktop()
+{
+    QFETCH(QString, associatedType);
+    QFETCH(QString, file);
+    QFETCH(int, result);
+    makeDesktop(associatedType);
+    QVERIFY(writeFile(m_dir->filePath(u"dateiliste.rtf"_s), "a.txt\r\n"));
+    const QString path = m_dir->filePath(file);
+
+    // The probe has ended while the viewer still runs: nobody waited for it.
+    QCOMPARE(openOnDesktop(path), result);
+    if (result == DesktopShell::Started) {
+        QTRY_COMPARE(QFile::exists(viewerMarker()), true);
+        QFile marker(viewerMarker());
+        QVERIFY(marker.open(QIODevice::ReadOnly));
+        QCOMPARE(QFile::decodeName(marker.readAll()), path);
+    } else {
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(viewerMarker()));
+    }
+}
+
+QTEST_MAIN(TestDesktopShell)
+#include "tst_desktopshell.moc"

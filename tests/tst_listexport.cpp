@@ -1,0 +1,422 @@
+#include "app/form1.h"
+#include "export/exportfile.h"
+#include "export/exportlocation.h"
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QChar CR(13);
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+QString generalFailure(int number)
+{
+    return u"Fehler in <Export>"_s + CR + CR + u"Nummer :"_s + QString::number(number) + u" - "_s +
+           qt_error_string(number) + CR + CR;
+}
+
+bool systemEncodingIsUtf8()
+{
+    QStringEncoder encoder(QStringConverter::System);
+    return QByteArray(encoder(u"Ä😀")) == u"Ä😀"_s.toUtf8();
+}
+
+// Another process that holds the file locked, as an editor does, until it
+// is destroyed.
+class LockHolder {
+public:
+    enum Kind { Fcntl, Flock };
+
+    LockHolder(const QString &path, Kind kind)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            holdLock(name.constData(), kind, ready[1]);
+        }
+        ::close(ready[1]);
+        char locked = 0;
+        m_locked = m_pid > 0 && ::read(ready[0], &locked, 1) == 1 && locked == 1;
+        ::close(ready[0]);
+    }
+    ~LockHolder()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    bool isLocked() const { return m_locked; }
+
+private:
+    // In the child: only calls that are safe after fork.
+    [[noreturn]] static void holdLock(const char *name, Kind kind, int ready)
+    {
+        const int fd = ::open(name, O_RDWR);
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        const bool locked = fd >= 0 && (kind == Fcntl ? ::fcntl(fd, F_SETLK, &lock) == 0
+                                                      : ::flock(fd, LOCK_EX | LOCK_NB) == 0);
+        const char answer = locked ? 1 : 0;
+        if (::write(ready, &answer, 1) == 1 && locked)
+            ::pause();
+        ::_exit(0);
+    }
+
+    pid_t m_pid = -1;
+    bool m_locked = false;
+};
+
+// Files may grow no larger than limit until this is destroyed; writing past it
+// fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit reduced = m_old;
+        reduced.rlim_cur = limit;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &reduced) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_old = {};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_set = false;
+};
+
+} // namespace
+
+// The export through the real window, into real files in a temporary directory.
+class TestListExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void contents_data();
+    void contents();
+    void existingFile_data();
+    void existingFile();
+    void secondExportAsksAgain();
+    void failedWriteKeepsOldFile();
+    void failedReplaceLeavesWhatStands();
+    void lockedByAnotherProcess_data();
+    void lockedByAnotherProcess();
+    void unwritableDirectory();
+    void directoryNamedLikeExportFile();
+    void missingDirectoryIsMade();
+    void longListInPieces();
+    void directoryChoice();
+
+private:
+    void fill(const QStringList &names);
+    void exportList() { QTest::mouseClick(button(u"Cmd_ListeExp"_s), Qt::LeftButton); }
+    QPushButton *button(const QString &name) const
+    {
+        return m_form->findChild<QPushButton *>(name);
+    }
+    QString exportPath() const { return m_dir->filePath(u"dateiliste.rtf"_s); }
+    QString replacePrompt() const
+    {
+        return u"Die Datei "_s + exportPath() + u" ist bereits vorhanden."_s + CR +
+               u"Möchten Sie die Datei überschreiben?"_s;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QPointer<Form1> m_form;
+    TestSupport::RecordingMessageBox m_box;
+};
+
+void TestListExport::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_box = {};
+    m_form = new Form1;
+    m_form->setMessageBox(&m_box);
+    m_form->setExportDirectory(QDir::toNativeSeparators(m_dir->path()));
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestListExport::cleanup()
+{
+    delete m_form;
+    m_dir.reset();
+}
+
+// The preview shows the dropped file names; that is what gets exported.
+void TestListExport::fill(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    QStringList paths;
+    for (const QString &name : names)
+        paths.append(u"/ablage/"_s + name);
+    QVERIFY(TestSupport::dropPaths(m_form->findChild<QWidget *>(u"List_Name"_s), paths));
+}
+
+void TestListExport::contents_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("three rows: 21 bytes") << QStringList{u"a.txt"_s, u"b.txt"_s, u"c.txt"_s}
+                                          << QByteArray("a.txt\r\nb.txt\r\nc.txt\r\n");
+    QTest::newRow("empty list: 0 bytes") << QStringList{} << QByteArray();
+    QTest::newRow("error marker as it stands")
+        << QStringList{u"Bild_-error-.jpg"_s} << QByteArray("Bild_-error-.jpg\r\n");
+    QTest::newRow("non-ASCII in the locale's encoding")
+        << QStringList{u"Ärger über Öl – 日本 😀.txt"_s}
+        << (u"Ärger über Öl – 日本 😀.txt"_s.toUtf8() + "\r\n");
+}
+
+void TestListExport::contents()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QByteArray, expected);
+    if (!systemEncodingIsUtf8())
+        QSKIP("the expected bytes are UTF-8; this system's encoding is another");
+    fill(names);
+    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+    exportList();
+    QVERIFY(m_box.asked.isEmpty());
+    QCOMPARE(contentsOf(exportPath()), expected);
+    QVERIFY(button(u"Cmd_Datei"_s)->isEnabled());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"dateiliste.rtf"_s}); // no temporary file left behind
+}
+
+void TestListExport::existingFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("enabled");
+    const QByteArray old(300, 'x');
+    QTest::newRow("Yes replaces a longer file")
+        << int(MessageBox::Yes) << QByteArray("a.txt\r\n") << true;
+    QTest::newRow("No leaves it") << int(MessageBox::No) << old << false;
+}
+
+void TestListExport::existingFile()
+{
+    QFETCH(int, answer);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, enabled);
+    writeFile(exportPath(), QByteArray(300, 'x'));
+    fill({u"a.txt"_s});
+    m_box.answers = {answer};
+    exportList();
+    QCOMPARE(m_box.asked.size(), 1);
+    QCOMPARE(m_box.asked[0].prompt, replacePrompt());
+    QCOMPARE(m_box.asked[0].style, 36);
+    QCOMPARE(m_box.asked[0].title, u"Frage"_s);
+    QCOMPARE(contentsOf(exportPath()), expected);
+    QCOMPARE(button(u"Cmd_Datei"_s)->isEnabled(), enabled);
+}
+
+void TestListExport::secondExportAsksAgain()
+{
+    fill({u"a.txt"_s});
+    exportList();
+    QVERIFY(m_box.asked.isEmpty());
+    fill({u"b.txt"_s});
+    exportList();
+    QCOMPARE(m_box.asked.size(), 1);
+    QCOMPARE(m_box.asked[0].prompt, replacePrompt());
+    QCOMPARE(contentsOf(exportPath()), QByteArray("a.txt\r\nb.txt\r\n"));
+}
+
+// A failure while writing leaves the old file whole and the button as it was.
+void TestListExport::failedWriteKeepsOldFile()
+{
+    writeFile(exportPath(), "alte Liste\r\n");
+    QStringList names;
+    for (int i = 0; i < 5000; ++i)
+        names.append(u"Urlaubsbild %1.jpg"_s.arg(i, 5, 10, QChar(u'0')));
+    fill(names);
+    {
+        FileSizeLimit limit(64 * 1024);
+        if (!limit.isSet())
+            QSKIP("the file size limit cannot be lowered here");
+        exportList();
+    }
+    QCOMPARE(m_box.asked.size(), 2);
+    QCOMPARE(m_box.asked[1].prompt, generalFailure(EFBIG));
+    QCOMPARE(m_box.asked[1].style, 16);
+    QCOMPARE(m_box.asked[1].title, u"Fehler"_s);
+    QCOMPARE(contentsOf(exportPath()), QByteArray("alte Liste\r\n"));
+    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"dateiliste.rtf"_s});
+}
+
+// The last step, putting the new file in place, fails as well with the
+// system's number, and leaves no temporary file behind.
+void TestListExport::failedReplaceLeavesWhatStands()
+{
+    ExportFile file(exportPath());
+    file.open();
+    file.writeLine(u"a.txt");
+    // Something else takes the name while the list is being written.
+    QVERIFY(QDir(m_dir->path()).mkdir(u"dateiliste.rtf"_s));
+    writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt");
+    file.commit();
+    QVERIFY(file.failed());
+    QVERIFY(!file.failure().heldOpen);
+    QCOMPARE(file.failure().number, EISDIR);
+    QCOMPARE(file.failure().description, qt_error_string(EISDIR));
+    QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"dateiliste.rtf"_s});
+}
+
+void TestListExport::lockedByAnotherProcess_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("exportedBefore");
+    QTest::newRow("fcntl lock") << int(LockHolder::Fcntl) << false;
+    QTest::newRow("flock lock, after an export") << int(LockHolder::Flock) << true;
+}
+
+void TestListExport::lockedByAnotherProcess()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, exportedBefore);
+    writeFile(exportPath(), "alte Liste\r\n");
+    if (exportedBefore) {
+        exportList();
+        m_box.asked.clear();
+    }
+    const QByteArray before = contentsOf(exportPath());
+    fill({u"a.txt"_s});
+    LockHolder holder(exportPath(), LockHolder::Kind(kind));
+    QVERIFY(holder.isLocked());
+    exportList();
+    QCOMPARE(m_box.asked.size(), 2); // the question, answered Yes, then the failure
+    QCOMPARE(m_box.asked[1].prompt,
+             u"Die Datei ist bereits geöffnet!"_s + CR + CR +
+                 u"Bitte schliessen Sie die Datei, bevor Sie sie überschreiben."_s);
+    QCOMPARE(m_box.asked[1].style, 16);
+    QCOMPARE(m_box.asked[1].title, u"Fehler"_s);
+    QCOMPARE(contentsOf(exportPath()), before);
+    QCOMPARE(button(u"Cmd_Datei"_s)->isEnabled(), exportedBefore);
+}
+
+// Permission bits do not stop root, a file where a directory should be stops
+// everybody.
+void TestListExport::unwritableDirectory()
+{
+    writeFile(m_dir->filePath(u"Ablage"_s), "kein Ordner");
+    m_form->setExportDirectory(QDir::toNativeSeparators(m_dir->filePath(u"Ablage/Taufwerk"_s)));
+    fill({u"a.txt"_s});
+    exportList();
+    QCOMPARE(m_box.asked.size(), 1);
+    QCOMPARE(m_box.asked[0].prompt, generalFailure(ENOTDIR));
+    QCOMPARE(m_box.asked[0].style, 16);
+    QCOMPARE(m_box.asked[0].title, u"Fehler"_s);
+    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+    QCOMPARE(contentsOf(m_dir->filePath(u"Ablage"_s)), QByteArray("kein Ordner"));
+}
+
+// A directory is no export file: nothing is asked, and it is not harmed.
+void TestListExport::directoryNamedLikeExportFile()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(u"dateiliste.rtf"_s));
+    writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt");
+    fill({u"a.txt"_s});
+    exportList();
+    QCOMPARE(m_box.asked.size(), 1);
+    QCOMPARE(m_box.asked[0].prompt, generalFailure(EISDIR));
+    QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
+    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+}
+
+// The user's data folder does not exist before the first export into it.
+void TestListExport::missingDirectoryIsMade()
+{
+    const QString folder = m_dir->filePath(u"daten/Taufwerk"_s);
+    m_form->setExportDirectory(QDir::toNativeSeparators(folder));
+    fill({u"a.txt"_s});
+    exportList();
+    QVERIFY(m_box.asked.isEmpty());
+    QCOMPARE(contentsOf(folder + u"/dateiliste.rtf"_s), QByteArray("a.txt\r\n"));
+}
+
+// Lines are written in pieces; none may be lost or split at their seams.
+void TestListExport::longListInPieces()
+{
+    if (!systemEncodingIsUtf8())
+        QSKIP("the expected bytes are UTF-8; this system's encoding is another");
+    QString rows;
+    ExportFile file(exportPath());
+    file.open();
+    for (int i = 0; i < 150000; ++i) {
+        const QString row = u"Bild_%1_ä😀.jpg"_s.arg(i, 6, 10, QChar(u'0'));
+        file.writeLine(row);
+        rows += row + u"\r\n"_s;
+    }
+    file.commit();
+    QVERIFY(!file.failed());
+    const QByteArray expected = rows.toUtf8();
+    QVERIFY(expected.size() > 3 * 1024 * 1024);
+    QCOMPARE(contentsOf(exportPath()), expected);
+}
+
+void TestListExport::directoryChoice()
+{
+    const QString data = u"/nirgends/Taufwerk"_s;
+    QCOMPARE(ExportLocation::chooseDirectory(m_dir->path(), data), m_dir->path());
+    writeFile(m_dir->filePath(u"Ablage"_s), "kein Ordner");
+    QCOMPARE(ExportLocation::chooseDirectory(m_dir->filePath(u"Ablage/bin"_s), data), data);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Ablage"_s});
+
+    // The test program's own directory is writable: the list goes there.
+    QCOMPARE(ExportLocation::directory(),
+             QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    QCOMPARE(ExportLocation::filePath(u"/opt/taufwerk"_s), u"/opt/taufwerk/dateiliste.rtf"_s);
+}
+
+QTEST_MAIN(TestListExport)
+#include "tst_listexport.moc"

@@ -1,0 +1,402 @@
+#include "app/filelistmodel.h"
+#include "app/form1.h"
+#include "rename/previewrun.h"
+#include "testsupport.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBoundaryFinder>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+// The preview: lazily named rows against a plain run over every row, and the
+// key releases of the real window.
+class TestPreview : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void sameAsFullRuns_data();
+    void sameAsFullRuns();
+    void viewsHearOncePerRun();
+    void keyReleaseInEmptyMaskBox();
+    void extensionBoxLeavesEmptyMaskEmpty();
+    void typingTheMaskRenamesRows();
+    void dropAfterPreviewKeepsOlderNames();
+    void resetForgetsThePreview();
+
+private:
+    void openWindow(const QStringList &paths);
+    QStringList previewRows() const;
+    QLineEdit *box(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
+
+    Form1 *m_form = nullptr;
+};
+
+namespace {
+
+QStringList characters(const QString &text)
+{
+    QStringList result;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype start = 0, end; (end = finder.toNextBoundary()) > 0; start = end)
+        result.append(text.mid(start, end - start));
+    return result;
+}
+
+bool isDigit(const QString &c)
+{
+    return c.size() == 1 && c[0] >= u'0' && c[0] <= u'9';
+}
+
+// The mask walk written out step by step, every row of a run in turn with
+// the run state carried along: what the lazy preview must match.
+class FullRun {
+public:
+    FullRun(const QString &mask, const QString &box, QChar separator)
+        : m_mask(characters(mask)), m_box(box), m_separator(separator)
+    {
+    }
+
+    // Every row's new name, or nothing when the run leaves the rows alone.
+    std::optional<QStringList> names(const QStringList &paths)
+    {
+        QStringList result;
+        for (qsizetype row = 0; row < paths.size(); ++row) {
+            const std::optional<QString> name = rowName(paths[row], row);
+            if (!name)
+                return std::nullopt;
+            result.append(*name);
+        }
+        return result;
+    }
+
+private:
+    enum class Pending { None, ZeroBased, StartNumber, Malformed };
+
+    std::optional<QString> rowName(const QString &path, qsizetype row)
+    {
+        const qsizetype lastSeparator = path.lastIndexOf(m_separator);
+        const qsizetype lastDot = path.lastIndexOf(u'.');
+        const bool ownExtension = lastDot > lastSeparator;
+        const QStringList base = characters(
+            path.mid(lastSeparator + 1, ownExtension ? lastDot - lastSeparator - 1 : -1));
+        QString result;
+        qsizetype source = 0;
+        QString previous;
+        bool inCounter = false;
+        QStringList counter;
+        for (qsizetype i = 0; i < m_mask.size(); ++i) {
+            const QString c = m_mask[i];
+            const QString n = m_mask.value(i + 1);
+            if (c == u"/" && n == u"a")
+                inCounter = true;
+            if (c == u"/" && n == u"e") {
+                inCounter = false;
+                counter.clear();
+            }
+            if (inCounter) {
+                counter.append(c);
+                counterCharacter(counter, c);
+            } else if (m_pending != Pending::None) {
+                result += counterOutput(row);
+                m_pending = Pending::None;
+            } else if (c == u"?") {
+                result += base.value(source++);
+            } else if (c == u"!") {
+                ++source;
+            } else if (c == u"*") {
+                result += base.mid(source).join(QString());
+            } else if (previous != u"/") {
+                result += c;
+            }
+            previous = c;
+        }
+        if (inCounter)
+            return std::nullopt;
+        const bool keepOwn = m_box.isEmpty() || m_box == u"*";
+        if (keepOwn && !ownExtension)
+            return result;
+        return result + u'.' + (keepOwn ? path.mid(lastDot + 1) : m_box);
+    }
+
+    void counterCharacter(const QStringList &counter, const QString &c)
+    {
+        const QString head = counter.mid(0, 3).join(u'|');
+        if (head == u"/|a|#") {
+            if (isDigit(c) && c != u"0")
+                m_digitCount = c.toInt();
+            m_pending = Pending::ZeroBased;
+        } else if (head == u"/|a|+") {
+            startNumberCounter(counter.mid(3));
+        } else {
+            m_pending = Pending::Malformed;
+        }
+    }
+
+    // N up to its last digit must be decimal digits that fit into 64 bits.
+    void startNumberCounter(const QStringList &rest)
+    {
+        qsizetype lastDigit = rest.size() - 1;
+        while (lastDigit >= 0 && !isDigit(rest[lastDigit]))
+            --lastDigit;
+        const QStringList n = rest.mid(0, lastDigit + 1);
+        bool fits = true;
+        const qint64 value = n.join(QString()).toLongLong(&fits, 10);
+        if (!n.isEmpty() && (!std::all_of(n.begin(), n.end(), isDigit) || !fits)) {
+            m_pending = Pending::Malformed;
+            return;
+        }
+        if (!rest.isEmpty() && isDigit(rest.last())) {
+            m_digitCount = n.size();
+            m_startNumber = value;
+        }
+        m_pending = Pending::StartNumber;
+    }
+
+    QString counterOutput(qsizetype row) const
+    {
+        if (m_pending == Pending::Malformed)
+            return u"-error-"_s;
+        const quint64 start = m_pending == Pending::StartNumber ? quint64(m_startNumber) : 0;
+        return QString::number(start + quint64(row)).rightJustified(m_digitCount, u'0');
+    }
+
+    QStringList m_mask;
+    QString m_box;
+    QChar m_separator;
+    qsizetype m_digitCount = 0;
+    qint64 m_startNumber = 0;
+    Pending m_pending = Pending::None;
+};
+
+template <typename T> const T &pick(QRandomGenerator &random, const QList<T> &from)
+{
+    return from[random.bounded(int(from.size()))];
+}
+
+QString randomMask(QRandomGenerator &random)
+{
+    static const QStringList pieces = {u"?"_s,
+                                       u"!"_s,
+                                       u"*"_s,
+                                       u"/"_s,
+                                       u"a"_s,
+                                       u"e"_s,
+                                       u"#"_s,
+                                       u"+"_s,
+                                       u"0"_s,
+                                       u"1"_s,
+                                       u"3"_s,
+                                       u"x"_s,
+                                       u"."_s,
+                                       u"-"_s,
+                                       u" "_s,
+                                       u"/a#"_s,
+                                       u"/a+"_s,
+                                       u"/e"_s,
+                                       u"/a"_s,
+                                       u"/A"_s,
+                                       u"/E"_s,
+                                       u"/a#3/e"_s,
+                                       u"/a+012/e"_s,
+                                       u"/a#/e"_s,
+                                       u"/a+/e"_s,
+                                       u"012"_s,
+                                       u"9223372036854775807"_s,
+                                       u"9223372036854775808"_s,
+                                       u"e\u0301"_s,
+                                       u"\u0301"_s,
+                                       u"\U0001F600"_s,
+                                       u"\U0001F1E9\U0001F1EA"_s};
+    QString mask;
+    for (int i = 0, count = random.bounded(9); i < count; ++i)
+        mask += pick(random, pieces);
+    return mask;
+}
+
+QString randomPath(QRandomGenerator &random, QChar separator, int unique)
+{
+    static const QStringList directories = {u"C:|Fotos%1|"_s, u"C:|Fotos.alt%1|"_s,
+                                            u"|home|u.v|Urlaub 2026 %1|"_s};
+    static const QStringList names = {u"Hafen"_s,
+                                      u"IMG_12345"_s,
+                                      u"e\u0301tude"_s,
+                                      u"\U0001F600Bild"_s,
+                                      u"\U0001F1E9\U0001F1EAx"_s,
+                                      u"a"_s,
+                                      u""_s,
+                                      u"Stra\u00DFe"_s};
+    static const QStringList extensions = {u".jpg"_s, u".JPG"_s, u".tar.gz"_s, u"."_s, u""_s};
+    QString path =
+        pick(random, directories).arg(unique) + pick(random, names) + pick(random, extensions);
+    return path.replace(u'|', separator);
+}
+
+} // namespace
+
+void TestPreview::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+}
+
+void TestPreview::sameAsFullRuns_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("backslash") << QChar(u'\\');
+    QTest::newRow("slash") << QChar(u'/');
+}
+
+// Random drops, runs and clears; after each, every row must read what storing
+// every row's name at every run gives, also for rows that moved since.
+void TestPreview::sameAsFullRuns()
+{
+    QFETCH(QChar, separator);
+    static const QStringList boxes = {u""_s, u"*"_s, u"txt"_s, u" *"_s, u".txt"_s};
+    QRandomGenerator random(42);
+    for (int round = 0; round < 30; ++round) {
+        FileListModel model;
+        QHash<QString, QString> expected; // by path, which the list keeps unique here
+        int unique = 0;
+        for (int action = 0; action < 30; ++action) {
+            const int kind = random.bounded(10);
+            if (kind < 3) {
+                QStringList paths, names;
+                for (int i = 0, count = random.bounded(1, 5); i < count; ++i) {
+                    paths.append(randomPath(random, separator, unique++));
+                    names.append(paths.last().mid(paths.last().lastIndexOf(separator) + 1));
+                    expected.insert(paths.last(), names.last());
+                }
+                model.addRows(paths, names);
+            } else if (kind < 9) {
+                const QString mask = randomMask(random);
+                const QString box = pick(random, boxes);
+                QStringList paths;
+                for (qsizetype row = 0; row < model.size(); ++row)
+                    paths.append(model.path(row));
+                if (const auto names = FullRun(mask, box, separator).names(paths)) {
+                    for (qsizetype row = 0; row < paths.size(); ++row)
+                        expected[paths[row]] = names->at(row);
+                }
+                model.showPreview(PreviewRun(mask, box, separator));
+            } else {
+                model.clear();
+                expected.clear();
+            }
+            QCOMPARE(model.size(), expected.size());
+            for (qsizetype row = 0; row < model.size(); ++row) {
+                const QString name = model.newName(row);
+                QCOMPARE(name, expected.value(model.path(row)));
+                QVERIFY(name.isValidUtf16());
+                QCOMPARE(model.index(int(row), FileListModel::NewNameColumn).data().toString(),
+                         name);
+            }
+        }
+    }
+}
+
+void TestPreview::viewsHearOncePerRun()
+{
+    FileListModel model;
+    model.addRows({u"/f/a.jpg"_s, u"/f/b.jpg"_s, u"/f/c.jpg"_s},
+                  {u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s});
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.showPreview(PreviewRun(u"IMG_/a#4", u""_s, u'/'));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(model.newName(1), u"b.jpg"_s);
+
+    model.showPreview(PreviewRun(u"IMG_/a#4/e", u""_s, u'/'));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), model.index(0, FileListModel::NewNameColumn));
+    QCOMPARE(changed[0][1].toModelIndex(), model.index(2, FileListModel::NewNameColumn));
+    QCOMPARE(model.newName(2), u"IMG_0002.jpg"_s);
+}
+
+void TestPreview::openWindow(const QStringList &paths)
+{
+    m_form = new Form1;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    if (!paths.isEmpty())
+        QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s), paths));
+}
+
+// The rows as List_Preview shows them.
+QStringList TestPreview::previewRows() const
+{
+    const auto *view = m_form->findChild<QListView *>(u"List_Preview"_s);
+    QStringList rows;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        rows.append(view->model()->index(row, view->modelColumn()).data().toString());
+    return rows;
+}
+
+void TestPreview::keyReleaseInEmptyMaskBox()
+{
+    openWindow({u"/f/b.png"_s, u"/f/a.jpg"_s});
+    box(u"Text_Type"_s)->setText(u"txt"_s);
+    // A key that changes nothing counts as well.
+    QTest::keyRelease(box(u"Text_preview"_s), Qt::Key_Shift);
+    QCOMPARE(box(u"Text_preview"_s)->text(), u"*"_s);
+    QCOMPARE(previewRows(), (QStringList{u"a.txt"_s, u"b.txt"_s}));
+}
+
+void TestPreview::extensionBoxLeavesEmptyMaskEmpty()
+{
+    openWindow({u"/f/b.png"_s, u"/f/a.jpg"_s});
+    box(u"Text_Type"_s)->clear();
+    QTest::keyClicks(box(u"Text_Type"_s), u"gif"_s);
+    QCOMPARE(box(u"Text_preview"_s)->text(), QString());
+    QCOMPARE(previewRows(), (QStringList{u".gif"_s, u".gif"_s}));
+}
+
+void TestPreview::typingTheMaskRenamesRows()
+{
+    openWindow({u"/f/Strand.jpg"_s, u"/f/Hafen.jpg"_s, u"/f/Altstadt.jpg"_s});
+    QLineEdit *mask = box(u"Text_preview"_s);
+    QTest::keyClicks(mask, u"Bild_/"_s);
+    const QStringList open = {u"Bild_/.jpg"_s, u"Bild_/.jpg"_s, u"Bild_/.jpg"_s};
+    QCOMPARE(previewRows(), open);
+    // While the counter is open no row changes.
+    QTest::keyClicks(mask, u"a#3/"_s);
+    QCOMPARE(previewRows(), open);
+    QTest::keyClicks(mask, u"e"_s);
+    QCOMPARE(previewRows(), (QStringList{u"Bild_000.jpg"_s, u"Bild_001.jpg"_s, u"Bild_002.jpg"_s}));
+    QCOMPARE(m_form->fileList()->newName(2), u"Bild_002.jpg"_s);
+}
+
+void TestPreview::dropAfterPreviewKeepsOlderNames()
+{
+    openWindow({u"/f/c.jpg"_s, u"/f/a.jpg"_s});
+    QTest::keyClicks(box(u"Text_preview"_s), u"N/a#2/e"_s);
+    QCOMPARE(previewRows(), (QStringList{u"N00.jpg"_s, u"N01.jpg"_s}));
+
+    QVERIFY(
+        TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s), {u"/f/b.jpg"_s}));
+    QCOMPARE(previewRows(), (QStringList{u"N00.jpg"_s, u"b.jpg"_s, u"N01.jpg"_s}));
+    QCOMPARE(m_form->fileList()->newName(2), u"N01.jpg"_s);
+
+    QTest::keyRelease(box(u"Text_Type"_s), Qt::Key_Shift);
+    QCOMPARE(previewRows(), (QStringList{u"N00.jpg"_s, u"N01.jpg"_s, u"N02.jpg"_s}));
+}
+
+void TestPreview::resetForgetsThePreview()
+{
+    openWindow({u"/f/a.jpg"_s});
+    QTest::keyClicks(box(u"Text_preview"_s), u"x*"_s);
+    QCOMPARE(previewRows(), QStringList{u"xa.jpg"_s});
+    QTest::mouseClick(m_form->findChild<QPushButton *>(u"Cmd_Reset"_s), Qt::LeftButton);
+    QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s),
+                                   {u"/f/a.jpg"_s, u"/f/b.jpg"_s}));
+    QCOMPARE(previewRows(), (QStringList{u"a.jpg"_s, u"b.jpg"_s}));
+}
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
