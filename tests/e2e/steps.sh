@@ -4,6 +4,7 @@
 # Checks go by the program's effects and by the screen, never by a hook inside
 # Taufwerk; every wait polls with a deadline instead of sleeping for long.
 set -euo pipefail
+export LC_ALL=C.UTF-8 # xdotool types the umlauts of the mask as UTF-8
 
 here=$(dirname "$(readlink -f "$0")")
 taufwerk_build=$1
@@ -13,9 +14,15 @@ rm -f "$out"/*.png "$out"/*.log
 
 work=$(mktemp -d /tmp/taufwerk-e2e.XXXXXX)
 folder="$work/Ausflug nach Köln"
-# Dropped in this order by the file manager (its own sort), listed by Taufwerk
-# in natural order: umlauts beside their base letter, 2 before 10.
+# Listed by Taufwerk in natural order: umlauts beside their base letter, case
+# ignored, 2 before 10.
 files=("Öl am Hafen.png" "Bild 10.jpg" "bäume im Park.jpg" "Bild 2.jpg")
+listed=("bäume im Park.jpg" "Bild 2.jpg" "Bild 10.jpg" "Öl am Hafen.png")
+# Typed on a German keyboard: "/" is Shift+7, "*" Shift++, "_" Shift+-, and
+# "ö" and "#" have keys of their own.
+mask='Köln_/a#2/e_*'
+new_names=("Köln_00_bäume im Park.jpg" "Köln_01_Bild 2.jpg" "Köln_02_Bild 10.jpg"
+           "Köln_03_Öl am Hafen.png")
 
 pids=()
 cleanup() {
@@ -48,10 +55,16 @@ fail() {
 # poll SECONDS WHAT COMMAND...: run COMMAND every tenth of a second until it
 # succeeds; fail naming WHAT when the deadline passes.
 poll() {
-    local deadline=$(($(date +%s%N) + $1 * 1000000000)) what=$2
+    local seconds=$1 what=$2
     shift 2
+    poll_quietly "$seconds" "$@" || fail "timed out waiting for $what"
+}
+
+poll_quietly() {
+    local deadline=$(($(date +%s%N) + $1 * 1000000000))
+    shift
     until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || fail "timed out waiting for $what"
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
         sleep 0.1
     done
 }
@@ -91,15 +104,14 @@ place() {
 
 shot() { import -window root -crop "$scene" +repage "$out/$1.png"; }
 
-# settled WINDOW FILE: true once two captures of WINDOW a moment apart agree;
-# FILE then holds the picture.
+# settled WINDOW FILE: true once two captures of WINDOW a moment apart agree
+# but for a blinking text cursor; FILE then holds the picture.
 settled() {
+    local differing
     import -window "$1" "$2.next.png"
-    if [ -f "$2" ] && compare -metric AE "$2" "$2.next.png" null: 2>/dev/null; then
-        rm "$2.next.png"
-        return 0
-    fi
+    differing=$(compare -metric AE "$2" "$2.next.png" null: 2>&1) || true
     mv "$2.next.png" "$2"
+    [[ $differing =~ ^[0-9]+$ ]] && [ "$differing" -lt 40 ] && return 0
     sleep 0.2
     return 1
 }
@@ -155,15 +167,38 @@ drag() {
 
 # Every entry of the test folder with its inode and size: a file moved away
 # and back, or copied, shows.
-folder_state() { find "$folder" -printf '%i %s %P\n' | sort; }
+folder_state() { find "$folder" -mindepth 1 -printf '%i %s %P\n' | sort; }
 
-listed_rows() {
+# The drop has arrived once the file list shows text; the exported list tells
+# what it holds.
+dropped() {
     running "$taufwerk_pid" Taufwerk
     import -window "$taufwerk_window" "$work/taufwerk.png"
     # The file list sits at the top left of the window's client area and is
     # at least 80 pixels high in every layout.
-    [ "$(text_rows "$work/taufwerk.png" 3 3 $((taufwerk_w / 2)) 72)" -eq "$1" ]
+    [ "$(text_rows "$work/taufwerk.png" 3 3 $((taufwerk_w / 2)) 72)" -gt 0 ]
 }
+
+# on_file_list KEY...: click into Taufwerk's file list, which takes the focus,
+# and press KEYs; the tab order leads from there to every control.
+on_file_list() {
+    xdotool mousemove $((taufwerk_x + 60)) $((taufwerk_y + 20)) click 1 key --delay 100 "$@"
+}
+
+# expect_export NAME...: the export file holds exactly these lines, each
+# ending in CR LF, in the locale's encoding (UTF-8 here).
+expect_export() {
+    printf '%s\r\n' "$@" >"$work/expected.rtf"
+    exported() { cmp -s "$work/expected.rtf" "$export_file"; }
+    if ! poll_quietly 10 exported; then
+        echo "expected:" && od -c "$work/expected.rtf"
+        echo "exported:" && { od -c "$export_file" 2>/dev/null || echo "(no file)"; }
+        fail "the export file does not hold the listed names"
+    fi
+}
+
+question() { xdotool search --all --onlyvisible --pid "$taufwerk_pid" --name '^Frage$' 2>/dev/null | head -n 1; }
+asked() { running "$taufwerk_pid" Taufwerk && [ -n "$(question)" ]; }
 
 # --- The desktop ---------------------------------------------------------------------------------
 mkdir -p "$folder" "$work"/{home,config/pcmanfm/default,config/libfm,data,cache,runtime,app}
@@ -171,8 +206,25 @@ chmod 700 "$work/runtime"
 for name in "${files[@]}"; do printf '%s\n' "$name" >"$folder/$name"; done
 # A portable copy run from its own folder, so the export file lands beside it.
 cp "$taufwerk_build" "$work/app/taufwerk"
+export_file="$work/app/dateiliste.rtf"
 cp "$here/pcmanfm.conf" "$work/config/pcmanfm/default/"
 cp "$here/libfm.conf" "$work/config/libfm/"
+# The desktop's application for the export file: a viewer that notes what it
+# was asked to open.
+mkdir -p "$work/data/applications"
+cat >"$work/viewer" <<EOF
+#!/bin/sh
+printf %s "\$1" >"$work/opened.txt"
+EOF
+chmod +x "$work/viewer"
+cat >"$work/data/applications/viewer.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Viewer
+Exec=$work/viewer %f
+MimeType=application/rtf;
+EOF
+printf '[Default Applications]\napplication/rtf=viewer.desktop\n' >"$work/config/mimeapps.list"
 setxkbmap de
 
 step "starting the file manager and Taufwerk"
@@ -197,14 +249,38 @@ shot 01-started
 step "dragging every file from the file manager onto the file list"
 select_all_in_file_manager
 drag $((fm_x + item_x)) $((fm_y + item_y)) $((taufwerk_x + 60)) $((taufwerk_y + 20))
-poll 10 "the dropped files in the file list" listed_rows "${#files[@]}"
+poll 10 "the dropped files in the file list" dropped
 shot 03-dropped
 folder_state | diff "$work/folder-before.txt" - ||
     fail "the drop changed the folder: the files must stay where they are"
 
+step "exporting the list: every file, sorted, under its own name"
+# Five tabs from the file list to "Liste exportieren". The tab released in
+# the empty mask box puts "*" there, which keeps every name as it is.
+on_file_list Tab Tab Tab Tab Tab space
+expect_export "${listed[@]}"
+
+step "typing the mask $mask"
+on_file_list Tab ctrl+a
+xdotool type --delay 80 "$mask"
+poll 5 "Taufwerk's window to settle" settled "$taufwerk_window" "$out/taufwerk.png"
+shot 04-mask
+
+step "exporting the list again, answering the question whether to replace it"
+on_file_list Tab Tab Tab Tab Tab space
+poll 10 "the question whether to replace the export file" asked
+shot 05-question
+xdotool windowfocus --sync "$(question)" key Return
+expect_export "${new_names[@]}"
+
+step "opening the exported list with the desktop's application for it"
+on_file_list Tab Tab Tab Tab Tab Tab space
+opened() { [ "$(cat "$work/opened.txt" 2>/dev/null)" = "$export_file" ]; }
+poll 10 "the viewer to be started with the export file" opened
+
 step "ending Taufwerk with \"Ende\""
 # Shift+Tab from the file list leads to "Ende", the last control in tab order.
-xdotool mousemove $((taufwerk_x + 60)) $((taufwerk_y + 20)) click 1 key shift+Tab space
+on_file_list shift+Tab space
 ended() { ! kill -0 "$taufwerk_pid" 2>/dev/null; }
 poll 10 "Taufwerk to end" ended
 wait "$taufwerk_pid" || fail "Taufwerk ended with status $?"
