@@ -1,7 +1,41 @@
 #include "app/form1.h"
 
-// The batch rename on disk: built with the rename primitive.
+#include "app/filelistmodel.h"
+#include "app/messagebox.h"
+#include "rename/batchprogress.h"
+#include "rename/batchrename.h"
 
+#include <QDir>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every row in list order, each against the disk as the rows before left it.
+BatchRename renameRows(FileListModel &model, QWidget *window)
+{
+    BatchRename batch(QDir::separator());
+    const qsizetype count = model.size();
+    BatchProgress progress(window, count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString newName = model.newName(i);
+        batch.renameRow(model.path(i), newName);
+        progress.setDone(i + 1);
+    }
+    return batch;
+}
+
+} // namespace
+
+// Gives every listed entry the name beside it, inside its own directory, then
+// empties both lists and the mask box whatever happened; Text_Type keeps its
+// text. The rows that failed are reported together at the end.
 void Form1::Cmd_Umbenennen_Click()
 {
+    const BatchRename batch = renameRows(*m_model, this);
+    m_model->clear();
+    Text_preview->clear();
+    if (batch.failureCount() > 0)
+        m_messageBox->ask(batch.failureReport(), MessageBox::Error, u"Fehler"_s);
 }

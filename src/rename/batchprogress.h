@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QtGlobal>
+
+#include <memory>
+
+class QDialog;
+class QProgressBar;
+class QWidget;
+
+// Shows how far a long batch has come, so that the window does not look hung;
+// a short batch never sees it. The dialog is modal to the window and no user
+// input is processed until the batch ends (it waits in the queue), so no
+// handler of the window runs in between and the dialog cannot be closed.
+class BatchProgress {
+public:
+    BatchProgress(QWidget *window, qsizetype total, int showAfterMs = 500);
+    ~BatchProgress();
+
+    // Cheap enough for every row: only every 16th row looks at the clock.
+    void setDone(qsizetype done)
+    {
+        if ((done & 15) == 0)
+            refresh(done);
+    }
+
+    QDialog *dialog() const { return m_dialog.get(); }
+
+private:
+    void refresh(qsizetype done);
+    void createDialog();
+
+    QWidget *m_window;
+    qsizetype m_total;
+    qint64 m_nextRefreshMs;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QDialog> m_dialog;
+    QProgressBar *m_bar = nullptr;
+};

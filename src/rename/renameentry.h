@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Renaming one file or directory so that it never replaces an entry that
+// already exists under the new path, atomically where the file system allows.
+// Each function answers 0 on success, else the system's error number (errno,
+// or the Windows error code); renameErrorText() says it in the system's words.
+
+// A new path equal to the old one is nothing to do. A new name that differs
+// from the old one only in letter case, on a file system that takes both
+// spellings for one name, is renamed through a temporary name.
+int renameEntry(const QString &oldPath, const QString &newPath);
+
+QString renameErrorText(int error);
+
+// One rename that refuses to replace, as the platform does it, without the
+// case handling. Platform code.
+int renameNoReplace(const QString &oldPath, const QString &newPath);
+
+// Whether the error says that the new path is taken. Platform code.
+bool isAlreadyExists(int error);
+
+// Whether both paths lead to one and the same entry. Platform code.
+bool isSameEntry(const QString &path, const QString &otherPath);
+
+// The case-only rename in two steps through a fresh name in the entry's
+// directory, each step refusing to replace, moving back when the second step
+// fails. The step is a parameter so the sequence can be tested on a file
+// system that tells the two spellings apart.
+using RenameStep = std::function<int(const QString &from, const QString &to)>;
+int renameThroughTemporary(const QString &oldPath, const QString &newPath, const RenameStep &step);

@@ -1,0 +1,101 @@
+#include "rename/renameentry.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int errorOf(int result)
+{
+    return result == 0 ? 0 : errno;
+}
+
+// FUSE exfat/fat/ntfs-3g and NFS refuse RENAME_NOREPLACE with EINVAL; a
+// kernel without renameat2 answers ENOSYS.
+bool flagRefused(int error)
+{
+    return error == EINVAL || error == ENOSYS;
+}
+
+// No hard links on this file system (fat, exfat), or none the system will
+// make for this entry (protected_hardlinks, too many links).
+bool linkRefused(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+// link() fails when the new name is taken, so this never replaces either.
+int linkThenUnlink(const char *from, const char *to)
+{
+    if (::linkat(AT_FDCWD, from, AT_FDCWD, to, 0) != 0)
+        return errno;
+    if (::unlink(from) == 0)
+        return 0;
+    const int error = errno;
+    ::unlink(to); // the entry keeps its old name
+    return error;
+}
+
+// The last resort, not atomic: an entry that appears between the check and
+// the rename would be replaced.
+int checkThenRename(const char *from, const char *to)
+{
+    struct stat target;
+    if (::lstat(to, &target) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return errorOf(::rename(from, to));
+}
+
+// EINVAL also means "a directory into its own subdirectory"; that is no
+// refused flag and must not reach a fallback.
+bool intoItself(const QString &oldPath, const QString &newPath)
+{
+    const QString directory = QFileInfo(oldPath).canonicalFilePath();
+    const QString parent = QFileInfo(QFileInfo(newPath).path()).canonicalFilePath();
+    return !directory.isEmpty() && (parent == directory || parent.startsWith(directory + u'/'));
+}
+
+int renameWithoutFlag(const QString &oldPath, const QString &newPath, const char *from,
+                      const char *to)
+{
+    struct stat entry;
+    if (::lstat(from, &entry) != 0)
+        return errno;
+    if (S_ISDIR(entry.st_mode))
+        return intoItself(oldPath, newPath) ? EINVAL : checkThenRename(from, to);
+    const int error = linkThenUnlink(from, to);
+    return linkRefused(error) ? checkThenRename(from, to) : error;
+}
+
+} // namespace
+
+int renameNoReplace(const QString &oldPath, const QString &newPath)
+{
+    const QByteArray from = QFile::encodeName(oldPath);
+    const QByteArray to = QFile::encodeName(newPath);
+    const int error = errorOf(
+        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE));
+    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from, to) : error;
+}
+
+bool isAlreadyExists(int error)
+{
+    return error == EEXIST;
+}
+
+bool isSameEntry(const QString &path, const QString &otherPath)
+{
+    struct stat one;
+    struct stat other;
+    return ::lstat(QFile::encodeName(path).constData(), &one) == 0 &&
+           ::lstat(QFile::encodeName(otherPath).constData(), &other) == 0 &&
+           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}

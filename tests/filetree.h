@@ -1,0 +1,62 @@
+#pragma once
+
+// Small trees of real entries for the rename tests, written and read in one
+// notation: "name" is a file, "dir/" a directory, "link->target" a symlink.
+// A file is made holding its own path, so a listing tells where it came from:
+// "b.txt=a.txt" is the file that was made as a.txt.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+namespace FileTree {
+
+inline bool make(const QString &root, const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        const QString path = root + u'/' + entry;
+        const qsizetype arrow = entry.indexOf(QLatin1StringView("->"));
+        if (arrow >= 0) {
+            if (!QFile::link(entry.mid(arrow + 2), root + u'/' + entry.left(arrow)))
+                return false;
+        } else if (entry.endsWith(u'/')) {
+            if (!QDir().mkpath(path))
+                return false;
+        } else {
+            QFile file(path);
+            if (!file.open(QIODevice::NewOnly) || file.write(entry.toUtf8()) < 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Every entry under root in the notation above, sorted.
+inline QStringList list(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    const QDir base(root);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = base.relativeFilePath(info.filePath());
+        if (info.isSymLink()) {
+            entries.append(name + QLatin1StringView("->") +
+                           base.relativeFilePath(info.symLinkTarget()));
+        } else if (info.isDir()) {
+            entries.append(name + u'/');
+        } else {
+            QFile file(info.filePath());
+            file.open(QIODevice::ReadOnly);
+            entries.append(name + u'=' + QString::fromUtf8(file.readAll()));
+        }
+    }
+    entries.sort();
+    return entries;
+}
+
+} // namespace FileTree

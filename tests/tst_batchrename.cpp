@@ -1,0 +1,307 @@
+#include "filetree.h"
+#include "rename/batchrename.h"
+#include "rename/renameentry.h"
+
+#include <QMap>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cerrno>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+class TestBatchRename : public QObject {
+    Q_OBJECT
+
+private slots:
+    void batch_data();
+    void batch();
+    void report_data();
+    void report();
+    void randomBatchesLoseNothing();
+    void racingCreatorReplacesNothing();
+};
+
+void TestBatchRename::batch_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("paths"); // as listed, row by row
+    QTest::addColumn<QStringList>("newNames");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<QStringList>("after");
+
+    using L = QStringList;
+    const L ab = {u"a"_s, u"b"_s};
+    QTest::newRow("three files") << L{u"a.txt"_s, u"b.txt"_s, u"c.txt"_s}
+                                 << L{u"a.txt"_s, u"b.txt"_s, u"c.txt"_s}
+                                 << L{u"Bild1.jpg"_s, u"Bild2.jpg"_s, u"Bild3.jpg"_s} << 0
+                                 << L{u"Bild1.jpg=a.txt"_s, u"Bild2.jpg=b.txt"_s,
+                                      u"Bild3.jpg=c.txt"_s};
+    QTest::newRow("unchanged name") << L{u"a"_s} << L{u"a"_s} << L{u"a"_s} << 0 << L{u"a=a"_s};
+    QTest::newRow("unchanged name of a missing entry") << L{} << L{u"a"_s} << L{u"a"_s} << 0 << L{};
+    QTest::newRow("empty new name") << L{u"a"_s} << L{u"a"_s} << L{QString()} << 0 << L{u"a=a"_s};
+    QTest::newRow("duplicate targets")
+        << ab << ab << L{u"x"_s, u"x"_s} << 1 << L{u"b=b"_s, u"x=a"_s};
+    QTest::newRow("chain") << ab << ab << L{u"b"_s, u"c"_s} << 1 << L{u"a=a"_s, u"c=b"_s};
+    QTest::newRow("swap") << ab << ab << L{u"b"_s, u"a"_s} << 2 << L{u"a=a"_s, u"b=b"_s};
+    QTest::newRow("listed twice") << L{u"a"_s} << L{u"a"_s, u"a"_s} << L{u"b"_s, u"c"_s} << 1
+                                  << L{u"b=a"_s};
+    QTest::newRow("directory before a file in it")
+        << L{u"d/"_s, u"d/f"_s} << L{u"d"_s, u"d/f"_s} << L{u"e"_s, u"g"_s} << 1
+        << L{u"e/"_s, u"e/f=d/f"_s};
+    QTest::newRow("into an existing subdirectory")
+        << L{u"a"_s, u"sub/"_s} << L{u"a"_s} << L{u"sub/b"_s} << 0 << L{u"sub/"_s, u"sub/b=a"_s};
+    QTest::newRow("into a missing subdirectory")
+        << L{u"a"_s} << L{u"a"_s} << L{u"none/b"_s} << 1 << L{u"a=a"_s};
+    QTest::newRow("name longer than 255 bytes") // 128 characters
+        << L{u"a"_s} << L{u"a"_s} << L{QString(128, u'ä')} << 1 << L{u"a=a"_s};
+    QTest::newRow("case only") << L{u"a.txt"_s} << L{u"a.txt"_s} << L{u"A.TXT"_s} << 0
+                               << L{u"A.TXT=a.txt"_s};
+    QTest::newRow("onto an existing directory")
+        << L{u"a"_s, u"d/"_s} << L{u"a"_s} << L{u"d"_s} << 1 << L{u"a=a"_s, u"d/"_s};
+}
+
+void TestBatchRename::batch()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, newNames);
+    QFETCH(int, failed);
+    QFETCH(QStringList, after);
+
+    QTemporaryDir dir;
+    QVERIFY(FileTree::make(dir.path(), entries));
+    BatchRename batch(u'/');
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        batch.renameRow(dir.filePath(paths.at(i)), newNames.at(i));
+    QCOMPARE(FileTree::list(dir.path()), after);
+    QCOMPARE(batch.failureCount(), failed);
+    QCOMPARE(batch.rowCount(), paths.size());
+    QCOMPARE(batch.failureReport().isEmpty(), failed == 0);
+}
+
+// Rows of missing entries fail with "no such file"; the others are renamed.
+void TestBatchRename::report_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<QString>("headline");
+    QTest::addColumn<QString>("tail"); // the last line after the listed rows
+
+    QTest::newRow("one of one") << 1 << 1 << u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s
+                                << QString();
+    QTest::newRow("one of three") << 3 << 1 << u"1 von 3 Einträgen konnte nicht umbenannt werden:"_s
+                                  << QString();
+    QTest::newRow("two of three") << 3 << 2
+                                  << u"2 von 3 Einträgen konnten nicht umbenannt werden:"_s
+                                  << QString();
+    QTest::newRow("twenty listed")
+        << 20 << 20 << u"20 von 20 Einträgen konnten nicht umbenannt werden:"_s << QString();
+    QTest::newRow("one more") << 21 << 21
+                              << u"21 von 21 Einträgen konnten nicht umbenannt werden:"_s
+                              << u"und 1 weiterer Eintrag."_s;
+    QTest::newRow("five more") << 30 << 25
+                               << u"25 von 30 Einträgen konnten nicht umbenannt werden:"_s
+                               << u"und 5 weitere Einträge."_s;
+}
+
+void TestBatchRename::report()
+{
+    QFETCH(int, rows);
+    QFETCH(int, failing);
+    QFETCH(QString, headline);
+    QFETCH(QString, tail);
+
+    QTemporaryDir dir;
+    BatchRename batch(u'/');
+    QStringList expected = {headline};
+    for (int i = 0; i < rows; ++i) {
+        const QString name = u"f%1.txt"_s.arg(i);
+        const bool fails = i < failing;
+        if (!fails)
+            QVERIFY(FileTree::make(dir.path(), {name}));
+        batch.renameRow(dir.filePath(name), u"neu %1.txt"_s.arg(i));
+        if (fails && i < BatchRename::listedFailures)
+            expected.append(name + u" → neu %1.txt: "_s.arg(i) + renameErrorText(ENOENT));
+    }
+    if (!tail.isEmpty())
+        expected.append(tail);
+    QCOMPARE(batch.failureReport().split(QChar(13)), expected);
+    QCOMPARE(batch.failureCount(), failing);
+}
+
+namespace {
+
+// A simulated disk: relative path -> the path the entry had when it was made.
+using Simulation = QMap<QString, QString>;
+
+QString parentOf(const QString &path)
+{
+    return path.left(std::max<qsizetype>(path.lastIndexOf(u'/'), 0));
+}
+
+bool isDirectory(const Simulation &disk, const QString &path)
+{
+    return disk.value(path).endsWith(u'/');
+}
+
+// What one rename that never replaces does, moving a directory's content along.
+bool simulateRename(Simulation &disk, const QString &from, const QString &to)
+{
+    const QString parent = parentOf(to);
+    if (!disk.contains(from) || disk.contains(to) ||
+        (!parent.isEmpty() && !isDirectory(disk, parent)) ||
+        (isDirectory(disk, from) && to.startsWith(from + u'/')))
+        return false;
+    Simulation moved;
+    for (auto it = disk.begin(); it != disk.end();) {
+        if (it.key() == from || it.key().startsWith(from + u'/')) {
+            moved.insert(to + it.key().mid(from.size()), it.value());
+            it = disk.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    disk.insert(moved);
+    return true;
+}
+
+// Files hold the path they were made with; a directory keeps it in ".id".
+Simulation makeRandomTree(const QString &root, QRandomGenerator &random)
+{
+    Simulation disk;
+    const auto make = [&](const QString &path, bool directory) {
+        if (directory) {
+            QDir().mkpath(root + u'/' + path);
+            disk.insert(path, path + u'/');
+            FileTree::make(root, {path + u"/.id"_s});
+        } else {
+            FileTree::make(root, {path});
+            disk.insert(path, path);
+        }
+    };
+    for (const QString &name : {u"a"_s, u"b"_s, u"c"_s, u"d"_s}) {
+        const int kind = random.bounded(4); // none, file, file, directory
+        if (kind > 0)
+            make(name, kind == 3);
+        if (kind == 3)
+            for (const QString &inner : {u"a"_s, u"b"_s})
+                if (random.bounded(2))
+                    make(name + u'/' + inner, random.bounded(4) == 0);
+    }
+    return disk;
+}
+
+Simulation readTree(const QString &root)
+{
+    Simulation disk;
+    for (const QString &entry : FileTree::list(root)) {
+        const qsizetype equals = entry.indexOf(u'=');
+        const QString path = entry.left(equals);
+        if (path.endsWith(u"/.id"_s))
+            disk.insert(parentOf(path), entry.mid(equals + 1).chopped(3)); // "d/.id" -> "d/"
+        else if (equals >= 0)
+            disk.insert(path, entry.mid(equals + 1));
+    }
+    return disk;
+}
+
+QString randomNewName(QRandomGenerator &random, const QString &current)
+{
+    const QString names[] = {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s};
+    const QString name = names[random.bounded(5)];
+    switch (random.bounded(8)) {
+    case 0:
+        return QString();
+    case 1:
+        return current;
+    case 2:
+    case 3:
+        return names[random.bounded(5)] + u'/' + name; // into a subdirectory
+    default:
+        return name;
+    }
+}
+
+} // namespace
+
+// Random batches over small trees full of collisions, chains, swaps and
+// subdirectories: whatever fails, every entry made is still there with its
+// content, at its old path or where its rows took it.
+void TestBatchRename::randomBatchesLoseNothing()
+{
+    for (quint32 seed = 1; seed <= 300; ++seed) {
+        QRandomGenerator random(seed);
+        QTemporaryDir dir;
+        Simulation disk = makeRandomTree(dir.path(), random);
+        const QStringList made = disk.keys();
+        if (made.isEmpty())
+            continue;
+        BatchRename batch(u'/');
+        qsizetype failures = 0;
+        for (int row = 0, rows = 1 + random.bounded(8); row < rows; ++row) {
+            const QString path = made.at(random.bounded(int(made.size())));
+            const qsizetype fileStart = path.lastIndexOf(u'/') + 1;
+            const QString newName = randomNewName(random, path.mid(fileStart));
+            batch.renameRow(dir.filePath(path), newName);
+            const QString newPath = path.left(fileStart) + newName;
+            if (!newName.isEmpty() && newPath != path && !simulateRename(disk, path, newPath))
+                ++failures;
+        }
+        const Simulation onDisk = readTree(dir.path());
+        QStringList kept = onDisk.values();
+        kept.sort();
+        QStringList expected = disk.values();
+        expected.sort();
+        const QByteArray where = "seed " + QByteArray::number(seed);
+        QVERIFY2(kept == expected, where); // nothing lost, nothing replaced
+        QVERIFY2(onDisk == disk, where);   // each entry where its rows took it
+        QVERIFY2(batch.failureCount() == failures, where);
+    }
+}
+
+// Another thread keeps creating the target names while the batch runs (never
+// replacing anything itself): wherever it came first, the row failed and
+// both entries are whole.
+void TestBatchRename::racingCreatorReplacesNothing()
+{
+    constexpr int count = 2000;
+    QTemporaryDir dir;
+    for (int i = 0; i < count; ++i)
+        QVERIFY(FileTree::make(dir.path(), {u"alt%1"_s.arg(i)}));
+
+    std::atomic<bool> done = false;
+    std::thread racer([&] {
+        while (!done)
+            for (int i = 0; i < count && !done; ++i) {
+                QFile target(dir.filePath(u"neu%1"_s.arg(i)));
+                if (target.open(QIODevice::NewOnly))
+                    target.write("Fremd");
+            }
+    });
+    BatchRename batch(u'/');
+    for (int i = 0; i < count; ++i)
+        batch.renameRow(dir.filePath(u"alt%1"_s.arg(i)), u"neu%1"_s.arg(i));
+    done = true;
+    racer.join();
+
+    const Simulation onDisk = readTree(dir.path());
+    qsizetype taken = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString old = u"alt%1"_s.arg(i), renamed = u"neu%1"_s.arg(i);
+        if (onDisk.value(renamed) == u"Fremd"_s) {
+            ++taken;
+            QCOMPARE(onDisk.value(old), old);
+        } else {
+            QCOMPARE(onDisk.value(renamed), old);
+            QVERIFY(!onDisk.contains(old));
+        }
+    }
+    QCOMPARE(batch.failureCount(), taken);
+}
+
+QTEST_GUILESS_MAIN(TestBatchRename)
+#include "tst_batchrename.moc"

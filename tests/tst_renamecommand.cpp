@@ -1,0 +1,141 @@
+#include "app/filelistmodel.h"
+#include "app/form1.h"
+#include "filetree.h"
+#include "rename/renameentry.h"
+#include "testsupport.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+// "Umbenennen" through the real window: files dropped, a mask typed, the
+// click, the message about failed rows and the state the window is left in.
+class TestRenameCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void renames_data();
+    void renames();
+    void reportsFailedRows();
+    void emptyListStillEmptiesMask();
+
+private:
+    QLineEdit *box(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
+    void dropAndType(const QString &mask);
+    void clickUmbenennen();
+    void verifyEmptied();
+
+    Form1 *m_form = nullptr;
+    TestSupport::RecordingMessageBox m_messages;
+    std::optional<QTemporaryDir> m_dir;
+    QStringList m_paths; // a.txt, b.txt and c.txt in m_dir
+};
+
+void TestRenameCommand::init()
+{
+    m_dir.emplace();
+    const QStringList names = {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s};
+    QVERIFY(FileTree::make(m_dir->path(), names));
+    m_paths.clear();
+    for (const QString &name : names)
+        m_paths.append(m_dir->filePath(name));
+    m_form = new Form1;
+    m_form->setMessageBox(&m_messages);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_messages.asked.clear();
+    box(u"Text_preview"_s)->setText(u"??*"_s);
+    box(u"Text_Type"_s)->setText(u"txt"_s);
+}
+
+void TestRenameCommand::cleanup()
+{
+    delete m_form;
+    m_dir.reset();
+}
+
+void TestRenameCommand::clickUmbenennen()
+{
+    QTest::mouseClick(m_form->findChild<QPushButton *>(u"Cmd_Umbenennen"_s), Qt::LeftButton);
+}
+
+// Whatever happened: both lists and the mask box are empty, the extension
+// box keeps its text.
+void TestRenameCommand::verifyEmptied()
+{
+    QCOMPARE(m_form->fileList()->rowCount(), 0);
+    QCOMPARE(box(u"Text_preview"_s)->text(), QString());
+    QCOMPARE(box(u"Text_Type"_s)->text(), u"txt"_s);
+}
+
+void TestRenameCommand::dropAndType(const QString &mask)
+{
+    QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s), m_paths));
+    if (mask.isEmpty())
+        return;
+    box(u"Text_preview"_s)->clear();
+    QTest::keyClicks(box(u"Text_preview"_s), mask);
+}
+
+void TestRenameCommand::renames_data()
+{
+    QTest::addColumn<QString>("mask"); // none: the plain names the drop put there
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("as dropped") << QString()
+                                << QStringList{u"a.txt=a.txt"_s, u"b.txt=b.txt"_s,
+                                               u"c.txt=c.txt"_s};
+    QTest::newRow("from a mask") << u"Bild/a#1/e"_s
+                                 << QStringList{u"Bild0.txt=a.txt"_s, u"Bild1.txt=b.txt"_s,
+                                                u"Bild2.txt=c.txt"_s};
+}
+
+void TestRenameCommand::renames()
+{
+    QFETCH(QString, mask);
+    QFETCH(QStringList, after);
+
+    dropAndType(mask);
+    clickUmbenennen();
+    QCOMPARE(FileTree::list(m_dir->path()), after);
+    QVERIFY(m_messages.asked.isEmpty());
+    verifyEmptied();
+}
+
+// A mask without a counter gives every row the same name: the first row
+// takes it, the others fail, and the box names them with the system's reason.
+void TestRenameCommand::reportsFailedRows()
+{
+    dropAndType(u"x"_s);
+    clickUmbenennen();
+    QCOMPARE(FileTree::list(m_dir->path()),
+             (QStringList{u"b.txt=b.txt"_s, u"c.txt=c.txt"_s, u"x.txt=a.txt"_s}));
+    QCOMPARE(m_messages.asked.size(), 1);
+    const auto &asked = m_messages.asked.first();
+    const QString reason = renameErrorText(EEXIST);
+    QCOMPARE(asked.prompt, u"2 von 3 Einträgen konnten nicht umbenannt werden:"_s + QChar(13) +
+                               u"b.txt → x.txt: "_s + reason + QChar(13) + u"c.txt → x.txt: "_s +
+                               reason);
+    QCOMPARE(asked.style, 16);
+    QCOMPARE(asked.title, u"Fehler"_s);
+    verifyEmptied();
+}
+
+void TestRenameCommand::emptyListStillEmptiesMask()
+{
+    clickUmbenennen();
+    QVERIFY(m_messages.asked.isEmpty());
+    verifyEmptied();
+}
+
+QTEST_MAIN(TestRenameCommand)
+#include "tst_renamecommand.moc"

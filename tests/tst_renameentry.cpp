@@ -1,0 +1,227 @@
+#include "filetree.h"
+#include "rename/renameentry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How much of the kernel's help the rename gets.
+enum class Refusal { None, Flag, FlagAndLinks };
+
+// Makes the calling thread's kernel answer as a file system without
+// RENAME_NOREPLACE does (FUSE exfat, NFS): EINVAL for renameat2 with a flag;
+// and, for one without hard links either (fat), EPERM for every link.
+bool refuseInThisThread(Refusal refusal)
+{
+    constexpr auto nr = offsetof(seccomp_data, nr);
+    constexpr auto flags = offsetof(seccomp_data, args) + 4 * sizeof(__u64); // low half on x86/arm
+    const __u32 linkAnswer =
+        refusal == Refusal::FlagAndLinks ? SECCOMP_RET_ERRNO | EPERM : SECCOMP_RET_ALLOW;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, nr),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, linkAnswer),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flags),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+    };
+    const sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The filter cannot be lifted again, so the work runs in a thread of its
+// own. -1: the kernel offers no such filter.
+int runUnder(Refusal refusal, const std::function<int()> &work)
+{
+    int result = -1;
+    std::thread worker([&] {
+        if (refusal == Refusal::None || refuseInThisThread(refusal))
+            result = work();
+    });
+    worker.join();
+    return result;
+}
+
+} // namespace
+
+class TestRenameEntry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filterRefusesTheFlag();
+    void rename_data();
+    void rename();
+    void samePathIsNothingToDo();
+    void throughTemporary_data();
+    void throughTemporary();
+    void hardLinkedSpellingsStayApart();
+};
+
+void TestRenameEntry::filterRefusesTheFlag()
+{
+    QTemporaryDir dir;
+    QVERIFY(FileTree::make(dir.path(), {u"a"_s}));
+    const QByteArray from = QFile::encodeName(dir.filePath(u"a"_s));
+    const QByteArray to = QFile::encodeName(dir.filePath(u"b"_s));
+    const int error = runUnder(Refusal::Flag, [&] {
+        return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
+                           RENAME_NOREPLACE) == 0
+                   ? 0
+                   : errno;
+    });
+    if (error == -1)
+        QSKIP("no seccomp filters here");
+    QCOMPARE(error, EINVAL);
+}
+
+// Every case on the file system as it is, on one that refuses the
+// no-replace flag (FUSE exfat, NFS), and on one without hard links as well.
+void TestRenameEntry::rename_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QStringList>("after");
+
+    using L = QStringList;
+    for (const Refusal refusal : {Refusal::None, Refusal::Flag, Refusal::FlagAndLinks}) {
+        const char *fs[] = {"as is", "no flag", "no flag, no links"};
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s: %s", fs[int(refusal)], name) << refusal;
+        };
+        row("file") << L{u"a.txt"_s} << u"a.txt"_s << u"b.txt"_s << 0 << L{u"b.txt=a.txt"_s};
+        row("umlauts") << L{u"ä.txt"_s} << u"ä.txt"_s << u"Übergröße.txt"_s << 0
+                       << L{u"Übergröße.txt=ä.txt"_s};
+        row("directory with its content")
+            << L{u"d/"_s, u"d/f"_s} << u"d"_s << u"e"_s << 0 << L{u"e/"_s, u"e/f=d/f"_s};
+        row("symlink itself") << L{u"t"_s, u"l->t"_s} << u"l"_s << u"m"_s << 0
+                              << L{u"m->t"_s, u"t=t"_s};
+        row("into a subdirectory")
+            << L{u"a"_s, u"d/"_s} << u"a"_s << u"d/b"_s << 0 << L{u"d/"_s, u"d/b=a"_s};
+        row("case only") << L{u"a.txt"_s} << u"a.txt"_s << u"A.TXT"_s << 0 << L{u"A.TXT=a.txt"_s};
+        row("onto a file") << L{u"a"_s, u"b"_s} << u"a"_s << u"b"_s << EEXIST
+                           << L{u"a=a"_s, u"b=b"_s};
+        row("onto a directory") << L{u"a"_s, u"d/"_s} << u"a"_s << u"d"_s << EEXIST
+                                << L{u"a=a"_s, u"d/"_s};
+        row("directory onto an empty directory")
+            << L{u"d/"_s, u"e/"_s} << u"d"_s << u"e"_s << EEXIST << L{u"d/"_s, u"e/"_s};
+        row("onto a dangling symlink")
+            << L{u"a"_s, u"l->gone"_s} << u"a"_s << u"l"_s << EEXIST << L{u"a=a"_s, u"l->gone"_s};
+        row("missing") << L{u"a"_s} << u"x"_s << u"y"_s << ENOENT << L{u"a=a"_s};
+        row("into a missing directory")
+            << L{u"a"_s} << u"a"_s << u"none/a"_s << ENOENT << L{u"a=a"_s};
+        row("directory into itself") << L{u"d/"_s} << u"d"_s << u"d/e"_s << EINVAL << L{u"d/"_s};
+        row("name too long") << L{u"a"_s} << u"a"_s << QString(256, u'x') << ENAMETOOLONG
+                             << L{u"a=a"_s};
+    }
+}
+
+void TestRenameEntry::rename()
+{
+    QFETCH(Refusal, refusal);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, error);
+    QFETCH(QStringList, after);
+
+    QTemporaryDir dir;
+    QVERIFY(FileTree::make(dir.path(), entries));
+    const int result =
+        runUnder(refusal, [&] { return renameEntry(dir.filePath(from), dir.filePath(to)); });
+    if (result == -1)
+        QSKIP("no seccomp filters here");
+    QCOMPARE(renameErrorText(result), renameErrorText(error));
+    QCOMPARE(FileTree::list(dir.path()), after);
+}
+
+// Not even looked up: a path that names nothing is still nothing to do.
+void TestRenameEntry::samePathIsNothingToDo()
+{
+    QTemporaryDir dir;
+    QCOMPARE(renameEntry(dir.filePath(u"gone"_s), dir.filePath(u"gone"_s)), 0);
+}
+
+// The case-only sequence on real files, with a step that can refuse: each
+// answer is what the step says at that call, -1 letting it really rename.
+void TestRenameEntry::throughTemporary_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("two steps") << QList<int>{} << 0 << 2 << QStringList{u"A.TXT=a.txt"_s};
+    QTest::newRow("temporary name taken")
+        << QList<int>{EEXIST} << 0 << 3 << QStringList{u"A.TXT=a.txt"_s};
+    QTest::newRow("second step refused, moved back")
+        << QList<int>{-1, EEXIST} << EEXIST << 3 << QStringList{u"a.txt=a.txt"_s};
+    QTest::newRow("first step refused")
+        << QList<int>{EACCES} << EACCES << 1 << QStringList{u"a.txt=a.txt"_s};
+}
+
+void TestRenameEntry::throughTemporary()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(int, error);
+    QFETCH(int, calls);
+    QFETCH(QStringList, after);
+
+    QTemporaryDir dir;
+    QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s}));
+    const QString from = dir.filePath(u"a.txt"_s), to = dir.filePath(u"A.TXT"_s);
+    QList<std::pair<QString, QString>> steps;
+    bool fresh = true;
+    const auto step = [&](const QString &stepFrom, const QString &stepTo) {
+        fresh = fresh && (stepTo == from || stepTo == to || !QFileInfo::exists(stepTo));
+        steps.append({stepFrom, stepTo});
+        const int answer = answers.value(steps.size() - 1, -1);
+        return answer >= 0 ? answer : renameNoReplace(stepFrom, stepTo);
+    };
+
+    QCOMPARE(renameThroughTemporary(from, to, step), error);
+    QCOMPARE(steps.size(), calls);
+    QVERIFY(fresh);
+    QCOMPARE(steps.first().first, from);
+    const QString temporary = steps.last().first == from ? steps.last().second : steps.last().first;
+    QVERIFY(temporary.startsWith(dir.filePath(u".taufwerk-"_s)));
+    if (calls == 3 && error != 0)
+        QCOMPARE(steps.last(), std::pair(temporary, from)); // moved back
+    QCOMPARE(FileTree::list(dir.path()), after);
+}
+
+// On a file system that tells case apart, two spellings can still be one
+// entry: two hard links. The temporary step must then leave both in place.
+void TestRenameEntry::hardLinkedSpellingsStayApart()
+{
+    QTemporaryDir dir;
+    QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s}));
+    const QString from = dir.filePath(u"a.txt"_s), to = dir.filePath(u"A.TXT"_s);
+    QCOMPARE(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+    QCOMPARE(renameEntry(from, to), EEXIST);
+    QCOMPARE(FileTree::list(dir.path()), (QStringList{u"A.TXT=a.txt"_s, u"a.txt=a.txt"_s}));
+}
+
+QTEST_GUILESS_MAIN(TestRenameEntry)
+#include "tst_renameentry.moc"
