@@ -197,6 +197,16 @@ expect_export() {
     fi
 }
 
+# The folder as the rename leaves it: each file, by its inode, under its new
+# name, in the order of the list.
+expected_after_rename() {
+    local -A before
+    local inode size name i
+    while read -r inode size name; do before[$name]="$inode $size"; done <"$work/folder-before.txt"
+    for i in "${!listed[@]}"; do echo "${before[${listed[i]}]} ${new_names[i]}"; done | sort
+}
+renamed_on_disk() { [ "$(folder_state)" = "$(expected_after_rename)" ]; }
+
 question() { xdotool search --all --onlyvisible --pid "$taufwerk_pid" --name '^Frage$' 2>/dev/null | head -n 1; }
 asked() { running "$taufwerk_pid" Taufwerk && [ -n "$(question)" ]; }
 
@@ -277,6 +287,12 @@ step "opening the exported list with the desktop's application for it"
 on_file_list Tab Tab Tab Tab Tab Tab space
 opened() { [ "$(cat "$work/opened.txt" 2>/dev/null)" = "$export_file" ]; }
 poll 10 "the viewer to be started with the export file" opened
+
+step "renaming"
+on_file_list Tab Tab Tab Tab space
+poll 10 "the files renamed on disk" renamed_on_disk
+poll 5 "Taufwerk's window to settle" settled "$taufwerk_window" "$work/renamed.png"
+shot 06-renamed
 
 step "ending Taufwerk with \"Ende\""
 # Shift+Tab from the file list leads to "Ende", the last control in tab order.
