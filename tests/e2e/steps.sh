@@ -125,12 +125,12 @@ changed_areas() {
         sort -rn
 }
 
-# text_rows PICTURE X Y W H: the number of lines of dark text in that part of
-# PICTURE, counted as bands of pixel rows holding any dark pixel.
-text_rows() {
-    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -threshold 50% -negate \
-        -scale "1x$5!" -threshold 0 -depth 8 txt:- |
-        awk 'NR > 1 { on = /gray\(255\)/; if (on && !was) n++; was = on } END { print n + 0 }'
+# shows_text PICTURE X Y W H: that part of PICTURE holds dark pixels.
+shows_text() {
+    local dark
+    dark=$(convert "$1" -crop "${4}x${5}+${2}+${3}" -colorspace gray \
+        -format '%[fx:minima < 0.5]' info:)
+    [ "$dark" = 1 ]
 }
 
 # select_all_in_file_manager: select every file with Ctrl+A and report the
@@ -155,7 +155,8 @@ select_all_in_file_manager() {
 drag() {
     local x0=$1 y0=$2 x1=$3 y1=$4 steps=40 i moves=()
     for ((i = 1; i <= steps; i++)); do
-        moves+=(mousemove "$((x0 + (x1 - x0) * i / steps))" "$((y0 + (y1 - y0) * i / steps))" sleep 0.02)
+        moves+=(mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps)))
+        moves+=(sleep 0.02)
     done
     for i in 1 2 3 4; do
         moves+=(mousemove "$((x1 + i % 2))" "$y1" sleep 0.05)
@@ -176,7 +177,7 @@ dropped() {
     import -window "$taufwerk_window" "$work/taufwerk.png"
     # The file list sits at the top left of the window's client area and is
     # at least 80 pixels high in every layout.
-    [ "$(text_rows "$work/taufwerk.png" 3 3 $((taufwerk_w / 2)) 72)" -gt 0 ]
+    shows_text "$work/taufwerk.png" 3 3 $((taufwerk_w / 2)) 72
 }
 
 # on_file_list KEY...: click into Taufwerk's file list, which takes the focus,
@@ -207,7 +208,10 @@ expected_after_rename() {
 }
 renamed_on_disk() { [ "$(folder_state)" = "$(expected_after_rename)" ]; }
 
-question() { xdotool search --all --onlyvisible --pid "$taufwerk_pid" --name '^Frage$' 2>/dev/null | head -n 1; }
+question() {
+    xdotool search --all --onlyvisible --pid "$taufwerk_pid" --name '^Frage$' 2>/dev/null |
+        head -n 1
+}
 asked() { running "$taufwerk_pid" Taufwerk && [ -n "$(question)" ]; }
 
 # --- The desktop ---------------------------------------------------------------------------------
