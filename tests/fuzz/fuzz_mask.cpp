@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,11 @@ Input decode(const uint8_t *data, size_t size)
     const QStringList paths = fields.mid(2);
     for (int copy = 0, copies = 1 + (flags >> 1 & 7); copy < copies; ++copy)
         input.paths += paths;
+    // The step-by-step walk costs rows times mask length. Bounding that keeps
+    // each input quick, so that a minute tries many inputs, not a few huge ones.
+    constexpr qsizetype walkBudget = 1 << 18, mostRows = 1024;
+    input.paths.resize(std::min({input.paths.size(), mostRows,
+                                 std::max<qsizetype>(1, walkBudget / (input.mask.size() + 1))}));
     return input;
 }
 
