@@ -3,6 +3,7 @@
 #include "about/info.h"
 #include "app/filelistmodel.h"
 #include "app/messagebox.h"
+#include "app/singlelinevalidator.h"
 #include "app/twips.h"
 #include "intake/dropintake.h"
 #include "intake/droplistview.h"
@@ -17,6 +18,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +93,11 @@ void Form1::createControls()
     setGeometryTwips(Text_preview, 0, 1320, 5775, 285);
     Text_Type = named(new QLineEdit(this), u"Text_Type"_s, u"neue Endung"_s);
     setGeometryTwips(Text_Type, 6240, 1320, 615, 285);
+    // Neither box has a length limit, and each keeps to one line.
+    for (QLineEdit *box : {Text_preview, Text_Type}) {
+        box->setMaxLength(std::numeric_limits<int>::max());
+        box->setValidator(new SingleLineValidator(box));
+    }
 
     List_Preview = named(new QListView(this), u"List_Preview"_s, u"Vorschaufenster"_s);
     List_Preview->setModel(m_model);

@@ -81,6 +81,10 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
 {
     const QByteArray from = QFile::encodeName(oldPath);
     const QByteArray to = QFile::encodeName(newPath);
+    // A path holding a NUL (a crafted drop, a pasted mask) names no entry; cut
+    // short at it, it would name another one.
+    if (from.contains('\0') || to.contains('\0'))
+        return EINVAL;
     const int error = errorOf(
         ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE));
     return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from, to) : error;
