@@ -72,12 +72,6 @@ void Form1::setMessageBox(MessageBox *box)
     m_messageBox = box ? box : m_ownMessageBox.get();
 }
 
-void Form1::setGeometryTwips(QWidget *control, int left, int top, int width, int height)
-{
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                         twipsToPixels(height));
-}
-
 void Form1::createControls()
 {
     List_Name = named(new DropListView(this), u"List_Name"_s,
