@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-dev
-          libglib2.0-dev shared-mime-info desktop-file-utils xvfb xauth fonts-liberation)
+          libglib2.0-dev shared-mime-info desktop-file-utils xvfb xauth fonts-liberation
+          xdotool x11-utils x11-xkb-utils pcmanfm imagemagick
+          clang libclang-rt-14-dev)
 # The benchmark also times two batch renamers people use: perl's rename and mmv.
 bench_packages=(rename mmv)
 
@@ -22,11 +24,36 @@ install_missing() { # extra packages...
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
-build() { # build folder, extra CMake options...
+configure() { # build folder, extra CMake options...
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir"
+}
+
+build() { # build folder, extra CMake options...
+    configure "$@"
+    cmake --build "$1"
+}
+
+# One minute of the mask fuzzer, where clang is at hand. It starts from the
+# corpus kept in tests/fuzz/corpus/mask, and what it finds that reaches new
+# code is merged back there, to be committed with the next change.
+run_fuzzer() {
+    if ! command -v clang++ >/dev/null; then
+        echo "== No clang++: the fuzz run is left out"
+        return 0
+    fi
+    configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTAUFWERK_FUZZ=ON || return 1
+    cmake --build build-fuzz --target fuzz_mask || return 1
+    local fuzzer=build-fuzz/tests/fuzz/fuzz_mask corpus=tests/fuzz/corpus/mask
+    local grown=build-fuzz/corpus-mask
+    rm -rf "$grown" && mkdir -p "$grown"
+    echo "== The mask fuzzer, one minute"
+    "$fuzzer" -max_total_time=60 -max_len=32768 -dict=tests/fuzz/mask.dict \
+        -artifact_prefix=build-fuzz/ -print_final_stats=1 "$grown" "$corpus" || return 1
+    # Only inputs that reach code none reached before; counting how often an
+    # edge is taken would keep hundreds.
+    "$fuzzer" -merge=1 -use_counters=0 "$corpus" "$grown" 2>&1 | tail -n 1
 }
 
 # The whole suite runs twice: as shipped, and under AddressSanitizer and
@@ -38,6 +65,7 @@ run_tests() {
     (cd build && ctest --output-on-failure) || status=1
     echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     (cd build-sanitize && ctest --output-on-failure) || status=1
+    run_fuzzer || status=1
     return $status
 }
 

@@ -7,9 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <cerrno>
-#include <thread>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +25,7 @@ private slots:
     void report_data();
     void report();
     void randomBatchesLoseNothing();
-    void racingCreatorReplacesNothing();
+    void racingProcessReplacesNothing();
 };
 
 void TestBatchRename::batch_data()
@@ -239,7 +242,7 @@ QString randomNewName(QRandomGenerator &random, const QString &current)
 // content, at its old path or where its rows took it.
 void TestBatchRename::randomBatchesLoseNothing()
 {
-    for (quint32 seed = 1; seed <= 300; ++seed) {
+    for (quint32 seed = 1; seed <= 300 * STRESS_FACTOR; ++seed) {
         QRandomGenerator random(seed);
         QTemporaryDir dir;
         Simulation disk = makeRandomTree(dir.path(), random);
@@ -269,44 +272,96 @@ void TestBatchRename::randomBatchesLoseNothing()
     }
 }
 
-// Another thread keeps creating the target names while the batch runs (never
-// replacing anything itself): wherever it came first, the row failed and
-// both entries are whole.
-void TestBatchRename::racingCreatorReplacesNothing()
-{
-    constexpr int count = 2000;
-    QTemporaryDir dir;
-    for (int i = 0; i < count; ++i)
-        QVERIFY(FileTree::make(dir.path(), {u"alt%1"_s.arg(i)}));
+namespace {
 
-    std::atomic<bool> done = false;
-    std::thread racer([&] {
-        while (!done)
-            for (int i = 0; i < count && !done; ++i) {
-                QFile target(dir.filePath(u"neu%1"_s.arg(i)));
-                if (target.open(QIODevice::NewOnly))
-                    target.write("Fremd");
+// Another process that keeps taking the target names and letting them go
+// again until it is destroyed: it creates each one that is free, never
+// replacing anything, and on its next pass deletes those it made. Should a
+// rename ever replace one of its files, that pass deletes the renamed entry.
+class NameRacer {
+public:
+    explicit NameRacer(const QStringList &paths)
+    {
+        for (const QString &path : paths)
+            m_paths.push_back(QFile::encodeName(path));
+        m_made.assign(m_paths.size(), false);
+        m_pid = ::fork();
+        if (m_pid == 0)
+            race();
+    }
+    ~NameRacer()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    bool isRunning() const { return m_pid > 0; }
+
+private:
+    // In the child: only calls that are safe after fork.
+    [[noreturn]] void race()
+    {
+        for (;;) {
+            for (std::size_t i = 0; i < m_paths.size(); ++i) {
+                const char *path = m_paths[i].constData();
+                if (m_made[i]) {
+                    m_made[i] = ::unlink(path) != 0;
+                    continue;
+                }
+                const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+                if (fd < 0)
+                    continue;
+                m_made[i] = ::write(fd, "Fremd", 5) == 5;
+                ::close(fd);
             }
-    });
-    BatchRename batch(u'/');
-    for (int i = 0; i < count; ++i)
-        batch.renameRow(dir.filePath(u"alt%1"_s.arg(i)), u"neu%1"_s.arg(i));
-    done = true;
-    racer.join();
-
-    const Simulation onDisk = readTree(dir.path());
-    qsizetype taken = 0;
-    for (int i = 0; i < count; ++i) {
-        const QString old = u"alt%1"_s.arg(i), renamed = u"neu%1"_s.arg(i);
-        if (onDisk.value(renamed) == u"Fremd"_s) {
-            ++taken;
-            QCOMPARE(onDisk.value(old), old);
-        } else {
-            QCOMPARE(onDisk.value(renamed), old);
-            QVERIFY(!onDisk.contains(old));
         }
     }
-    QCOMPARE(batch.failureCount(), taken);
+
+    std::vector<QByteArray> m_paths;
+    std::vector<bool> m_made;
+    pid_t m_pid = -1;
+};
+
+} // namespace
+
+// While the batch runs, another process keeps creating and deleting the
+// target names: wherever it came first, the row failed and both entries are
+// whole; no entry of the batch is lost or replaced.
+void TestBatchRename::racingProcessReplacesNothing()
+{
+    constexpr int count = 2000;
+    for (int round = 0; round < STRESS_FACTOR; ++round) {
+        QTemporaryDir dir;
+        QStringList targets;
+        for (int i = 0; i < count; ++i) {
+            QVERIFY(FileTree::make(dir.path(), {u"alt%1"_s.arg(i)}));
+            targets.append(dir.filePath(u"neu%1"_s.arg(i)));
+        }
+        BatchRename batch(u'/');
+        {
+            const NameRacer racer(targets);
+            QVERIFY(racer.isRunning());
+            for (int i = 0; i < count; ++i)
+                batch.renameRow(dir.filePath(u"alt%1"_s.arg(i)), u"neu%1"_s.arg(i));
+        }
+
+        const Simulation onDisk = readTree(dir.path());
+        qsizetype failed = 0;
+        for (int i = 0; i < count; ++i) {
+            const QString old = u"alt%1"_s.arg(i), renamed = u"neu%1"_s.arg(i);
+            if (onDisk.contains(old)) {
+                ++failed;
+                QCOMPARE(onDisk.value(old), old);
+                // The racer's own file, if any, written as far as it got
+                // before it was stopped.
+                QVERIFY(!onDisk.contains(renamed) || u"Fremd"_s.startsWith(onDisk.value(renamed)));
+            } else {
+                QCOMPARE(onDisk.value(renamed), old);
+            }
+        }
+        QCOMPARE(batch.failureCount(), failed);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBatchRename)

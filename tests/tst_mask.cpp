@@ -186,6 +186,12 @@ void TestMask::oneRow_data()
     row("accented question mark is a plain character", hafen, u"?\u0301"_s, u""_s, 0,
         u"?\u0301.jpg"_s);
     row("accented a opens no counter", hafen, u"/a\u0301#3/e"_s, u""_s, 0, u"/#3/.jpg"_s);
+    // Qt splits an emoji where Indic text follows at the start of a text.
+    const QString namaste = u"C:\\F\\\U0001F600\u0928\u092E.jpg"_s;
+    row("emoji before Indic text copied whole", namaste, u"?"_s, u""_s, 0, u"\U0001F600.jpg"_s);
+    row("emoji before Indic text skipped whole", namaste, u"!*"_s, u""_s, 0, u"\u0928\u092E.jpg"_s);
+    row("emoji before Indic text in the mask", hafen, u"\U0001F600\u0928/\U0001F600\u0928"_s, u""_s,
+        0, u"\U0001F600\u0928/\u0928.jpg"_s);
 }
 
 void TestMask::oneRow()

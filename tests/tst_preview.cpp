@@ -1,5 +1,6 @@
 #include "app/filelistmodel.h"
 #include "app/form1.h"
+#include "fullrun.h"
 #include "rename/previewrun.h"
 #include "testsupport.h"
 
@@ -9,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBoundaryFinder>
 
 #include <optional>
 
@@ -40,141 +40,6 @@ private:
 };
 
 namespace {
-
-QStringList characters(const QString &text)
-{
-    QStringList result;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype start = 0, end; (end = finder.toNextBoundary()) > 0; start = end)
-        result.append(text.mid(start, end - start));
-    return result;
-}
-
-bool isDigit(const QString &c)
-{
-    return c.size() == 1 && c[0] >= u'0' && c[0] <= u'9';
-}
-
-// The mask walk written out step by step, every row of a run in turn with
-// the run state carried along: what the lazy preview must match.
-class FullRun {
-public:
-    FullRun(const QString &mask, const QString &box, QChar separator)
-        : m_mask(characters(mask)), m_box(box), m_separator(separator)
-    {
-    }
-
-    // Every row's new name, or nothing when the run leaves the rows alone.
-    std::optional<QStringList> names(const QStringList &paths)
-    {
-        QStringList result;
-        for (qsizetype row = 0; row < paths.size(); ++row) {
-            const std::optional<QString> name = rowName(paths[row], row);
-            if (!name)
-                return std::nullopt;
-            result.append(*name);
-        }
-        return result;
-    }
-
-private:
-    enum class Pending { None, ZeroBased, StartNumber, Malformed };
-
-    std::optional<QString> rowName(const QString &path, qsizetype row)
-    {
-        const qsizetype lastSeparator = path.lastIndexOf(m_separator);
-        const qsizetype lastDot = path.lastIndexOf(u'.');
-        const bool ownExtension = lastDot > lastSeparator;
-        const QStringList base = characters(
-            path.mid(lastSeparator + 1, ownExtension ? lastDot - lastSeparator - 1 : -1));
-        QString result;
-        qsizetype source = 0;
-        QString previous;
-        bool inCounter = false;
-        QStringList counter;
-        for (qsizetype i = 0; i < m_mask.size(); ++i) {
-            const QString c = m_mask[i];
-            const QString n = m_mask.value(i + 1);
-            if (c == u"/" && n == u"a")
-                inCounter = true;
-            if (c == u"/" && n == u"e") {
-                inCounter = false;
-                counter.clear();
-            }
-            if (inCounter) {
-                counter.append(c);
-                counterCharacter(counter, c);
-            } else if (m_pending != Pending::None) {
-                result += counterOutput(row);
-                m_pending = Pending::None;
-            } else if (c == u"?") {
-                result += base.value(source++);
-            } else if (c == u"!") {
-                ++source;
-            } else if (c == u"*") {
-                result += base.mid(source).join(QString());
-            } else if (previous != u"/") {
-                result += c;
-            }
-            previous = c;
-        }
-        if (inCounter)
-            return std::nullopt;
-        const bool keepOwn = m_box.isEmpty() || m_box == u"*";
-        if (keepOwn && !ownExtension)
-            return result;
-        return result + u'.' + (keepOwn ? path.mid(lastDot + 1) : m_box);
-    }
-
-    void counterCharacter(const QStringList &counter, const QString &c)
-    {
-        const QString head = counter.mid(0, 3).join(u'|');
-        if (head == u"/|a|#") {
-            if (isDigit(c) && c != u"0")
-                m_digitCount = c.toInt();
-            m_pending = Pending::ZeroBased;
-        } else if (head == u"/|a|+") {
-            startNumberCounter(counter.mid(3));
-        } else {
-            m_pending = Pending::Malformed;
-        }
-    }
-
-    // N up to its last digit must be decimal digits that fit into 64 bits.
-    void startNumberCounter(const QStringList &rest)
-    {
-        qsizetype lastDigit = rest.size() - 1;
-        while (lastDigit >= 0 && !isDigit(rest[lastDigit]))
-            --lastDigit;
-        const QStringList n = rest.mid(0, lastDigit + 1);
-        bool fits = true;
-        const qint64 value = n.join(QString()).toLongLong(&fits, 10);
-        if (!n.isEmpty() && (!std::all_of(n.begin(), n.end(), isDigit) || !fits)) {
-            m_pending = Pending::Malformed;
-            return;
-        }
-        if (!rest.isEmpty() && isDigit(rest.last())) {
-            m_digitCount = n.size();
-            m_startNumber = value;
-        }
-        m_pending = Pending::StartNumber;
-    }
-
-    QString counterOutput(qsizetype row) const
-    {
-        if (m_pending == Pending::Malformed)
-            return u"-error-"_s;
-        const quint64 start = m_pending == Pending::StartNumber ? quint64(m_startNumber) : 0;
-        return QString::number(start + quint64(row)).rightJustified(m_digitCount, u'0');
-    }
-
-    QStringList m_mask;
-    QString m_box;
-    QChar m_separator;
-    qsizetype m_digitCount = 0;
-    qint64 m_startNumber = 0;
-    Pending m_pending = Pending::None;
-};
 
 template <typename T> const T &pick(QRandomGenerator &random, const QList<T> &from)
 {

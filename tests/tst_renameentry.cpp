@@ -134,6 +134,9 @@ void TestRenameEntry::rename_data()
         row("directory into itself") << L{u"d/"_s} << u"d"_s << u"d/e"_s << EINVAL << L{u"d/"_s};
         row("name too long") << L{u"a"_s} << u"a"_s << QString(256, u'x') << ENAMETOOLONG
                              << L{u"a=a"_s};
+        // Cut short at the NUL, these would name "b" and "a".
+        row("NUL in the new name") << L{u"a"_s} << u"a"_s << u"b\0c"_s << EINVAL << L{u"a=a"_s};
+        row("NUL in the old path") << L{u"a"_s} << u"a\0b"_s << u"c"_s << EINVAL << L{u"a=a"_s};
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/filelistmodel.h"
 #include "app/filelistview.h"
 #include "app/messagebox.h"
+#include "app/singlelinevalidator.h"
 #include "app/twips.h"
 #include "intake/dropintake.h"
 #include "intake/droplistview.h"
@@ -18,6 +19,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -69,12 +72,6 @@ void Form1::setMessageBox(MessageBox *box)
     m_messageBox = box ? box : m_ownMessageBox.get();
 }
 
-void Form1::setGeometryTwips(QWidget *control, int left, int top, int width, int height)
-{
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                         twipsToPixels(height));
-}
-
 void Form1::createControls()
 {
     List_Name = named(new DropListView(this), u"List_Name"_s,
@@ -88,6 +85,11 @@ void Form1::createControls()
     setGeometryTwips(Text_preview, 0, 1320, 5775, 285);
     Text_Type = named(new QLineEdit(this), u"Text_Type"_s, u"neue Endung"_s);
     setGeometryTwips(Text_Type, 6240, 1320, 615, 285);
+    // Neither box has a length limit, and each keeps to one line.
+    for (QLineEdit *box : {Text_preview, Text_Type}) {
+        box->setMaxLength(std::numeric_limits<int>::max());
+        box->setValidator(new SingleLineValidator(box));
+    }
 
     List_Preview = named(new FileListView(this), u"List_Preview"_s, u"Vorschaufenster"_s);
     List_Preview->setModel(m_model);

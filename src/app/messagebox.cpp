@@ -1,6 +1,9 @@
 #include "app/messagebox.h"
 
 #include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
 
 int QtMessageBox::ask(const QString &prompt, int style, const QString &title)
 {
@@ -14,6 +17,9 @@ int QtMessageBox::ask(const QString &prompt, int style, const QString &title)
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+        // The program speaks German whatever Qt's own translations say.
+        box.button(QMessageBox::Yes)->setText(u"Ja"_s);
+        box.button(QMessageBox::No)->setText(u"Nein"_s);
         return box.exec() == QMessageBox::Yes ? Yes : No;
     case Information:
         box.setIcon(QMessageBox::Information);

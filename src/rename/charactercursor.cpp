@@ -30,5 +30,11 @@ qsizetype CharacterCursor::nextBoundary()
         m_finder.emplace(QTextBoundaryFinder::Grapheme, m_text, m_buffer,
                          qsizetype(sizeof m_buffer));
     m_finder->setPosition(m_position);
-    return m_finder->toNextBoundary();
+    qsizetype boundary = m_finder->toNextBoundary();
+    // Qt 6.4 finds boundaries inside surrogate pairs where Indic text follows
+    // ("\U0001F600\u0928" at the start of a name); a character never ends there.
+    while (boundary > 0 && boundary < m_text.size() && m_text[boundary - 1].isHighSurrogate() &&
+           m_text[boundary].isLowSurrogate())
+        boundary = m_finder->toNextBoundary();
+    return boundary;
 }

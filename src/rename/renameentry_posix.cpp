@@ -29,6 +29,11 @@ private:
     QVarLengthArray<char, 1024> m_bytes;
 };
 
+bool holdsNul(const QString &path)
+{
+    return path.contains(QChar(u'\0'));
+}
+
 int errorOf(int result)
 {
     return result == 0 ? 0 : errno;
@@ -97,6 +102,10 @@ int renameWithoutFlag(const QString &oldPath, const QString &newPath, const char
 
 int renameNoReplace(const QString &oldPath, const QString &newPath)
 {
+    // A path holding a NUL (a crafted drop, a pasted mask) names no entry; cut
+    // short at it, it would name another one.
+    if (holdsNul(oldPath) || holdsNul(newPath))
+        return EINVAL;
     const SystemPath from(oldPath);
     const SystemPath to(newPath);
     const int error = errorOf(
@@ -129,7 +138,7 @@ int DirectoryRenamer::rename(const QString &oldPath, qsizetype fileStart, const 
 {
     const QStringView directory = QStringView(oldPath).first(fileStart);
     if (oldPath == newPath || directory.isEmpty() || fileStart == oldPath.size() ||
-        !newPath.startsWith(directory))
+        !newPath.startsWith(directory) || holdsNul(oldPath) || holdsNul(newPath))
         return renameEntry(oldPath, newPath);
     if (m_handle < 0 || directory != m_directory) {
         if (m_handle >= 0)

@@ -26,6 +26,10 @@ bool fileIdentity(const QString &path, BY_HANDLE_FILE_INFORMATION &info)
 
 int renameNoReplace(const QString &oldPath, const QString &newPath)
 {
+    // A path holding a NUL (a crafted drop, a pasted mask) names no entry; cut
+    // short at it, it would name another one.
+    if (oldPath.contains(QChar(0)) || newPath.contains(QChar(0)))
+        return ERROR_INVALID_NAME;
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the new name is taken.
     if (MoveFileExW(wide(oldPath), wide(newPath), 0))
         return 0;

@@ -2,8 +2,6 @@
 
 #include "rename/charactercursor.h"
 
-#include <QTextBoundaryFinder>
-
 #include <algorithm>
 #include <limits>
 
@@ -12,9 +10,9 @@ namespace {
 QList<QStringView> characters(QStringView text)
 {
     QList<QStringView> result;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype start = 0, end; (end = finder.toNextBoundary()) > 0; start = end)
-        result.append(text.sliced(start, end - start));
+    CharacterCursor cursor(text);
+    for (QStringView c = cursor.next(); !c.isEmpty(); c = cursor.next())
+        result.append(c);
     return result;
 }
 

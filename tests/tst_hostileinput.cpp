@@ -1,0 +1,385 @@
+#include "app/filelistmodel.h"
+#include "app/form1.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QChar CR(13);
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+// The names in a directory as the system holds them, bytes and all.
+QList<QByteArray> rawNames(const QString &directory)
+{
+    QList<QByteArray> names;
+    DIR *dir = ::opendir(QFile::encodeName(directory).constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A drop as a file manager sends it: the URI list exactly as given.
+bool dropUriList(QWidget *target, const QByteArray &uris)
+{
+    QMimeData data;
+    data.setData(u"text/uri-list"_s, uris);
+    return TestSupport::drop(target, data);
+}
+
+QByteArray fileUri(const QByteArray &directory, const QByteArray &encodedName)
+{
+    return "file://" + directory.toPercentEncoding("/") + '/' + encodedName + "\r\n";
+}
+
+QString failureLine(const QString &oldName, const QString &newName, int error)
+{
+    return oldName + u" → "_s + newName + u": "_s + qt_error_string(error);
+}
+
+// Mounts that only this process sees: the thread that mounts first enters a
+// mount namespace of its own, so no mount outlives the test, not even after
+// a crash. Where the process may not mount, nothing is mounted.
+class PrivateMount {
+public:
+    // A tmpfs of the given size at the directory at.
+    static std::unique_ptr<PrivateMount> tmpfs(const QString &at, int kibibytes)
+    {
+        const QByteArray options = "size=" + QByteArray::number(kibibytes) + 'k';
+        return make(at, [&](const char *target) {
+            return ::mount("tmpfs", target, "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) ==
+                   0;
+        });
+    }
+    // The directory at, read-only from here on.
+    static std::unique_ptr<PrivateMount> readOnly(const QString &at)
+    {
+        return make(at, [](const char *target) {
+            return ::mount(target, target, nullptr, MS_BIND, nullptr) == 0 &&
+                   ::mount(nullptr, target, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+                       0;
+        });
+    }
+    ~PrivateMount() { ::umount2(m_target.constData(), MNT_DETACH); }
+
+private:
+    template <typename Mount>
+    static std::unique_ptr<PrivateMount> make(const QString &at, Mount mount)
+    {
+        static const bool ownNamespace =
+            ::unshare(CLONE_NEWNS) == 0 &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        const QByteArray target = QFile::encodeName(at);
+        if (!ownNamespace || !mount(target.constData()))
+            return nullptr;
+        return std::unique_ptr<PrivateMount>(new PrivateMount(target));
+    }
+    explicit PrivateMount(const QByteArray &target) : m_target(target) {}
+
+    QByteArray m_target;
+};
+
+} // namespace
+
+// Odd and hostile input through the real window, with real files: each has a
+// clear outcome, and nothing the user had is lost.
+class TestHostileInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void veryLongMask();
+    void pastedLineBreaks_data();
+    void pastedLineBreaks();
+    void exportOntoFullFileSystem();
+    void oddNamesRenamed_data();
+    void oddNamesRenamed();
+    void undecodableName();
+    void nulInDroppedPath();
+    void vanishedBeforeRename();
+    void readOnlyDirectory();
+
+private:
+    QString makeFile(const QString &name, const QByteArray &contents = "Inhalt");
+    void drop(const QStringList &names);
+    QStringList previewRows() const;
+    QListView *list() const { return m_form->findChild<QListView *>(u"List_Name"_s); }
+    void typeMaskAndRename(const QString &mask);
+    QStringList reportedLines() const;
+    QLineEdit *box(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
+    QPushButton *button(const QString &name) const
+    {
+        return m_form->findChild<QPushButton *>(name);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Form1 *m_form = nullptr;
+    TestSupport::RecordingMessageBox m_box;
+};
+
+void TestHostileInput::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_box = {};
+    m_form = new Form1;
+    m_form->setMessageBox(&m_box);
+    m_form->setExportDirectory(QDir::toNativeSeparators(m_dir->path()));
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestHostileInput::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+    m_dir.reset();
+}
+
+QString TestHostileInput::makeFile(const QString &name, const QByteArray &contents)
+{
+    const QString path = m_dir->filePath(name);
+    if (!writeFile(path, contents))
+        qWarning("cannot create %s", qPrintable(path));
+    return path;
+}
+
+void TestHostileInput::drop(const QStringList &names)
+{
+    QStringList paths;
+    for (const QString &name : names)
+        paths.append(QDir::toNativeSeparators(m_dir->filePath(name)));
+    QVERIFY(TestSupport::dropPaths(list(), paths));
+}
+
+QStringList TestHostileInput::previewRows() const
+{
+    const FileListModel *model = m_form->fileList();
+    QStringList rows;
+    for (qsizetype row = 0; row < model->size(); ++row)
+        rows.append(model->newName(row));
+    return rows;
+}
+
+// A mask of 100,000 characters is taken whole, and each key still renames
+// every row: "?" past the end of a name adds nothing.
+void TestHostileInput::veryLongMask()
+{
+    drop({u"Hafen.jpg"_s, u"Strand.jpg"_s});
+    const QString mask = u"*_/a#3/e_"_s + QString(99'991, u'?');
+    QCOMPARE(mask.size(), 100'000);
+    QGuiApplication::clipboard()->setText(mask);
+    QTest::keyClick(box(u"Text_preview"_s), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box(u"Text_preview"_s)->text(), mask);
+    QCOMPARE(previewRows(), (QStringList{u"Hafen_000_Hafen.jpg"_s, u"Strand_001_Strand.jpg"_s}));
+
+    QTest::keyClicks(box(u"Text_preview"_s), u"!x"_s);
+    QCOMPARE(box(u"Text_preview"_s)->text().size(), 100'002);
+    QCOMPARE(previewRows(), (QStringList{u"Hafen_000_Hafenx.jpg"_s, u"Strand_001_Strandx.jpg"_s}));
+}
+
+void TestHostileInput::pastedLineBreaks_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("mask");
+    QTest::newRow("line end copied along") << u"Bild_/a#2/e\n"_s << u"Bild_/a#2/e"_s;
+    QTest::newRow("Windows line ends") << u"Bild_\r\n/a#2/e\r\n"_s << u"Bild_/a#2/e"_s;
+    QTest::newRow("Unicode separators") << u"Bild_\u2028/a#2/e\u2029"_s << u"Bild_/a#2/e"_s;
+    QTest::newRow("tab kept") << u"Bild\t/a#2/e"_s << u"Bild\t/a#2/e"_s;
+}
+
+// A line box holds one line: a pasted mask loses its line breaks, so no file
+// name gets one, and the lines run together as in a browser's text field.
+void TestHostileInput::pastedLineBreaks()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, mask);
+    drop({u"a.jpg"_s, u"b.jpg"_s});
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box(u"Text_preview"_s), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box(u"Text_preview"_s)->text(), mask);
+    const QString first = mask.left(mask.indexOf(u'/'));
+    QCOMPARE(previewRows(), (QStringList{first + u"00.jpg"_s, first + u"01.jpg"_s}));
+
+    QTest::keyClick(box(u"Text_Type"_s), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(!box(u"Text_Type"_s)->text().contains(u'\n'));
+}
+
+// A full file system fails the export with the system's own reason; the list
+// exported before stays whole, and no piece of the new one is left behind.
+void TestHostileInput::exportOntoFullFileSystem()
+{
+    const QString full = m_dir->filePath(u"voll"_s);
+    QVERIFY(QDir().mkpath(full));
+    const auto mount = PrivateMount::tmpfs(full, 64);
+    if (!mount)
+        QSKIP("no file system can be mounted here");
+    const QString exportPath = full + u"/dateiliste.rtf"_s;
+    QVERIFY(writeFile(exportPath, "alte Liste\r\n"));
+    QStringList names;
+    for (int i = 0; i < 5000; ++i)
+        names.append(u"Urlaubsbild %1.jpg"_s.arg(i, 5, 10, QChar(u'0')));
+    m_form->setExportDirectory(QDir::toNativeSeparators(full));
+    QStringList paths;
+    for (const QString &name : names)
+        paths.append(u"/ablage/"_s + name);
+    QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s), paths));
+
+    QTest::mouseClick(button(u"Cmd_ListeExp"_s), Qt::LeftButton);
+    QCOMPARE(m_box.asked.size(), 2); // replace it? Yes; then the failure
+    QCOMPARE(m_box.asked[1].prompt, u"Fehler in <Export>"_s + CR + CR + u"Nummer :"_s +
+                                        QString::number(ENOSPC) + u" - "_s +
+                                        qt_error_string(ENOSPC) + CR + CR);
+    QCOMPARE(m_box.asked[1].style, 16);
+    QCOMPARE(contentsOf(exportPath), QByteArray("alte Liste\r\n"));
+    QCOMPARE(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"dateiliste.rtf"_s});
+    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+}
+
+void TestHostileInput::typeMaskAndRename(const QString &mask)
+{
+    QTest::keyClicks(box(u"Text_preview"_s), mask);
+    QTest::mouseClick(button(u"Cmd_Umbenennen"_s), Qt::LeftButton);
+}
+
+// The failure message, one line per entry: the headline, then each failed row.
+QStringList TestHostileInput::reportedLines() const
+{
+    if (m_box.asked.size() != 1 || m_box.asked[0].style != 16)
+        return {u"<no single failure message>"_s};
+    return m_box.asked[0].prompt.split(CR);
+}
+
+void TestHostileInput::oddNamesRenamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("leading dash") << u"-rf.txt"_s;
+    QTest::newRow("newline") << u"zwei\nZeilen.txt"_s;
+    QTest::newRow("backslash") << u"C:\\Fotos\\Hafen.jpg"_s;
+    QTest::newRow("blank and dots") << u" ..txt"_s;
+}
+
+// Such names are names like any other: no shell or separator sees them.
+void TestHostileInput::oddNamesRenamed()
+{
+    QFETCH(QString, name);
+    makeFile(name, name.toUtf8());
+    drop({name});
+    QCOMPARE(m_form->fileList()->path(0), m_dir->filePath(name));
+    typeMaskAndRename(u"neu_*"_s);
+    QVERIFY(m_box.asked.isEmpty());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"neu_"_s + name});
+    QCOMPARE(contentsOf(m_dir->filePath(u"neu_"_s + name)), name.toUtf8());
+}
+
+// A name that is no UTF-8 reaches the list with U+FFFD in place of its odd
+// bytes; that text names no entry, so the row fails, and the entry keeps its
+// name instead of getting one with the replacement character in it.
+void TestHostileInput::undecodableName()
+{
+    const QByteArray directory = QFile::encodeName(m_dir->path());
+    const int fd = ::open(directory + "/Bild\xFF.jpg", O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "Inhalt", 6), 6);
+    ::close(fd);
+    QVERIFY(dropUriList(list(), fileUri(directory, "Bild%FF.jpg")));
+    QCOMPARE(m_form->fileList()->path(0), m_dir->filePath(u"Bild\uFFFD.jpg"_s));
+
+    typeMaskAndRename(u"neu_*"_s);
+    QCOMPARE(reportedLines(),
+             (QStringList{u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s,
+                          failureLine(u"Bild\uFFFD.jpg"_s, u"neu_Bild\uFFFD.jpg"_s, ENOENT)}));
+    QCOMPARE(rawNames(m_dir->path()), QList<QByteArray>{"Bild\xFF.jpg"});
+}
+
+// No file name holds a NUL, but a drop can carry one; cut short there, the
+// path would name another entry, which must not be renamed.
+void TestHostileInput::nulInDroppedPath()
+{
+    makeFile(u"Bild"_s, "Bild");
+    QVERIFY(dropUriList(list(), fileUri(QFile::encodeName(m_dir->path()), "Bild%00.jpg")));
+    typeMaskAndRename(u"neu_*"_s);
+    QCOMPARE(reportedLines(),
+             (QStringList{u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s,
+                          failureLine(u"Bild\0.jpg"_s, u"neu_Bild\0.jpg"_s, EINVAL)}));
+    QCOMPARE(rawNames(m_dir->path()), QList<QByteArray>{"Bild"});
+    QCOMPARE(contentsOf(m_dir->filePath(u"Bild"_s)), QByteArray("Bild"));
+}
+
+// An entry deleted after the drop fails its row; the others are renamed.
+void TestHostileInput::vanishedBeforeRename()
+{
+    makeFile(u"a.txt"_s, "a");
+    makeFile(u"b.txt"_s, "b");
+    drop({u"a.txt"_s, u"b.txt"_s});
+    QVERIFY(QFile::remove(m_dir->filePath(u"a.txt"_s)));
+    typeMaskAndRename(u"neu_*"_s);
+    QCOMPARE(reportedLines(), (QStringList{u"1 von 2 Einträgen konnte nicht umbenannt werden:"_s,
+                                           failureLine(u"a.txt"_s, u"neu_a.txt"_s, ENOENT)}));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"neu_b.txt"_s});
+    QCOMPARE(contentsOf(m_dir->filePath(u"neu_b.txt"_s)), QByteArray("b"));
+}
+
+// Permission bits do not stop root, so the directory is made read-only by a
+// mount; its entries fail with the system's reason and stay as they were.
+void TestHostileInput::readOnlyDirectory()
+{
+    const QString fixed = m_dir->filePath(u"fest"_s);
+    QVERIFY(QDir().mkpath(fixed));
+    makeFile(u"fest/a.txt"_s, "a");
+    makeFile(u"b.txt"_s, "b");
+    const auto mount = PrivateMount::readOnly(fixed);
+    if (!mount)
+        QSKIP("no read-only mount can be made here");
+    drop({u"fest/a.txt"_s, u"b.txt"_s});
+    typeMaskAndRename(u"neu_*"_s);
+    QCOMPARE(reportedLines(), (QStringList{u"1 von 2 Einträgen konnte nicht umbenannt werden:"_s,
+                                           failureLine(u"a.txt"_s, u"neu_a.txt"_s, EROFS)}));
+    QCOMPARE(QDir(fixed).entryList(QDir::Files), QStringList{u"a.txt"_s});
+    QCOMPARE(contentsOf(m_dir->filePath(u"fest/a.txt"_s)), QByteArray("a"));
+    QCOMPARE(contentsOf(m_dir->filePath(u"neu_b.txt"_s)), QByteArray("b"));
+}
+
+QTEST_MAIN(TestHostileInput)
+#include "tst_hostileinput.moc"
