@@ -54,7 +54,7 @@ Input decode(const uint8_t *data, size_t size)
         input.paths += paths;
     // The step-by-step walk costs rows times mask length. Bounding that keeps
     // each input quick, so that a minute tries many inputs, not a few huge ones.
-    constexpr qsizetype walkBudget = 1 << 18, mostRows = 1024;
+    constexpr qsizetype walkBudget = 1 << 16, mostRows = 1024;
     input.paths.resize(std::min({input.paths.size(), mostRows,
                                  std::max<qsizetype>(1, walkBudget / (input.mask.size() + 1))}));
     return input;
