@@ -14,6 +14,8 @@ class TestFileListModel : public QObject {
 private slots:
     void naturalOrder_data();
     void naturalOrder();
+    void plainNames_data();
+    void plainNames();
     void namesStayBesideTheirPaths();
     void mergeEqualsOneSort();
     void persistentIndexFollowsItsRow();
@@ -51,26 +53,57 @@ void TestFileListModel::naturalOrder()
     QFETCH(QStringList, dropped);
     QFETCH(QStringList, listed);
     FileListModel oneDrop;
-    oneDrop.addRows(dropped, dropped);
+    oneDrop.addRows(dropped);
     QCOMPARE(paths(oneDrop), listed);
 
     FileListModel oneByOne;
     for (const QString &path : dropped)
-        oneByOne.addRows({path}, {path});
+        oneByOne.addRows({path});
     QCOMPARE(paths(oneByOne), listed);
 }
 
+void TestFileListModel::plainNames_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("slash") << QChar(u'/') << u"/f/Bild 1.jpg"_s << u"Bild 1.jpg"_s;
+    QTest::newRow("backslash") << QChar(u'\\') << u"C:\\Fotos\\Hafen.jpg"_s << u"Hafen.jpg"_s;
+    QTest::newRow("no separator") << QChar(u'/') << u"README"_s << u"README"_s;
+    QTest::newRow("root") << QChar(u'/') << u"/"_s << QString();
+}
+
+// A new row shows its file name until a preview run names it.
+void TestFileListModel::plainNames()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    FileListModel model(separator);
+    model.addRows({path});
+    QCOMPARE(model.newName(0), name);
+    QCOMPARE(model.data(model.index(0, FileListModel::NewNameColumn)).toString(), name);
+}
+
+// Names a preview run gave stay beside their paths when a later drop merges
+// rows in between, the empty name of a row the mask left nothing of included.
 void TestFileListModel::namesStayBesideTheirPaths()
 {
-    FileListModel model;
-    model.addRows({u"/f/b.txt"_s}, {u"B"_s});
-    model.addRows({u"/f/c.txt"_s, u"/f/a.txt"_s}, {u"C"_s, u"A"_s});
-    QCOMPARE(paths(model), (QStringList{u"/f/a.txt"_s, u"/f/b.txt"_s, u"/f/c.txt"_s}));
-    for (qsizetype i = 0; i < model.size(); ++i) {
-        QCOMPARE(model.newName(i), model.path(i).mid(3, 1).toUpper());
-        QCOMPARE(model.data(model.index(int(i), FileListModel::NewNameColumn)).toString(),
-                 model.newName(i));
-    }
+    FileListModel model(u'/');
+    model.addRows({u"/f/d.txt"_s, u"/f/b.txt"_s, u"/f/README"_s});
+    model.showPreview(PreviewRun(u"!X", u""_s, u'/'));
+    model.addRows({u"/f/c.txt"_s, u"/f/a.txt"_s});
+    QCOMPARE(paths(model), (QStringList{u"/f/a.txt"_s, u"/f/b.txt"_s, u"/f/c.txt"_s,
+                                        u"/f/d.txt"_s, u"/f/README"_s}));
+    const QStringList names = {u"a.txt"_s, u"X.txt"_s, u"c.txt"_s, u"X.txt"_s, u"X"_s};
+    for (qsizetype i = 0; i < model.size(); ++i)
+        QCOMPARE(model.newName(i), names.at(i));
+
+    model.showPreview(PreviewRun(u"!", u""_s, u'/'));
+    model.addRows({u"/f/e.txt"_s});
+    QCOMPARE(model.newName(5), u""_s);
+    QCOMPARE(model.newName(4), u"e.txt"_s);
 }
 
 void TestFileListModel::mergeEqualsOneSort()
@@ -82,22 +115,22 @@ void TestFileListModel::mergeEqualsOneSort()
         QStringList dropped;
         for (int i = 0, n = random.bounded(1, 40); i < n; ++i)
             dropped.append(u"/d%1/Bild %2.jpg"_s.arg(random.bounded(3)).arg(random.bounded(60)));
-        model.addRows(dropped, dropped);
+        model.addRows(dropped);
         all += dropped;
     }
     std::sort(all.begin(), all.end(),
               [&](const QString &a, const QString &b) { return model.lessThan(a, b); });
     QCOMPARE(paths(model), all);
     for (qsizetype i = 0; i < model.size(); ++i)
-        QCOMPARE(model.newName(i), model.path(i));
+        QCOMPARE(model.newName(i), model.path(i).section(u'/', -1));
 }
 
 void TestFileListModel::persistentIndexFollowsItsRow()
 {
     FileListModel model;
-    model.addRows({u"/f/m"_s, u"/f/n"_s}, {u"m"_s, u"n"_s});
+    model.addRows({u"/f/m"_s, u"/f/n"_s});
     const QPersistentModelIndex n = model.index(1, FileListModel::NewNameColumn);
-    model.addRows({u"/f/a"_s, u"/f/z"_s, u"/f/b"_s}, {u"a"_s, u"z"_s, u"b"_s});
+    model.addRows({u"/f/a"_s, u"/f/z"_s, u"/f/b"_s});
     QCOMPARE(n.row(), 3);
     QCOMPARE(n.data().toString(), u"n"_s);
 }

@@ -127,19 +127,19 @@ void TestPreview::sameAsFullRuns()
     static const QStringList boxes = {u""_s, u"*"_s, u"txt"_s, u" *"_s, u".txt"_s};
     QRandomGenerator random(42);
     for (int round = 0; round < 30; ++round) {
-        FileListModel model;
+        FileListModel model(separator);
         QHash<QString, QString> expected; // by path, which the list keeps unique here
         int unique = 0;
         for (int action = 0; action < 30; ++action) {
             const int kind = random.bounded(10);
             if (kind < 3) {
-                QStringList paths, names;
+                QStringList paths;
                 for (int i = 0, count = random.bounded(1, 5); i < count; ++i) {
                     paths.append(randomPath(random, separator, unique++));
-                    names.append(paths.last().mid(paths.last().lastIndexOf(separator) + 1));
-                    expected.insert(paths.last(), names.last());
+                    expected.insert(paths.last(),
+                                    paths.last().mid(paths.last().lastIndexOf(separator) + 1));
                 }
-                model.addRows(paths, names);
+                model.addRows(paths);
             } else if (kind < 9) {
                 const QString mask = randomMask(random);
                 const QString box = pick(random, boxes);
@@ -162,6 +162,9 @@ void TestPreview::sameAsFullRuns()
                 QVERIFY(name.isValidUtf16());
                 QCOMPARE(model.index(int(row), FileListModel::NewNameColumn).data().toString(),
                          name);
+                QString appended = u"x"_s;
+                model.appendNewName(row, appended);
+                QCOMPARE(appended, u"x"_s + name);
             }
         }
     }
@@ -170,8 +173,7 @@ void TestPreview::sameAsFullRuns()
 void TestPreview::viewsHearOncePerRun()
 {
     FileListModel model;
-    model.addRows({u"/f/a.jpg"_s, u"/f/b.jpg"_s, u"/f/c.jpg"_s},
-                  {u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s});
+    model.addRows({u"/f/a.jpg"_s, u"/f/b.jpg"_s, u"/f/c.jpg"_s});
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     model.showPreview(PreviewRun(u"IMG_/a#4", u""_s, u'/'));
     QCOMPARE(changed.count(), 0);

@@ -25,12 +25,6 @@ QFont sansFont(const QString &family, qreal points, bool bold = false)
     return font;
 }
 
-void setGeometryTwips(QWidget *control, int left, int top, int width, int height)
-{
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                         twipsToPixels(height));
-}
-
 void setTextColour(QLabel *label, const QColor &colour)
 {
     QPalette palette = label->palette();

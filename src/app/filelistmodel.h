@@ -1,9 +1,12 @@
 #pragma once
 
+#include "intake/pathbatch.h"
 #include "rename/previewrun.h"
 
 #include <QAbstractTableModel>
+#include <QChar>
 #include <QCollator>
+#include <QDir>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,7 +22,9 @@ class FileListModel : public QAbstractTableModel {
 public:
     enum Column { PathColumn = 0, NewNameColumn = 1 };
 
-    explicit FileListModel(QObject *parent = nullptr);
+    // Paths separate their parts with separator: the platform's own in the
+    // program, either one in tests.
+    explicit FileListModel(QChar separator = QDir::separator(), QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -31,6 +36,8 @@ public:
     // export: what the last preview run gave it, or the name it was listed
     // with when no run has reached it yet.
     QString newName(qsizetype row) const;
+    // The same, appended to out, for walking a long list without a string per row.
+    void appendNewName(qsizetype row, QString &out) const;
 
     // Gives every row the name run computes for it. The names are worked out
     // when asked for, so the model's share of a key release is the same for
@@ -38,10 +45,11 @@ public:
     // no rows (its mask ends inside an open counter) changes nothing.
     void showPreview(const PreviewRun &run);
 
-    // Lists each path at its sorted place with newNames[i] beside it. One
+    // Lists each path at its sorted place, its plain file name beside it. One
     // batch is sorted on its own and merged in, so a large drop costs
     // O(n log n) and the views see a single insert and one re-layout.
-    void addRows(const QStringList &paths, const QStringList &newNames);
+    void addRows(const PathBatch &paths);
+    void addRows(const QStringList &paths) { addRows(PathBatch(paths)); }
     void clear();
 
     // The list's order: natural (IMG_2 before IMG_10), case-insensitive and
@@ -52,14 +60,17 @@ public:
 private:
     struct Row {
         QString path;
+        // Null while the row shows its plain file name, which the path holds
+        // already; a name a preview run gave it is never null, even if empty.
         QString newName;
     };
 
-    QList<qsizetype> sortedOrder(const QStringList &paths) const;
+    QList<qsizetype> sortedOrder(const PathBatch &paths) const;
     void mergeAppended(qsizetype oldCount);
     void keepPreviewNames();
 
     QList<Row> m_rows;
+    QChar m_separator;
     QCollator m_collator;
     // The last preview run while it names every row; rows keep their stored
     // newName otherwise.

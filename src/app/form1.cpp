@@ -2,6 +2,7 @@
 
 #include "about/info.h"
 #include "app/filelistmodel.h"
+#include "app/filelistview.h"
 #include "app/messagebox.h"
 #include "app/singlelinevalidator.h"
 #include "app/twips.h"
@@ -42,9 +43,6 @@ void setUpList(QListView *list, int column)
     list->setModelColumn(column);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // One row height for all rows: a list of 100,000 entries must not
-    // measure every row.
-    list->setUniformItemSizes(true);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list->setTextElideMode(Qt::ElideNone);
 }
@@ -52,7 +50,7 @@ void setUpList(QListView *list, int column)
 } // namespace
 
 Form1::Form1(QWidget *parent)
-    : QWidget(parent), m_model(new FileListModel(this)),
+    : QWidget(parent), m_model(new FileListModel(QDir::separator(), this)),
       m_ownMessageBox(std::make_unique<QtMessageBox>(this)), m_messageBox(m_ownMessageBox.get())
 {
     setObjectName(u"Form1"_s);
@@ -74,12 +72,6 @@ void Form1::setMessageBox(MessageBox *box)
     m_messageBox = box ? box : m_ownMessageBox.get();
 }
 
-void Form1::setGeometryTwips(QWidget *control, int left, int top, int width, int height)
-{
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                         twipsToPixels(height));
-}
-
 void Form1::createControls()
 {
     List_Name = named(new DropListView(this), u"List_Name"_s,
@@ -99,7 +91,7 @@ void Form1::createControls()
         box->setValidator(new SingleLineValidator(box));
     }
 
-    List_Preview = named(new QListView(this), u"List_Preview"_s, u"Vorschaufenster"_s);
+    List_Preview = named(new FileListView(this), u"List_Preview"_s, u"Vorschaufenster"_s);
     List_Preview->setModel(m_model);
     setUpList(List_Preview, FileListModel::NewNameColumn);
     List_Preview->setAccessibleName(u"Vorschau"_s);
@@ -256,18 +248,17 @@ void Form1::Cmd_Ende_Click()
 
 void Form1::List_Name_OLEDragDrop(const QMimeData *dropData)
 {
-    const QStringList paths = droppedPaths(dropData);
+    const PathBatch paths = droppedPaths(dropData);
     if (paths.isEmpty())
         return;
-    QStringList names;
-    names.reserve(paths.size());
     QString proposal = Text_Type->text();
-    for (const QString &path : paths) {
-        const PathParts parts = PathParts::of(path, QDir::separator());
-        names.append(parts.fileName(path).toString());
-        proposal = proposedExtension(proposal, parts.extension(path));
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QStringView path = paths.at(i);
+        const QStringView extension = PathParts::of(path, QDir::separator()).extension(path);
+        if (proposal != extension) // an equal one proposes itself again
+            proposal = proposedExtension(proposal, extension);
     }
-    m_model->addRows(paths, names);
+    m_model->addRows(paths);
     if (proposal != Text_Type->text())
         Text_Type->setText(proposal);
 }

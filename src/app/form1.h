@@ -45,7 +45,6 @@ protected:
 private:
     void createControls();
     void createHelpPanel();
-    void setGeometryTwips(QWidget *control, int left, int top, int width, int height);
     void wireEvents();
     void setTabOrder();
 

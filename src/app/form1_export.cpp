@@ -61,7 +61,7 @@ void Form1::Cmd_ListeExp_Click()
     file.open();
     const qsizetype count = m_model->size();
     for (qsizetype i = 0; i < count && !file.failed(); ++i)
-        file.writeLine(m_model->newName(i));
+        file.writeLineWith([&](QString &text) { m_model->appendNewName(i, text); });
     file.commit();
     if (file.failed()) {
         m_messageBox->ask(failurePrompt(file.failure()), MessageBox::Error, u"Fehler"_s);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QWidget>
+
 #include <cmath>
 
 // The window's geometry is designed in twips; Qt places widgets in
@@ -20,4 +22,11 @@ inline int twipsToPixelsRoundedUp(double twips)
 inline double pixelsToTwips(int pixels)
 {
     return double(pixels) * TwipsPerPixel;
+}
+
+// Places a control at its design position, given in twips.
+inline void setGeometryTwips(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                         twipsToPixels(height));
 }

@@ -43,9 +43,11 @@ void ExportFile::open()
 
 void ExportFile::writeLine(QStringView row)
 {
-    if (m_failed)
-        return;
-    m_text += row;
+    writeLineWith([row](QString &text) { text += row; });
+}
+
+void ExportFile::endLine()
+{
     m_text += u"\r\n";
     if (m_text.size() >= ChunkSize)
         writeChunk();

@@ -26,12 +26,22 @@ public:
     // The row in the locale's encoding, then CR LF: the file's line ending on
     // every platform.
     void writeLine(QStringView row);
+    // The same for a row that appendRow(QString &) writes straight into the
+    // file's buffer: a long list then costs no string per row.
+    template <typename AppendRow> void writeLineWith(AppendRow appendRow)
+    {
+        if (m_failed)
+            return;
+        appendRow(m_text);
+        endLine();
+    }
     void commit();
 
     bool failed() const { return m_failed; }
     const Failure &failure() const { return m_failure; }
 
 private:
+    void endLine();
     void writeChunk();
     void failWithSystemError(int number);
 

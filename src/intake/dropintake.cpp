@@ -6,14 +6,12 @@
 
 using namespace Qt::StringLiterals;
 
-QStringList droppedPaths(const QMimeData *data)
+PathBatch droppedPaths(const QMimeData *data)
 {
-    QStringList paths;
+    PathBatch paths;
     if (!data || !data->hasUrls())
         return paths;
-    const QList<QUrl> urls = data->urls();
-    paths.reserve(urls.size());
-    for (const QUrl &url : urls) {
+    for (const QUrl &url : data->urls()) {
         if (!url.isLocalFile())
             continue;
         // A URL always separates with the portable slash; cleanPath drops the

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "intake/pathbatch.h"
+
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 class QMimeData;
 
 // The local files and directories in a drop, as native paths in the order the
 // desktop delivered them. Anything that is not a local file adds nothing.
-QStringList droppedPaths(const QMimeData *data);
+PathBatch droppedPaths(const QMimeData *data);
 
 // The extension box after one more entry: the extension every entry agrees
 // on, or "*" from the first entry that has another.

@@ -18,7 +18,7 @@ bool acceptFiles(QDropEvent *event)
 
 } // namespace
 
-DropListView::DropListView(QWidget *parent) : QListView(parent)
+DropListView::DropListView(QWidget *parent) : FileListView(parent)
 {
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);

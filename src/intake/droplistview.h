@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QListView>
+#include "app/filelistview.h"
 
 class QMimeData;
 
 // The file list: a list view that takes files dragged from the desktop. It
 // only ever offers to copy, so a file manager never moves or deletes a file
 // because it was dropped here.
-class DropListView : public QListView {
+class DropListView : public FileListView {
     Q_OBJECT
 
 public:

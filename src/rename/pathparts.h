@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QStringView>
 
+#include <string_view>
+
 // A listed path taken apart at its last separator and at the last "." of its
 // file name. The separator is a parameter: the platform's own in the program,
 // and either one in tests.
@@ -31,9 +33,14 @@ struct PathParts {
 
 inline PathParts PathParts::of(QStringView path, QChar separator)
 {
+    // Every row's new name takes a path apart, so this runs 100,000 times per
+    // export or rename of a long list: the standard library's search for one
+    // character is several times faster here than QStringView::lastIndexOf.
+    const std::u16string_view text(path.utf16(), size_t(path.size()));
+    const size_t separatorAt = text.rfind(separator.unicode());
     PathParts parts;
-    parts.fileStart = path.lastIndexOf(separator) + 1;
-    const qsizetype dot = path.lastIndexOf(u'.');
-    parts.dot = dot >= parts.fileStart ? dot : -1;
+    parts.fileStart = separatorAt == text.npos ? 0 : qsizetype(separatorAt) + 1;
+    const size_t dotAt = text.substr(size_t(parts.fileStart)).rfind(u'.');
+    parts.dot = dotAt == text.npos ? -1 : parts.fileStart + qsizetype(dotAt);
     return parts;
 }

@@ -3,7 +3,7 @@
 #include "rename/pathparts.h"
 
 PreviewRun::PreviewRun(QStringView mask, const QString &extensionBox, QChar separator)
-    : m_mask(mask), m_extension(extensionBox),
+    : m_mask(mask), m_dottedExtension(u'.' + extensionBox),
       m_ownExtension(extensionBox.isEmpty() || extensionBox == u"*"), m_separator(separator),
       m_laterRowStart(m_mask.stateAfterRow(m_firstRowStart))
 {
@@ -11,18 +11,24 @@ PreviewRun::PreviewRun(QStringView mask, const QString &extensionBox, QChar sepa
 
 QString PreviewRun::newName(QStringView path, qsizetype row) const
 {
+    QString name;
+    appendNewName(name, path, row);
+    return name;
+}
+
+void PreviewRun::appendNewName(QString &out, QStringView path, qsizetype row) const
+{
     const PathParts parts = PathParts::of(path, m_separator);
     const QStringView baseName = parts.baseName(path);
-    const QStringView extension = m_ownExtension ? parts.extension(path) : QStringView(m_extension);
-    const bool withExtension = !m_ownExtension || parts.hasExtension();
+    // "." and the extension in one piece, straight from the path or the box.
+    QStringView dottedExtension = m_dottedExtension;
+    if (m_ownExtension)
+        dottedExtension = parts.hasExtension() ? path.sliced(parts.dot) : QStringView();
     const MaskState start = row == 0 ? m_firstRowStart : m_laterRowStart;
 
-    QString name;
-    name.reserve(m_mask.resultBound(baseName.size(), start) + 1 + extension.size());
-    m_mask.apply(baseName, row, start, name);
-    if (withExtension) {
-        name += u'.';
-        name += extension;
-    }
-    return name;
+    // A fresh name gets all its room at once; a longer text grows by itself.
+    if (out.isEmpty())
+        out.reserve(m_mask.resultBound(baseName.size(), start) + dottedExtension.size());
+    m_mask.apply(baseName, row, start, out);
+    out += dottedExtension;
 }

@@ -22,10 +22,12 @@ public:
     // whose file name holds no "." (a directory, a README) has no own
     // extension: it gets the mask's result alone, unless the box gives one.
     QString newName(QStringView path, qsizetype row) const;
+    // The same, appended to out: a long list written out needs no string per row.
+    void appendNewName(QString &out, QStringView path, qsizetype row) const;
 
 private:
     RenameMask m_mask;
-    QString m_extension;
+    QString m_dottedExtension; // "." and the box's text, unless each keeps its own
     bool m_ownExtension;
     QChar m_separator;
     MaskState m_firstRowStart;

@@ -211,7 +211,8 @@ qsizetype RenameMask::resultBound(qsizetype baseNameLength, MaskState start) con
 
 void RenameMask::apply(QStringView baseName, qsizetype row, MaskState start, QString &out) const
 {
-    CharacterCursor source(baseName);
+    // A mask that copies nothing of the name need not look at its characters.
+    CharacterCursor source(m_copies > 0 ? baseName : QStringView());
     for (const Step &step : m_steps) {
         switch (step.kind) {
         case Step::Text:
@@ -248,7 +249,11 @@ void RenameMask::appendNumber(QString &out, quint64 value, qsizetype digitCount)
         digits[std::size(digits) - ++count] = char16_t(u'0' + value % 10);
         value /= 10;
     } while (value != 0);
-    if (digitCount > count)
-        out.resize(out.size() + digitCount - count, u'0');
-    out += QStringView(std::end(digits) - count, count);
+    // The padding zeros go in with the digits while they fit the buffer:
+    // one append per number on a long list.
+    const qsizetype padded = std::min<qsizetype>(std::max(digitCount, count), std::size(digits));
+    std::fill(std::end(digits) - padded, std::end(digits) - count, u'0');
+    if (digitCount > padded)
+        out.resize(out.size() + digitCount - padded, u'0');
+    out += QStringView(std::end(digits) - padded, padded);
 }

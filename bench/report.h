@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QTextStream;
+
+// The benchmark's one table: a row per figure, a column per list size, then a
+// line per goal that a script can read:
+//   goal <name>: <ratio> (limit <limit>) met|missed
+class Report {
+public:
+    explicit Report(const QList<qsizetype> &sizes);
+
+    void addMilliseconds(const QString &row, qsizetype size, double milliseconds);
+    void addRatio(const QString &row, qsizetype size, double ratio);
+    void addText(const QString &row, qsizetype size, const QString &text);
+    void addNote(const QString &note);
+    // A goal is met when the figure stays within the limit, or, with
+    // strictlyBelow, ahead of it; a figure that could not be measured misses.
+    void addGoal(const QString &name, std::optional<double> figure, double limit,
+                 bool strictlyBelow = false);
+
+    void print(QTextStream &out) const;
+
+private:
+    struct Row {
+        QString label;
+        QList<QString> cells; // one per size
+    };
+    struct Goal {
+        QString name;
+        std::optional<double> figure;
+        double limit;
+        bool strictlyBelow;
+    };
+    Row &row(const QString &label);
+
+    QList<qsizetype> m_sizes;
+    QList<Row> m_rows;
+    QList<QString> m_notes;
+    QList<Goal> m_goals;
+};

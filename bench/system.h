@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// What the benchmark asks of the operating system directly, kept apart so
+// that the rest reads the same on any system.
+namespace System {
+
+// Peak resident memory of this process: forget the peak so far, then read it.
+void resetPeakResident();
+qint64 residentBytes();
+qint64 peakResidentBytes();
+// Hands freed heap back to the system, so that memory used later shows up
+// as new resident memory instead of reusing pages already counted.
+void releaseFreeHeap();
+
+// The kind of file system that holds path ("tmpfs", "ext4", ...).
+QString fileSystemName(const QString &path);
+bool isTmpfs(const QString &path);
+
+// Creates an empty file for each name in directory; false on any failure.
+bool createFiles(const QString &directory, const QStringList &names);
+
+using PathPair = std::pair<QByteArray, QByteArray>;
+// The plainest batch rename: renameat2(RENAME_NOREPLACE) for each pair of
+// native paths, in order. Returns how many failed.
+qsizetype renameLoop(const QList<PathPair> &pairs);
+
+// The plainest export: the bytes of every line through one buffered stream,
+// made durable like QSaveFile's commit when sync is set.
+bool writeLoop(const QString &path, const QList<QByteArray> &lines, bool sync);
+
+} // namespace System

@@ -1,0 +1,120 @@
+#include "system.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <malloc.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+qint64 statusField(const QByteArray &name)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+namespace System {
+
+void resetPeakResident()
+{
+    // Writing 5 sets the peak to the current resident size.
+    QFile clearRefs(u"/proc/self/clear_refs"_s);
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+qint64 residentBytes()
+{
+    return statusField("VmRSS");
+}
+
+qint64 peakResidentBytes()
+{
+    return statusField("VmHWM");
+}
+
+void releaseFreeHeap()
+{
+    malloc_trim(0);
+}
+
+QString fileSystemName(const QString &path)
+{
+    struct statfs info {};
+    if (statfs(QFile::encodeName(path).constData(), &info) != 0)
+        return u"?"_s;
+    switch (info.f_type) {
+    case TMPFS_MAGIC:
+        return u"tmpfs"_s;
+    case EXT4_SUPER_MAGIC: // ext2 and ext3 share it
+        return u"ext4"_s;
+    case BTRFS_SUPER_MAGIC:
+        return u"btrfs"_s;
+    case XFS_SUPER_MAGIC:
+        return u"xfs"_s;
+    case OVERLAYFS_SUPER_MAGIC:
+        return u"overlay"_s;
+    default:
+        return u"fs 0x%1"_s.arg(quint64(info.f_type), 0, 16);
+    }
+}
+
+bool isTmpfs(const QString &path)
+{
+    return fileSystemName(path) == u"tmpfs"_s;
+}
+
+bool createFiles(const QString &directory, const QStringList &names)
+{
+    const QByteArray prefix = QFile::encodeName(directory) + '/';
+    for (const QString &name : names) {
+        const int fd = ::open((prefix + QFile::encodeName(name)).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+    }
+    return true;
+}
+
+qsizetype renameLoop(const QList<PathPair> &pairs)
+{
+    qsizetype failed = 0;
+    for (const PathPair &pair : pairs) {
+        if (::renameat2(AT_FDCWD, pair.first.constData(), AT_FDCWD, pair.second.constData(),
+                        RENAME_NOREPLACE) != 0)
+            ++failed;
+    }
+    return failed;
+}
+
+bool writeLoop(const QString &path, const QList<QByteArray> &lines, bool sync)
+{
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    bool written = true;
+    for (const QByteArray &line : lines)
+        written = std::fwrite(line.constData(), 1, size_t(line.size()), file) == size_t(line.size()) && written;
+    written = std::fflush(file) == 0 && written;
+    if (sync)
+        written = ::fdatasync(fileno(file)) == 0 && written;
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace System

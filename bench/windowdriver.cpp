@@ -1,0 +1,136 @@
+#include "windowdriver.h"
+
+#include "app/filelistmodel.h"
+#include "app/form1.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+WindowDriver::WindowDriver() : m_form(std::make_unique<Form1>())
+{
+    m_form->setMessageBox(&m_messages);
+    m_form->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_names = m_form->findChild<QListView *>(u"List_Name"_s);
+    m_preview = m_form->findChild<QListView *>(u"List_Preview"_s);
+    for (QListView *list : {m_names, m_preview})
+        list->viewport()->installEventFilter(this);
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        qFatal("The main window was never shown");
+    untilSettled(QElapsedTimer(), {});
+}
+
+WindowDriver::~WindowDriver() = default;
+
+FileListModel *WindowDriver::model() const
+{
+    return m_form->fileList();
+}
+
+qsizetype WindowDriver::rows() const
+{
+    return model()->size();
+}
+
+QLineEdit *WindowDriver::maskBox() const
+{
+    return m_form->findChild<QLineEdit *>(u"Text_preview"_s);
+}
+
+bool WindowDriver::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        m_painted.insert(watched);
+        ++m_paints;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Runs the event loop until no event is left; every widget in mustPaint must
+// have painted by then. The time is taken after the last pass that painted
+// (a repaint after a delayed layout counts), or, when nothing has to paint,
+// after the last pass that had work.
+qint64 WindowDriver::untilSettled(const QElapsedTimer &timer, const QList<const QWidget *> &mustPaint)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const auto now = [&] { return timer.isValid() ? timer.nsecsElapsed() : 0; };
+    qint64 elapsed = now();
+    // Work posted by the last pass shows up in the next one.
+    for (int idlePasses = 0; idlePasses < 2;) {
+        const qsizetype paintsBefore = m_paints;
+        const bool busy = dispatcher->processEvents(QEventLoop::AllEvents);
+        if (mustPaint.isEmpty() ? busy : m_paints != paintsBefore)
+            elapsed = now();
+        idlePasses = busy ? 0 : idlePasses + 1;
+    }
+    for (const QWidget *widget : mustPaint) {
+        if (!m_painted.contains(widget))
+            qFatal("%s did not repaint", qPrintable(widget->parentWidget()->objectName()));
+    }
+    return elapsed;
+}
+
+qint64 WindowDriver::drop(const QMimeData &data)
+{
+    m_painted.clear();
+    QElapsedTimer timer;
+    timer.start();
+    if (!TestSupport::drop(m_names, data))
+        qFatal("The file list refused the drop");
+    return untilSettled(timer, {m_names->viewport(), m_preview->viewport()});
+}
+
+qint64 WindowDriver::typeLastKey(const QString &mask)
+{
+    QLineEdit *box = maskBox();
+    box->setFocus();
+    box->setText(mask.chopped(1));
+    untilSettled(QElapsedTimer(), {});
+    m_painted.clear();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(box, mask.back().toLatin1());
+    return untilSettled(timer, {m_preview->viewport()});
+}
+
+qint64 WindowDriver::clickRename()
+{
+    auto *button = m_form->findChild<QPushButton *>(u"Cmd_Umbenennen"_s);
+    m_painted.clear();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    // Lists left as they were (no rename happened) have nothing to repaint.
+    if (rows() != 0)
+        return untilSettled(timer, {});
+    return untilSettled(timer, {m_names->viewport(), m_preview->viewport()});
+}
+
+qint64 WindowDriver::clickExport()
+{
+    auto *button = m_form->findChild<QPushButton *>(u"Cmd_ListeExp"_s);
+    m_painted.clear();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    return untilSettled(timer, {});
+}
+
+void WindowDriver::clear()
+{
+    QTest::mouseClick(m_form->findChild<QPushButton *>(u"Cmd_Reset"_s), Qt::LeftButton);
+    untilSettled(QElapsedTimer(), {});
+}
+
+void WindowDriver::showPlainNames()
+{
+    maskBox()->setText(u"*"_s);
+    QTest::keyRelease(maskBox(), Qt::Key_Shift);
+    untilSettled(QElapsedTimer(), {});
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "testsupport.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSet>
+
+#include <memory>
+
+class FileListModel;
+class Form1;
+class QLineEdit;
+class QListView;
+class QMimeData;
+class QPushButton;
+
+// The real main window, shown offscreen and used as a person would: it drops
+// files on the list, types into the mask box and clicks buttons. Each timed
+// action returns the nanoseconds from the action until the window has painted
+// all that followed from it and has nothing left to do.
+class WindowDriver : public QObject {
+    Q_OBJECT
+
+public:
+    WindowDriver();
+    ~WindowDriver() override;
+
+    FileListModel *model() const;
+    qsizetype rows() const;
+    const TestSupport::RecordingMessageBox &messages() const { return m_messages; }
+
+    qint64 drop(const QMimeData &data);
+    // Puts all of mask but its last character into the mask box and types
+    // that one, as the key that completes the mask.
+    qint64 typeLastKey(const QString &mask);
+    qint64 clickRename();
+    qint64 clickExport();
+
+    // Untimed: "Felder löschen", and a preview showing each file's own name.
+    void clear();
+    void showPlainNames();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    qint64 untilSettled(const QElapsedTimer &timer, const QList<const QWidget *> &mustPaint);
+    QLineEdit *maskBox() const;
+
+    std::unique_ptr<Form1> m_form;
+    TestSupport::RecordingMessageBox m_messages;
+    QListView *m_names = nullptr;
+    QListView *m_preview = nullptr;
+    QSet<const QObject *> m_painted; // since the last action
+    qsizetype m_paints = 0;
+};

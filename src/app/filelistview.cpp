@@ -1,0 +1,67 @@
+#include "app/filelistview.h"
+
+#include <QAccessible>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+FileListView::FileListView(QWidget *parent) : QListView(parent)
+{
+    // One row height for all rows: a list of 100,000 entries must not
+    // measure every row.
+    setUniformItemSizes(true);
+}
+
+void FileListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                               const QList<int> &roles)
+{
+    if (topLeft.parent() != rootIndex() || modelColumn() < topLeft.column()
+        || modelColumn() > bottomRight.column())
+        return; // a column this list does not show
+    if (!layoutStillFits()) {
+        QListView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    viewport()->update();
+    announceChange(topLeft.row(), bottomRight.row());
+}
+
+// Qt measures the last row when it lays the list out, and draws every row at
+// least as wide as the viewport: the layout holds while that row, so widened,
+// still measures what the layout gave it.
+bool FileListView::layoutStillFits() const
+{
+    if (!uniformItemSizes())
+        return false;
+    const int lastRow = model()->rowCount(rootIndex()) - 1;
+    if (lastRow < 0)
+        return true;
+    const QModelIndex sample = model()->index(lastRow, modelColumn(), rootIndex());
+    const QSize laidOut = rectForIndex(sample).size();
+    QSize measured = sizeHintForIndex(sample);
+    measured.setWidth(std::max(measured.width(), viewport()->width() - 2 * spacing()));
+    return measured == laidOut;
+}
+
+// A narrower viewport may no longer hold a row that was repainted without a
+// layout; the horizontal scroll range then needs one.
+void FileListView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    if (!layoutStillFits())
+        scheduleDelayedItemsLayout();
+}
+
+// What Qt's list tells screen readers about changed rows, in this list's one
+// column.
+void FileListView::announceChange(int firstRow, int lastRow)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+    event.setFirstRow(firstRow);
+    event.setLastRow(lastRow);
+    event.setFirstColumn(0);
+    event.setLastColumn(0);
+    QAccessible::updateAccessibility(&event);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QListView>
+
+// A list showing one column of the file list. Every row has the size of one
+// sample row (uniform item sizes), so a change of names alters the layout
+// only when that row would now measure differently; otherwise the list just
+// repaints the screenful it shows. Qt's own list would lay out all rows
+// again, which at 100,000 rows costs more than the rest of a key release.
+class FileListView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit FileListView(QWidget *parent = nullptr);
+
+protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool layoutStillFits() const;
+    void announceChange(int firstRow, int lastRow);
+};

@@ -1,0 +1,194 @@
+#include "app/form1.h"
+#include "testsupport.h"
+
+#include <QAccessible>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+using namespace Qt::StringLiterals;
+
+// The two lists of the real window repaint changed names without laying
+// every row out again: what they show must be what a full layout shows.
+class TestFileListView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void keyReleaseRepaintsWhatALayoutWould_data();
+    void keyReleaseRepaintsWhatALayoutWould();
+    void scrollRangeFollowsTheMeasuredRow();
+    void narrowerListGetsTheScrollRangeItNeeds();
+    void selectionAndScrollingStayInStep();
+    void screenReadersHearOfChangedRows();
+
+private:
+    QListView *list(const QString &name) const { return m_form->findChild<QListView *>(name); }
+    QLineEdit *maskBox() const { return m_form->findChild<QLineEdit *>(u"Text_preview"_s); }
+    void fill(int count, const QString &pattern = u"/f/Bild %1.jpg"_s);
+    void type(const QString &mask);
+    // The list as the window has it on screen, not as drawn afresh.
+    QImage onScreen(const QListView *view) const;
+
+    Form1 *m_form = nullptr;
+};
+
+void TestFileListView::init()
+{
+    m_form = new Form1;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestFileListView::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+}
+
+void TestFileListView::fill(int count, const QString &pattern)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths.append(pattern.arg(i, 3, 10, QChar(u'0')));
+    QVERIFY(TestSupport::dropPaths(list(u"List_Name"_s), paths));
+    QTRY_VERIFY(list(u"List_Preview"_s)->verticalScrollBar()->maximum() > 0 || count < 10);
+}
+
+void TestFileListView::type(const QString &mask)
+{
+    maskBox()->clear();
+    QTest::keyClicks(maskBox(), mask);
+    QCoreApplication::processEvents();
+}
+
+QImage TestFileListView::onScreen(const QListView *view) const
+{
+    const QPoint at = view->mapTo(m_form, QPoint(0, 0));
+    return m_form->screen()
+        ->grabWindow(m_form->winId(), at.x(), at.y(), view->width(), view->height())
+        .toImage();
+}
+
+void TestFileListView::keyReleaseRepaintsWhatALayoutWould_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::newRow("names as long as before") << u"X/a#3/e"_s;
+    QTest::newRow("longer names") << u"Urlaub am Meer, Tag /a#2/e: *"_s;
+    QTest::newRow("shorter names") << u"?"_s;
+}
+
+void TestFileListView::keyReleaseRepaintsWhatALayoutWould()
+{
+    QFETCH(QString, mask);
+    fill(30);
+    QListView *preview = list(u"List_Preview"_s);
+    const QImage before = onScreen(preview);
+    type(mask);
+    const QImage repainted = onScreen(preview);
+    QVERIFY(repainted != before);
+    preview->doItemsLayout();
+    QCoreApplication::processEvents();
+    QCOMPARE(repainted, onScreen(preview));
+}
+
+// Every row is as large as the last one; when that one outgrows the list, or
+// shrinks back, the horizontal scroll range follows.
+void TestFileListView::scrollRangeFollowsTheMeasuredRow()
+{
+    fill(30);
+    QListView *preview = list(u"List_Preview"_s);
+    QCOMPARE(preview->horizontalScrollBar()->maximum(), 0);
+    type(u"*"_s + QString(120, u'w'));
+    QTRY_VERIFY(preview->horizontalScrollBar()->maximum() > 0);
+    type(u"*"_s);
+    QTRY_COMPARE(preview->horizontalScrollBar()->maximum(), 0);
+    // The file list itself is not touched by the preview.
+    QCOMPARE(list(u"List_Name"_s)->horizontalScrollBar()->maximum(), 0);
+}
+
+// A name that grew within the width of the list needs no layout; once the
+// list is narrower than the name, it does.
+void TestFileListView::narrowerListGetsTheScrollRangeItNeeds()
+{
+    fill(30);
+    QListView *preview = list(u"List_Preview"_s);
+    type(u"*"_s + QString(30, u'w'));
+    QCOMPARE(preview->horizontalScrollBar()->maximum(), 0);
+    const int needed = preview->sizeHintForIndex(preview->model()->index(29, 1)).width();
+    preview->resize(needed / 2, preview->height());
+    QTRY_VERIFY(preview->horizontalScrollBar()->maximum() > 0);
+}
+
+void TestFileListView::selectionAndScrollingStayInStep()
+{
+    fill(200);
+    QListView *names = list(u"List_Name"_s);
+    QListView *preview = list(u"List_Preview"_s);
+    names->setFocus();
+    names->setCurrentIndex(names->model()->index(120, 0));
+    names->verticalScrollBar()->setValue(100);
+    type(u"Bild_/a#4/e"_s);
+    QCOMPARE(preview->currentIndex().row(), 120);
+    QCOMPARE(preview->verticalScrollBar()->value(), 100);
+    QCOMPARE(preview->indexAt(QPoint(2, 2)).row(), names->indexAt(QPoint(2, 2)).row());
+    QCOMPARE(preview->indexAt(QPoint(2, 2)).data().toString(), u"Bild_0100.jpg"_s);
+
+    preview->verticalScrollBar()->setValue(150);
+    QCOMPARE(names->verticalScrollBar()->value(), 150);
+    QCOMPARE(names->indexAt(QPoint(2, 2)).row(), 150);
+    QTest::keyClick(names, Qt::Key_Down);
+    QCOMPARE(preview->currentIndex().row(), 121);
+}
+
+namespace {
+
+struct Change {
+    QObject *object;
+    QAccessibleTableModelChangeEvent::ModelChangeType type;
+    QRect cells; // columns across, rows down
+};
+QList<Change> changes;
+
+void recordChange(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::TableModelChanged)
+        return;
+    const auto *change = static_cast<QAccessibleTableModelChangeEvent *>(event);
+    changes.append({change->object(), change->modelChangeType(),
+                    QRect(QPoint(change->firstColumn(), change->firstRow()),
+                          QPoint(change->lastColumn(), change->lastRow()))});
+}
+
+} // namespace
+
+// A screen reader hears which rows of the preview changed, in the one column
+// that list exposes; the file list, whose column did not change, is quiet.
+void TestFileListView::screenReadersHearOfChangedRows()
+{
+    fill(30);
+    changes.clear();
+    // As when a screen reader connects to the platform's accessibility bridge.
+    QPlatformAccessibility *bridge = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(bridge);
+    const auto previous = QAccessible::installUpdateHandler(recordChange);
+    bridge->setActive(true);
+    type(u"x"_s);
+    bridge->setActive(false);
+    QAccessible::installUpdateHandler(previous);
+
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().object, list(u"List_Preview"_s));
+    QCOMPARE(changes.first().type, QAccessibleTableModelChangeEvent::DataChanged);
+    QCOMPARE(changes.first().cells, QRect(QPoint(0, 0), QPoint(0, 29)));
+}
+
+QTEST_MAIN(TestFileListView)
+#include "tst_filelistview.moc"
