@@ -62,10 +62,11 @@ run_tests() {
     build build
     build build-sanitize -DTAUFWERK_SANITIZE=ON
     local status=0
+    # The fuzz run goes first so that the output ends in CTest's summary.
+    run_fuzzer || status=1
     (cd build && ctest --output-on-failure) || status=1
     echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     (cd build-sanitize && ctest --output-on-failure) || status=1
-    run_fuzzer || status=1
     return $status
 }
 

@@ -54,7 +54,7 @@ Input decode(const uint8_t *data, size_t size)
         input.paths += paths;
     // The step-by-step walk costs rows times mask length. Bounding that keeps
     // each input quick, so that a minute tries many inputs, not a few huge ones.
-    constexpr qsizetype walkBudget = 1 << 18, mostRows = 1024;
+    constexpr qsizetype walkBudget = 1 << 16, mostRows = 1024;
     input.paths.resize(std::min({input.paths.size(), mostRows,
                                  std::max<qsizetype>(1, walkBudget / (input.mask.size() + 1))}));
     return input;
@@ -114,14 +114,6 @@ void checkSurrogates(const QString &name, const QString &path, const Input &inpu
     require(allowed.contains(found), "a lone surrogate of the run's own making", input);
 }
 
-QStringList fileNames(const QStringList &paths, QChar separator)
-{
-    QStringList names;
-    for (const QString &path : paths)
-        names.append(path.mid(path.lastIndexOf(separator) + 1));
-    return names;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -131,8 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkParts(path, input);
 
     // The list as a drop leaves it, then one key release.
-    FileListModel model;
-    model.addRows(input.paths, fileNames(input.paths, input.separator));
+    FileListModel model(input.separator);
+    model.addRows(input.paths);
     QStringList listed, dropped;
     for (qsizetype row = 0; row < model.size(); ++row) {
         listed.append(model.path(row));
@@ -150,6 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PreviewRun again(input.mask, input.box, input.separator);
     for (qsizetype row = model.size() - 1; row >= 0; --row) {
         const QString name = model.newName(row);
+        QString appended = u"vorher"_s;
+        model.appendNewName(row, appended);
+        require(appended == u"vorher"_s + name, "appended unlike the row's name", input);
         if (!expected) {
             require(name == dropped[row], "a row written by a run that writes none", input);
             continue;
