@@ -80,6 +80,8 @@ std::unique_ptr<QTemporaryDir> directoryWith(const QString &root, const QStringL
     auto directory = std::make_unique<QTemporaryDir>(root + u"/taufwerk-bench-XXXXXX"_s);
     if (!directory->isValid() || !System::createFiles(directory->path(), names))
         qFatal("Cannot create the files to rename under %s", qPrintable(root));
+    // Also the removal of the last directory: each renamer starts on a quiet disk.
+    System::flushFileSystems();
     return directory;
 }
 

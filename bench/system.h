@@ -24,6 +24,9 @@ bool isTmpfs(const QString &path);
 
 // Creates an empty file for each name in directory; false on any failure.
 bool createFiles(const QString &directory, const QStringList &names);
+// Writes out everything the file systems hold back, so that a timed rename
+// does not share the disk with the write-back of the work before it.
+void flushFileSystems();
 
 using PathPair = std::pair<QByteArray, QByteArray>;
 // The plainest batch rename: renameat2(RENAME_NOREPLACE) for each pair of

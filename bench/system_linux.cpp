@@ -92,6 +92,11 @@ bool createFiles(const QString &directory, const QStringList &names)
     return true;
 }
 
+void flushFileSystems()
+{
+    ::sync();
+}
+
 qsizetype renameLoop(const QList<PathPair> &pairs)
 {
     qsizetype failed = 0;
