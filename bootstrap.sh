@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine for Taufwerk, builds it, and starts it or
-# runs every test:  ./bootstrap.sh start  |  ./bootstrap.sh test
+# Sets up a fresh Debian machine for Taufwerk, builds it, and starts it, runs
+# every test or runs the benchmark:  ./bootstrap.sh start | test | bench
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,10 +8,12 @@ packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-d
           libglib2.0-dev shared-mime-info desktop-file-utils xvfb xauth fonts-liberation
           xdotool x11-utils x11-xkb-utils pcmanfm imagemagick
           clang libclang-rt-14-dev)
+# The benchmark also times two batch renamers people use: perl's rename and mmv.
+bench_packages=(rename mmv)
 
-install_missing() {
+install_missing() { # extra packages...
     local missing=() sudo=()
-    for package in "${packages[@]}"; do
+    for package in "${packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
             missing+=("$package")
     done
@@ -60,10 +62,11 @@ run_tests() {
     build build
     build build-sanitize -DTAUFWERK_SANITIZE=ON
     local status=0
+    # The fuzz run goes first so that the output ends in CTest's summary.
+    run_fuzzer || status=1
     (cd build && ctest --output-on-failure) || status=1
     echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     (cd build-sanitize && ctest --output-on-failure) || status=1
-    run_fuzzer || status=1
     return $status
 }
 
@@ -77,8 +80,13 @@ test)
     install_missing
     run_tests
     ;;
+bench)
+    install_missing "${bench_packages[@]}"
+    build build
+    exec build/bench/taufwerk-bench "${@:2}"
+    ;;
 *)
-    echo "usage: $0 start|test" >&2
+    echo "usage: $0 start|test|bench [benchmark options]" >&2
     exit 2
     ;;
 esac

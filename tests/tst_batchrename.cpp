@@ -55,6 +55,12 @@ void TestBatchRename::batch_data()
     QTest::newRow("directory before a file in it")
         << L{u"d/"_s, u"d/f"_s} << L{u"d"_s, u"d/f"_s} << L{u"e"_s, u"g"_s} << 1
         << L{u"e/"_s, u"e/f=d/f"_s};
+    QTest::newRow("a directory's rows after it moved away")
+        << L{u"d/"_s, u"d/a"_s, u"d/b"_s} << L{u"d/a"_s, u"d"_s, u"d/b"_s}
+        << L{u"x"_s, u"e"_s, u"y"_s} << 1 << L{u"e/"_s, u"e/b=d/b"_s, u"e/x=d/a"_s};
+    QTest::newRow("back in a directory after another")
+        << L{u"d/"_s, u"d/a"_s, u"b"_s, u"d/c"_s} << L{u"d/a"_s, u"b"_s, u"d/c"_s}
+        << L{u"x"_s, u"y"_s, u"z"_s} << 0 << L{u"d/"_s, u"d/x=d/a"_s, u"d/z=d/c"_s, u"y=b"_s};
     QTest::newRow("into an existing subdirectory")
         << L{u"a"_s, u"sub/"_s} << L{u"a"_s} << L{u"sub/b"_s} << 0 << L{u"sub/"_s, u"sub/b=a"_s};
     QTest::newRow("into a missing subdirectory")

@@ -18,8 +18,10 @@ BatchRename renameRows(FileListModel &model, QWidget *window)
     BatchRename batch(QDir::separator());
     const qsizetype count = model.size();
     BatchProgress progress(window, count);
+    QString newName; // one string for all rows of a long batch
     for (qsizetype i = 0; i < count; ++i) {
-        const QString newName = model.newName(i);
+        newName.resize(0);
+        model.appendNewName(i, newName);
         batch.renameRow(model.path(i), newName);
         progress.setDone(i + 1);
     }

@@ -15,7 +15,7 @@ void BatchRename::renameRow(const QString &oldPath, const QString &newName)
         return;
     m_newPath.resize(0); // keeps the capacity
     m_newPath.append(parts.directory(oldPath)).append(newName);
-    const int error = renameEntry(oldPath, m_newPath);
+    const int error = m_renamer.rename(oldPath, parts.fileStart, m_newPath);
     if (error == 0)
         return;
     if (m_failureCount < listedFailures)

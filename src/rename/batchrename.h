@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rename/renameentry.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -39,4 +41,5 @@ private:
     qsizetype m_failureCount = 0;
     QList<Failure> m_listed;
     QString m_newPath; // reused, so that a row costs no allocation of its own
+    DirectoryRenamer m_renamer;
 };

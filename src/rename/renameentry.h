@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 // Renaming one file or directory so that it never replaces an entry that
 // already exists under the new path, atomically where the file system allows.
@@ -15,6 +16,29 @@
 int renameEntry(const QString &oldPath, const QString &newPath);
 
 QString renameErrorText(int error);
+
+// renameEntry() for one row after another: it keeps the directory of the last
+// row open, so that a batch in one directory finds each entry without walking
+// its whole path again. Each row's directory is looked up by its path when
+// it differs from the last row's, so a row after one that moved its
+// directory away fails as with renameEntry(). Platform code.
+class DirectoryRenamer {
+public:
+    DirectoryRenamer() = default;
+    ~DirectoryRenamer();
+    DirectoryRenamer(DirectoryRenamer &&other) noexcept
+        : m_directory(std::move(other.m_directory)), m_handle(std::exchange(other.m_handle, -1))
+    {
+    }
+    DirectoryRenamer &operator=(DirectoryRenamer &&) = delete;
+
+    // The entry's directory is oldPath up to fileStart; newPath lies in it.
+    int rename(const QString &oldPath, qsizetype fileStart, const QString &newPath);
+
+private:
+    QString m_directory; // of the last row, while m_handle is open
+    qintptr m_handle = -1; // none
+};
 
 // One rename that refuses to replace, as the platform does it, without the
 // case handling. Platform code.

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +12,27 @@
 #include <unistd.h>
 
 namespace {
+
+// A path spelt as QFile::encodeName() spells it, on the stack: renaming a
+// long batch then allocates nothing per row for it.
+class SystemPath {
+public:
+    explicit SystemPath(QStringView path)
+    {
+        QStringEncoder encoder(QStringEncoder::System, QStringEncoder::Flag::Stateless);
+        m_bytes.resize(encoder.requiredSpace(path.size()) + 1);
+        *encoder.appendToBuffer(m_bytes.data(), path) = '\0';
+    }
+    const char *data() const { return m_bytes.constData(); }
+
+private:
+    QVarLengthArray<char, 1024> m_bytes;
+};
+
+bool holdsNul(const QString &path)
+{
+    return path.contains(QChar(u'\0'));
+}
 
 int errorOf(int result)
 {
@@ -79,15 +102,16 @@ int renameWithoutFlag(const QString &oldPath, const QString &newPath, const char
 
 int renameNoReplace(const QString &oldPath, const QString &newPath)
 {
-    const QByteArray from = QFile::encodeName(oldPath);
-    const QByteArray to = QFile::encodeName(newPath);
     // A path holding a NUL (a crafted drop, a pasted mask) names no entry; cut
     // short at it, it would name another one.
-    if (from.contains('\0') || to.contains('\0'))
+    if (holdsNul(oldPath) || holdsNul(newPath))
         return EINVAL;
+    const SystemPath from(oldPath);
+    const SystemPath to(newPath);
     const int error = errorOf(
-        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE));
-    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from, to) : error;
+        ::renameat2(AT_FDCWD, from.data(), AT_FDCWD, to.data(), RENAME_NOREPLACE));
+    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from.data(), to.data())
+                              : error;
 }
 
 bool isAlreadyExists(int error)
@@ -102,4 +126,33 @@ bool isSameEntry(const QString &path, const QString &otherPath)
     return ::lstat(QFile::encodeName(path).constData(), &one) == 0 &&
            ::lstat(QFile::encodeName(otherPath).constData(), &other) == 0 &&
            one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+DirectoryRenamer::~DirectoryRenamer()
+{
+    if (m_handle >= 0)
+        ::close(int(m_handle));
+}
+
+int DirectoryRenamer::rename(const QString &oldPath, qsizetype fileStart, const QString &newPath)
+{
+    const QStringView directory = QStringView(oldPath).first(fileStart);
+    if (oldPath == newPath || directory.isEmpty() || fileStart == oldPath.size() ||
+        !newPath.startsWith(directory) || holdsNul(oldPath) || holdsNul(newPath))
+        return renameEntry(oldPath, newPath);
+    if (m_handle < 0 || directory != m_directory) {
+        if (m_handle >= 0)
+            ::close(int(m_handle));
+        m_directory = directory.toString();
+        m_handle = ::open(SystemPath(directory).data(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (m_handle < 0)
+        return renameEntry(oldPath, newPath);
+    const int dir = int(m_handle);
+    const SystemPath from(QStringView(oldPath).sliced(fileStart));
+    const SystemPath to(QStringView(newPath).sliced(fileStart));
+    const int error = errorOf(::renameat2(dir, from.data(), dir, to.data(), RENAME_NOREPLACE));
+    // A refused flag or a taken name (perhaps the same entry in other letter
+    // case) gets renameEntry()'s full treatment.
+    return error == EEXIST || flagRefused(error) ? renameEntry(oldPath, newPath) : error;
 }

@@ -49,3 +49,11 @@ bool isSameEntry(const QString &path, const QString &otherPath)
            one.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
            one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
 }
+
+// Windows finds the entry by its whole path; nothing is kept between rows.
+DirectoryRenamer::~DirectoryRenamer() = default;
+
+int DirectoryRenamer::rename(const QString &oldPath, qsizetype, const QString &newPath)
+{
+    return renameEntry(oldPath, newPath);
+}
