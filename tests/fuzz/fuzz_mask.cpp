@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 
 // Fuzzes the mask walk and the decomposition of paths with any text at all:
-// lone surrogates, control characters, very long masks and names.
+// lone surrogates, control characters, long masks and very long names.
 //
 // An input is one flag byte, then UTF-16 code units (little-endian) for the
 // mask, the extension box and the paths, each ended by U+FFFF. The flag byte
@@ -47,16 +47,20 @@ Input decode(const uint8_t *data, size_t size)
         else
             fields.last().append(QChar(unit));
     }
-    input.mask = fields.value(0);
+    // The step-by-step walk reads an open counter anew at each of its
+    // characters, so a row may cost the square of the mask's length. Bounding
+    // the mask and the rows keeps each input quick, so that a minute tries
+    // many inputs, not a few huge ones; the window tests take a mask of
+    // 100,000 characters.
+    constexpr qsizetype longestMask = 1024, walkBudget = 1 << 20, mostRows = 1024;
+    input.mask = fields.value(0).left(longestMask);
     input.box = fields.value(1);
     const QStringList paths = fields.mid(2);
     for (int copy = 0, copies = 1 + (flags >> 1 & 7); copy < copies; ++copy)
         input.paths += paths;
-    // The step-by-step walk costs rows times mask length. Bounding that keeps
-    // each input quick, so that a minute tries many inputs, not a few huge ones.
-    constexpr qsizetype walkBudget = 1 << 16, mostRows = 1024;
-    input.paths.resize(std::min({input.paths.size(), mostRows,
-                                 std::max<qsizetype>(1, walkBudget / (input.mask.size() + 1))}));
+    const qsizetype walk = (input.mask.size() + 1) * (input.mask.size() + 1);
+    input.paths.resize(
+        std::min({input.paths.size(), mostRows, std::max<qsizetype>(1, walkBudget / walk)}));
     return input;
 }
 
