@@ -1,4 +1,5 @@
-#include "app/module1.h"
+#include "app/mainwindow.h"
+#include "app/singleinstance.h"
 
 #include <QApplication>
 
@@ -6,8 +7,11 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Taufwerk"));
-    Module1 module;
-    if (!module.Main())
+    SingleInstance instance;
+    if (!instance.acquire())
         return 0;
+    // Shown without waiting; the program runs until its last window closes.
+    auto *window = new MainWindow;
+    window->show();
     return app.exec();
 }

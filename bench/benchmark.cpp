@@ -5,8 +5,6 @@
 #include "system.h"
 
 #include "app/filelistmodel.h"
-#include "app/messagebox.h"
-#include "export/exportlocation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -174,9 +172,9 @@ void Benchmark::measureExport(qsizetype size)
         whole += line;
         lines.append(line);
     }
-    const QString directory = ExportLocation::directory();
-    const QString exported = ExportLocation::filePath(directory);
-    const QString plain = QDir(directory).filePath(u"dateiliste-vergleich.rtf"_s);
+    // The plain loop writes beside the export file, on the same file system.
+    const QString exported = m_window.exportPath();
+    const QString plain = QDir(m_window.exportDirectory()).filePath(u"dateiliste-vergleich.rtf"_s);
     QFile::remove(exported);
     Times exports, synced, unsynced;
     for (int run = 0; run < m_options.runs; ++run) {
@@ -187,9 +185,9 @@ void Benchmark::measureExport(qsizetype size)
     QFile written(exported);
     if (!written.open(QIODevice::ReadOnly) || written.readAll() != whole)
         qFatal("Liste exportieren did not write the names shown");
-    if (!m_window.messages().asked.isEmpty() &&
-        m_window.messages().asked.last().style == MessageBox::Error)
-        qFatal("Liste exportieren failed: %s", qPrintable(m_window.messages().asked.last().prompt));
+    const auto &asked = m_window.messages().asked;
+    if (!asked.isEmpty() && asked.last().kind == MessageKind::Error)
+        qFatal("Liste exportieren failed: %s", qPrintable(asked.last().text));
     QFile::remove(plain);
     const double taufwerk = record(u"export"_s, size, exports);
     const double loop = record(u"  write loop, synced"_s, size, synced);
@@ -218,7 +216,8 @@ void Benchmark::measureRename(qsizetype size, const QString &root)
         if (!perl.isEmpty())
             perlTimes.append(renameWith(perl, {u"s/^IMG_/Bild_/"_s}, oldNames, names, root));
         if (!mmv.isEmpty())
-            mmvTimes.append(renameWith(mmv, {u"IMG_*"_s, RenamedPrefix + u"#1"_s}, {}, names, root));
+            mmvTimes.append(
+                renameWith(mmv, {u"IMG_*"_s, RenamedPrefix + u"#1"_s}, {}, names, root));
     }
     const QString on = u", "_s + system;
     const double ours = record(u"rename"_s + on, size, taufwerk);
@@ -335,8 +334,10 @@ void Benchmark::addGoals()
     const qsizetype largest = m_options.sizes.last();
     for (auto mask = m_keystrokes.cbegin(); mask != m_keystrokes.cend(); ++mask) {
         const double growth = mask->value(largest) / mask->value(smallest);
-        m_report.addNote(u"keystroke %1, N=%2 / N=%3: %4x"_s.arg(mask.key()).arg(largest)
-                             .arg(smallest).arg(growth, 0, 'f', 2));
+        m_report.addNote(u"keystroke %1, N=%2 / N=%3: %4x"_s.arg(mask.key())
+                             .arg(largest)
+                             .arg(smallest)
+                             .arg(growth, 0, 'f', 2));
         m_goalFigures[u"keystroke"_s].append(growth);
     }
     // The worst figure of a goal counts.

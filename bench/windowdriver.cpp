@@ -1,27 +1,17 @@
 #include "windowdriver.h"
 
-#include "app/filelistmodel.h"
-#include "app/form1.h"
-
 #include <QAbstractEventDispatcher>
 #include <QEvent>
-#include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 
-WindowDriver::WindowDriver() : m_form(std::make_unique<Form1>())
+WindowDriver::WindowDriver()
 {
-    m_form->setMessageBox(&m_messages);
-    m_form->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_names = m_form->findChild<QListView *>(u"List_Name"_s);
-    m_preview = m_form->findChild<QListView *>(u"List_Preview"_s);
+    m_names = m_app.fileList();
+    m_preview = m_app.previewList();
     for (QListView *list : {m_names, m_preview})
         list->viewport()->installEventFilter(this);
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form.get()))
+    if (!m_app.show())
         qFatal("The main window was never shown");
     untilSettled(QElapsedTimer(), {});
 }
@@ -30,17 +20,12 @@ WindowDriver::~WindowDriver() = default;
 
 FileListModel *WindowDriver::model() const
 {
-    return m_form->fileList();
+    return m_app.model();
 }
 
 qsizetype WindowDriver::rows() const
 {
     return model()->size();
-}
-
-QLineEdit *WindowDriver::maskBox() const
-{
-    return m_form->findChild<QLineEdit *>(u"Text_preview"_s);
 }
 
 bool WindowDriver::eventFilter(QObject *watched, QEvent *event)
@@ -56,7 +41,8 @@ bool WindowDriver::eventFilter(QObject *watched, QEvent *event)
 // have painted by then. The time is taken after the last pass that painted
 // (a repaint after a delayed layout counts), or, when nothing has to paint,
 // after the last pass that had work.
-qint64 WindowDriver::untilSettled(const QElapsedTimer &timer, const QList<const QWidget *> &mustPaint)
+qint64 WindowDriver::untilSettled(const QElapsedTimer &timer,
+                                  const QList<const QWidget *> &mustPaint)
 {
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     const auto now = [&] { return timer.isValid() ? timer.nsecsElapsed() : 0; };
@@ -88,7 +74,7 @@ qint64 WindowDriver::drop(const QMimeData &data)
 
 qint64 WindowDriver::typeLastKey(const QString &mask)
 {
-    QLineEdit *box = maskBox();
+    QLineEdit *box = m_app.maskEdit();
     box->setFocus();
     box->setText(mask.chopped(1));
     untilSettled(QElapsedTimer(), {});
@@ -99,13 +85,20 @@ qint64 WindowDriver::typeLastKey(const QString &mask)
     return untilSettled(timer, {m_preview->viewport()});
 }
 
-qint64 WindowDriver::clickRename()
+// Clicks the button with a fresh record of what painted, timed from just
+// before the click.
+QElapsedTimer WindowDriver::click(Control button)
 {
-    auto *button = m_form->findChild<QPushButton *>(u"Cmd_Umbenennen"_s);
     m_painted.clear();
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(button, Qt::LeftButton);
+    m_app.click(button);
+    return timer;
+}
+
+qint64 WindowDriver::clickRename()
+{
+    const QElapsedTimer timer = click(Control::RenameButton);
     // Lists left as they were (no rename happened) have nothing to repaint.
     if (rows() != 0)
         return untilSettled(timer, {});
@@ -114,23 +107,18 @@ qint64 WindowDriver::clickRename()
 
 qint64 WindowDriver::clickExport()
 {
-    auto *button = m_form->findChild<QPushButton *>(u"Cmd_ListeExp"_s);
-    m_painted.clear();
-    QElapsedTimer timer;
-    timer.start();
-    QTest::mouseClick(button, Qt::LeftButton);
-    return untilSettled(timer, {});
+    return untilSettled(click(Control::ExportButton), {});
 }
 
 void WindowDriver::clear()
 {
-    QTest::mouseClick(m_form->findChild<QPushButton *>(u"Cmd_Reset"_s), Qt::LeftButton);
+    m_app.click(Control::ClearButton);
     untilSettled(QElapsedTimer(), {});
 }
 
 void WindowDriver::showPlainNames()
 {
-    maskBox()->setText(u"*"_s);
-    QTest::keyRelease(maskBox(), Qt::Key_Shift);
+    m_app.maskEdit()->setText(u"*"_s);
+    QTest::keyRelease(m_app.maskEdit(), Qt::Key_Shift);
     untilSettled(QElapsedTimer(), {});
 }

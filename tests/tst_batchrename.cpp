@@ -138,7 +138,7 @@ void TestBatchRename::report()
     }
     if (!tail.isEmpty())
         expected.append(tail);
-    QCOMPARE(batch.failureReport().split(QChar(13)), expected);
+    QCOMPARE(batch.failureReport().split(u'\n'), expected);
     QCOMPARE(batch.failureCount(), failing);
 }
 

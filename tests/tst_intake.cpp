@@ -1,13 +1,11 @@
-#include "app/filelistmodel.h"
-#include "app/form1.h"
-#include "intake/dropintake.h"
-#include "testsupport.h"
+#include "filetree.h"
+#include "mainwindowfixture.h"
 
 #include <QDir>
-#include <QLineEdit>
-#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -26,45 +24,36 @@ private slots:
     void noPreviewRunOnDrop();
 
 private:
-    QStringList column(int column) const;
-    QListView *list(const char *name) const { return m_form->findChild<QListView *>(QLatin1StringView(name)); }
-    QLineEdit *box(const char *name) const { return m_form->findChild<QLineEdit *>(QLatin1StringView(name)); }
-
-    Form1 *m_form = nullptr;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
 };
 
 void TestIntake::init()
 {
-    m_form = new Form1;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(m_app->show());
 }
 
 void TestIntake::cleanup()
 {
-    delete m_form;
-}
-
-QStringList TestIntake::column(int column) const
-{
-    QStringList texts;
-    const FileListModel *model = m_form->fileList();
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts.append(model->index(row, column).data().toString());
-    return texts;
+    m_app.reset();
 }
 
 void TestIntake::sortedWithNamesBeside()
 {
     QTemporaryDir dir;
+    const QStringList files = {u"IMG_10.txt"_s, u"IMG_2.txt"_s, u"a.txt"_s, u"b.txt"_s};
+    QVERIFY(FileTree::make(dir.path(), files));
     const QString b = dir.filePath(u"b.txt"_s), a = dir.filePath(u"a.txt"_s);
     const QString ten = dir.filePath(u"IMG_10.txt"_s), two = dir.filePath(u"IMG_2.txt"_s);
-    QVERIFY(TestSupport::dropPaths(list("List_Name"), {b}));
-    QVERIFY(TestSupport::dropPaths(list("List_Name"), {ten, a, two}));
-    QCOMPARE(column(FileListModel::PathColumn), (QStringList{a, b, two, ten}));
-    QCOMPARE(column(FileListModel::NewNameColumn),
+    QVERIFY(m_app->drop({b}));
+    QVERIFY(m_app->drop({ten, a, two}));
+    QCOMPARE(m_app->fileRows(), (QStringList{a, b, two, ten}));
+    QCOMPARE(m_app->previewRows(),
              (QStringList{u"a.txt"_s, u"b.txt"_s, u"IMG_2.txt"_s, u"IMG_10.txt"_s}));
-    QVERIFY(QFile::exists(dir.path())); // only listed, nothing touched
+    // Only listed: every file is still there under its name, as it was made.
+    QCOMPARE(FileTree::list(dir.path()),
+             (QStringList{u"IMG_10.txt=IMG_10.txt"_s, u"IMG_2.txt=IMG_2.txt"_s, u"a.txt=a.txt"_s,
+                          u"b.txt=b.txt"_s}));
 }
 
 void TestIntake::proposal_data()
@@ -94,10 +83,10 @@ void TestIntake::proposal()
     QFETCH(QString, typed);
     QFETCH(QList<QStringList>, drops);
     QFETCH(QString, proposed);
-    box("Text_Type")->setText(typed);
+    m_app->extensionEdit()->setText(typed);
     for (const QStringList &paths : drops)
-        QVERIFY(TestSupport::dropPaths(list("List_Name"), paths));
-    QCOMPARE(box("Text_Type")->text(), proposed);
+        QVERIFY(m_app->drop(paths));
+    QCOMPARE(m_app->extensionEdit()->text(), proposed);
 }
 
 void TestIntake::directoriesAndRoot()
@@ -108,9 +97,9 @@ void TestIntake::directoriesAndRoot()
     QMimeData data;
     // File managers may hand a directory over with a trailing slash.
     data.setUrls({QUrl::fromLocalFile(directory + u'/'), QUrl::fromLocalFile(u"/"_s)});
-    QVERIFY(TestSupport::drop(list("List_Name"), data));
-    QCOMPARE(column(FileListModel::PathColumn), (QStringList{u"/"_s, directory}));
-    QCOMPARE(column(FileListModel::NewNameColumn), (QStringList{QString(), u"Fotos.alt"_s}));
+    QVERIFY(TestSupport::drop(m_app->fileList(), data));
+    QCOMPARE(m_app->fileRows(), (QStringList{u"/"_s, directory}));
+    QCOMPARE(m_app->previewRows(), (QStringList{QString(), u"Fotos.alt"_s}));
 }
 
 void TestIntake::nothingButLocalFiles_data()
@@ -126,23 +115,23 @@ void TestIntake::nothingButLocalFiles()
 {
     QFETCH(QList<QUrl>, urls);
     QFETCH(QString, text);
-    box("Text_Type")->setText(u"txt"_s);
+    m_app->extensionEdit()->setText(u"txt"_s);
     QMimeData data;
     if (!urls.isEmpty())
         data.setUrls(urls);
     if (!text.isEmpty())
         data.setText(text);
-    TestSupport::drop(list("List_Name"), data);
-    QCOMPARE(m_form->fileList()->rowCount(), 0);
-    QCOMPARE(box("Text_Type")->text(), u"txt"_s);
+    TestSupport::drop(m_app->fileList(), data);
+    QCOMPARE(m_app->model()->rowCount(), 0);
+    QCOMPARE(m_app->extensionEdit()->text(), u"txt"_s);
 }
 
 void TestIntake::noPreviewRunOnDrop()
 {
-    box("Text_preview")->setText(u"x_*"_s);
-    QVERIFY(TestSupport::dropPaths(list("List_Name"), {u"/f/a.txt"_s}));
-    QCOMPARE(column(FileListModel::NewNameColumn), QStringList{u"a.txt"_s});
-    QCOMPARE(box("Text_preview")->text(), u"x_*"_s);
+    m_app->maskEdit()->setText(u"x_*"_s);
+    QVERIFY(m_app->drop({u"/f/a.txt"_s}));
+    QCOMPARE(m_app->previewRows(), QStringList{u"a.txt"_s});
+    QCOMPARE(m_app->maskEdit()->text(), u"x_*"_s);
 }
 
 QTEST_MAIN(TestIntake)

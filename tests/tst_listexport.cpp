@@ -1,14 +1,10 @@
-#include "app/form1.h"
 #include "export/exportfile.h"
 #include "export/exportlocation.h"
-#include "testsupport.h"
+#include "mainwindowfixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -22,8 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QChar CR(13);
 
 QByteArray contentsOf(const QString &path)
 {
@@ -40,8 +34,8 @@ void writeFile(const QString &path, const QByteArray &contents)
 
 QString generalFailure(int number)
 {
-    return u"Fehler in <Export>"_s + CR + CR + u"Nummer :"_s + QString::number(number) + u" - "_s +
-           qt_error_string(number) + CR + CR;
+    return u"Fehler in <Export>\n\nNummer :"_s + QString::number(number) + u" - "_s +
+           qt_error_string(number) + u"\n\n"_s;
 }
 
 bool systemEncodingIsUtf8()
@@ -152,39 +146,38 @@ private slots:
 
 private:
     void fill(const QStringList &names);
-    void exportList() { QTest::mouseClick(button(u"Cmd_ListeExp"_s), Qt::LeftButton); }
-    QPushButton *button(const QString &name) const
+    void exportList() { m_app->click(Control::ExportButton); }
+    bool openListEnabled() const { return m_app->button(Control::OpenListButton)->isEnabled(); }
+    // The export directory, which holds nothing else.
+    QString inDirectory(const QString &name) const
     {
-        return m_form->findChild<QPushButton *>(name);
+        return QDir(m_app->exportDirectory()).filePath(name);
     }
-    QString exportPath() const { return m_dir->filePath(u"dateiliste.rtf"_s); }
+    QStringList directoryEntries() const
+    {
+        return QDir(m_app->exportDirectory())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QString exportPath() const { return m_app->exportPath(); }
     QString replacePrompt() const
     {
-        return u"Die Datei "_s + exportPath() + u" ist bereits vorhanden."_s + CR +
-               u"Möchten Sie die Datei überschreiben?"_s;
+        return u"Die Datei "_s + exportPath() +
+               u" ist bereits vorhanden.\nMöchten Sie die Datei überschreiben?"_s;
     }
+    QList<TestSupport::RecordingPrompt::Asked> &asked() { return m_app->prompt().asked; }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QPointer<Form1> m_form;
-    TestSupport::RecordingMessageBox m_box;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
 };
 
 void TestListExport::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_box = {};
-    m_form = new Form1;
-    m_form->setMessageBox(&m_box);
-    m_form->setExportDirectory(QDir::toNativeSeparators(m_dir->path()));
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(m_app->show());
 }
 
 void TestListExport::cleanup()
 {
-    delete m_form;
-    m_dir.reset();
+    m_app.reset();
 }
 
 // The preview shows the dropped file names; that is what gets exported.
@@ -195,7 +188,7 @@ void TestListExport::fill(const QStringList &names)
     QStringList paths;
     for (const QString &name : names)
         paths.append(u"/ablage/"_s + name);
-    QVERIFY(TestSupport::dropPaths(m_form->findChild<QWidget *>(u"List_Name"_s), paths));
+    QVERIFY(m_app->drop(paths));
 }
 
 void TestListExport::contents_data()
@@ -219,52 +212,50 @@ void TestListExport::contents()
     if (!systemEncodingIsUtf8())
         QSKIP("the expected bytes are UTF-8; this system's encoding is another");
     fill(names);
-    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+    QVERIFY(!openListEnabled());
     exportList();
-    QVERIFY(m_box.asked.isEmpty());
+    QVERIFY(asked().isEmpty());
     QCOMPARE(contentsOf(exportPath()), expected);
-    QVERIFY(button(u"Cmd_Datei"_s)->isEnabled());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{u"dateiliste.rtf"_s}); // no temporary file left behind
+    QVERIFY(openListEnabled());
+    QCOMPARE(directoryEntries(), QStringList{u"dateiliste.rtf"_s}); // no temporary file left behind
 }
 
 void TestListExport::existingFile_data()
 {
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("answer");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<bool>("enabled");
     const QByteArray old(300, 'x');
-    QTest::newRow("Yes replaces a longer file")
-        << int(MessageBox::Yes) << QByteArray("a.txt\r\n") << true;
-    QTest::newRow("No leaves it") << int(MessageBox::No) << old << false;
+    QTest::newRow("Yes replaces a longer file") << true << QByteArray("a.txt\r\n") << true;
+    QTest::newRow("No leaves it") << false << old << false;
 }
 
 void TestListExport::existingFile()
 {
-    QFETCH(int, answer);
+    QFETCH(bool, answer);
     QFETCH(QByteArray, expected);
     QFETCH(bool, enabled);
     writeFile(exportPath(), QByteArray(300, 'x'));
     fill({u"a.txt"_s});
-    m_box.answers = {answer};
+    m_app->prompt().answers = {answer};
     exportList();
-    QCOMPARE(m_box.asked.size(), 1);
-    QCOMPARE(m_box.asked[0].prompt, replacePrompt());
-    QCOMPARE(m_box.asked[0].style, 36);
-    QCOMPARE(m_box.asked[0].title, u"Frage"_s);
+    QCOMPARE(asked().size(), 1);
+    QCOMPARE(asked()[0].text, replacePrompt());
+    QCOMPARE(asked()[0].kind, MessageKind::Question);
     QCOMPARE(contentsOf(exportPath()), expected);
-    QCOMPARE(button(u"Cmd_Datei"_s)->isEnabled(), enabled);
+    QCOMPARE(openListEnabled(), enabled);
 }
 
 void TestListExport::secondExportAsksAgain()
 {
     fill({u"a.txt"_s});
     exportList();
-    QVERIFY(m_box.asked.isEmpty());
+    QVERIFY(asked().isEmpty());
     fill({u"b.txt"_s});
     exportList();
-    QCOMPARE(m_box.asked.size(), 1);
-    QCOMPARE(m_box.asked[0].prompt, replacePrompt());
+    QCOMPARE(asked().size(), 1);
+    QCOMPARE(asked()[0].text, replacePrompt());
+    QCOMPARE(asked()[0].kind, MessageKind::Question);
     QCOMPARE(contentsOf(exportPath()), QByteArray("a.txt\r\nb.txt\r\n"));
 }
 
@@ -282,14 +273,12 @@ void TestListExport::failedWriteKeepsOldFile()
             QSKIP("the file size limit cannot be lowered here");
         exportList();
     }
-    QCOMPARE(m_box.asked.size(), 2);
-    QCOMPARE(m_box.asked[1].prompt, generalFailure(EFBIG));
-    QCOMPARE(m_box.asked[1].style, 16);
-    QCOMPARE(m_box.asked[1].title, u"Fehler"_s);
+    QCOMPARE(asked().size(), 2);
+    QCOMPARE(asked()[1].text, generalFailure(EFBIG));
+    QCOMPARE(asked()[1].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath()), QByteArray("alte Liste\r\n"));
-    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{u"dateiliste.rtf"_s});
+    QVERIFY(!openListEnabled());
+    QCOMPARE(directoryEntries(), QStringList{u"dateiliste.rtf"_s});
 }
 
 // The last step, putting the new file in place, fails as well with the
@@ -298,9 +287,9 @@ void TestListExport::failedReplaceLeavesWhatStands()
 {
     ExportFile file(exportPath());
     file.open();
-    file.writeLine(u"a.txt");
+    file.writeLineWith([](QString &line) { line += u"a.txt"; });
     // Something else takes the name while the list is being written.
-    QVERIFY(QDir(m_dir->path()).mkdir(u"dateiliste.rtf"_s));
+    QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"dateiliste.rtf"_s));
     writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt");
     file.commit();
     QVERIFY(file.failed());
@@ -308,8 +297,7 @@ void TestListExport::failedReplaceLeavesWhatStands()
     QCOMPARE(file.failure().number, EISDIR);
     QCOMPARE(file.failure().description, qt_error_string(EISDIR));
     QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{u"dateiliste.rtf"_s});
+    QCOMPARE(directoryEntries(), QStringList{u"dateiliste.rtf"_s});
 }
 
 void TestListExport::lockedByAnotherProcess_data()
@@ -327,60 +315,59 @@ void TestListExport::lockedByAnotherProcess()
     writeFile(exportPath(), "alte Liste\r\n");
     if (exportedBefore) {
         exportList();
-        m_box.asked.clear();
+        asked().clear();
     }
     const QByteArray before = contentsOf(exportPath());
     fill({u"a.txt"_s});
     LockHolder holder(exportPath(), LockHolder::Kind(kind));
     QVERIFY(holder.isLocked());
     exportList();
-    QCOMPARE(m_box.asked.size(), 2); // the question, answered Yes, then the failure
-    QCOMPARE(m_box.asked[1].prompt,
-             u"Die Datei ist bereits geöffnet!"_s + CR + CR +
-                 u"Bitte schliessen Sie die Datei, bevor Sie sie überschreiben."_s);
-    QCOMPARE(m_box.asked[1].style, 16);
-    QCOMPARE(m_box.asked[1].title, u"Fehler"_s);
+    QCOMPARE(asked().size(), 2); // the question, answered Yes, then the failure
+    QCOMPARE(asked()[1].text, u"Die Datei ist bereits geöffnet!\n\n"
+                              u"Bitte schliessen Sie die Datei, bevor Sie sie überschreiben."_s);
+    QCOMPARE(asked()[1].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath()), before);
-    QCOMPARE(button(u"Cmd_Datei"_s)->isEnabled(), exportedBefore);
+    QCOMPARE(openListEnabled(), exportedBefore);
 }
 
 // Permission bits do not stop root, a file where a directory should be stops
 // everybody.
 void TestListExport::unwritableDirectory()
 {
-    writeFile(m_dir->filePath(u"Ablage"_s), "kein Ordner");
-    m_form->setExportDirectory(QDir::toNativeSeparators(m_dir->filePath(u"Ablage/Taufwerk"_s)));
+    writeFile(inDirectory(u"Ablage"_s), "kein Ordner");
+    m_app->window()->setExportDirectory(
+        QDir::toNativeSeparators(inDirectory(u"Ablage/Taufwerk"_s)));
     fill({u"a.txt"_s});
     exportList();
-    QCOMPARE(m_box.asked.size(), 1);
-    QCOMPARE(m_box.asked[0].prompt, generalFailure(ENOTDIR));
-    QCOMPARE(m_box.asked[0].style, 16);
-    QCOMPARE(m_box.asked[0].title, u"Fehler"_s);
-    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
-    QCOMPARE(contentsOf(m_dir->filePath(u"Ablage"_s)), QByteArray("kein Ordner"));
+    QCOMPARE(asked().size(), 1);
+    QCOMPARE(asked()[0].text, generalFailure(ENOTDIR));
+    QCOMPARE(asked()[0].kind, MessageKind::Error);
+    QVERIFY(!openListEnabled());
+    QCOMPARE(contentsOf(inDirectory(u"Ablage"_s)), QByteArray("kein Ordner"));
 }
 
 // A directory is no export file: nothing is asked, and it is not harmed.
 void TestListExport::directoryNamedLikeExportFile()
 {
-    QVERIFY(QDir(m_dir->path()).mkdir(u"dateiliste.rtf"_s));
+    QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"dateiliste.rtf"_s));
     writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt");
     fill({u"a.txt"_s});
     exportList();
-    QCOMPARE(m_box.asked.size(), 1);
-    QCOMPARE(m_box.asked[0].prompt, generalFailure(EISDIR));
+    QCOMPARE(asked().size(), 1);
+    QCOMPARE(asked()[0].text, generalFailure(EISDIR));
+    QCOMPARE(asked()[0].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
-    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+    QVERIFY(!openListEnabled());
 }
 
 // The user's data folder does not exist before the first export into it.
 void TestListExport::missingDirectoryIsMade()
 {
-    const QString folder = m_dir->filePath(u"daten/Taufwerk"_s);
-    m_form->setExportDirectory(QDir::toNativeSeparators(folder));
+    const QString folder = inDirectory(u"daten/Taufwerk"_s);
+    m_app->window()->setExportDirectory(QDir::toNativeSeparators(folder));
     fill({u"a.txt"_s});
     exportList();
-    QVERIFY(m_box.asked.isEmpty());
+    QVERIFY(asked().isEmpty());
     QCOMPARE(contentsOf(folder + u"/dateiliste.rtf"_s), QByteArray("a.txt\r\n"));
 }
 
@@ -394,7 +381,7 @@ void TestListExport::longListInPieces()
     file.open();
     for (int i = 0; i < 150000; ++i) {
         const QString row = u"Bild_%1_ä😀.jpg"_s.arg(i, 6, 10, QChar(u'0'));
-        file.writeLine(row);
+        file.writeLineWith([&](QString &line) { line += row; });
         rows += row + u"\r\n"_s;
     }
     file.commit();
@@ -407,10 +394,11 @@ void TestListExport::longListInPieces()
 void TestListExport::directoryChoice()
 {
     const QString data = u"/nirgends/Taufwerk"_s;
-    QCOMPARE(ExportLocation::chooseDirectory(m_dir->path(), data), m_dir->path());
-    writeFile(m_dir->filePath(u"Ablage"_s), "kein Ordner");
-    QCOMPARE(ExportLocation::chooseDirectory(m_dir->filePath(u"Ablage/bin"_s), data), data);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Ablage"_s});
+    const QString directory = m_app->exportDirectory();
+    QCOMPARE(ExportLocation::chooseDirectory(directory, data), directory);
+    writeFile(inDirectory(u"Ablage"_s), "kein Ordner");
+    QCOMPARE(ExportLocation::chooseDirectory(inDirectory(u"Ablage/bin"_s), data), data);
+    QCOMPARE(directoryEntries(), QStringList{u"Ablage"_s});
 
     // The test program's own directory is writable: the list goes there.
     QCOMPARE(ExportLocation::directory(),

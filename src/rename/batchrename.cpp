@@ -47,7 +47,7 @@ QString BatchRename::failureReport() const
 {
     if (m_failureCount == 0)
         return {};
-    const QChar lineBreak(13);
+    const QChar lineBreak(u'\n');
     QString report = headline(m_failureCount, m_rowCount);
     for (const Failure &failure : m_listed) {
         const QStringView oldName =

@@ -25,8 +25,8 @@ public:
     qsizetype rowCount() const { return m_rowCount; }
     qsizetype failureCount() const { return m_failureCount; }
 
-    // How many rows failed, of how many, and why: lines separated by
-    // character 13. Empty when nothing failed.
+    // How many rows failed, of how many, and why, one line each. Empty when
+    // nothing failed.
     QString failureReport() const;
 
 private:

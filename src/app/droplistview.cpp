@@ -1,4 +1,6 @@
-#include "intake/droplistview.h"
+#include "app/droplistview.h"
+
+#include "intake/dropintake.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -38,6 +40,9 @@ void DropListView::dragMoveEvent(QDragMoveEvent *event)
 
 void DropListView::dropEvent(QDropEvent *event)
 {
-    if (acceptFiles(event))
-        emit dropped(event->mimeData());
+    if (!acceptFiles(event))
+        return;
+    const PathBatch paths = droppedPaths(event->mimeData());
+    if (!paths.isEmpty())
+        emit filesDropped(paths);
 }

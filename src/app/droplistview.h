@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/filelistview.h"
-
-class QMimeData;
+#include "intake/pathbatch.h"
 
 // The file list: a list view that takes files dragged from the desktop. It
 // only ever offers to copy, so a file manager never moves or deletes a file
@@ -14,7 +13,9 @@ public:
     explicit DropListView(QWidget *parent = nullptr);
 
 signals:
-    void dropped(const QMimeData *data);
+    // The local files and directories of one drop; a drop of nothing else
+    // says nothing.
+    void filesDropped(const PathBatch &paths);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

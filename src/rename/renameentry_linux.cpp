@@ -108,10 +108,9 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
         return EINVAL;
     const SystemPath from(oldPath);
     const SystemPath to(newPath);
-    const int error = errorOf(
-        ::renameat2(AT_FDCWD, from.data(), AT_FDCWD, to.data(), RENAME_NOREPLACE));
-    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from.data(), to.data())
-                              : error;
+    const int error =
+        errorOf(::renameat2(AT_FDCWD, from.data(), AT_FDCWD, to.data(), RENAME_NOREPLACE));
+    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from.data(), to.data()) : error;
 }
 
 bool isAlreadyExists(int error)

@@ -1,0 +1,263 @@
+#include "app/mainwindow.h"
+
+#include "about/aboutdialog.h"
+#include "app/droplistview.h"
+#include "app/filelistmodel.h"
+#include "app/messageboxprompt.h"
+#include "app/singlelinevalidator.h"
+#include "common/twips.h"
+#include "intake/dropintake.h"
+#include "rename/pathparts.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent), m_model(new FileListModel(QDir::separator(), this)),
+      m_ownPrompt(std::make_unique<MessageBoxPrompt>(this)), m_prompt(m_ownPrompt.get())
+{
+    const ControlDesign &window = design(Control::Window);
+    setObjectName(window.objectName.toString());
+    setWindowTitle(window.caption.toString());
+    setWindowIcon(QIcon(u":/taufwerk/taufwerk.png"_s));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(twipsToPixels(window.twips.width), twipsToPixels(window.twips.height));
+    createControls();
+    connectHandlers();
+    m_fileList->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setUserPrompt(UserPrompt *prompt)
+{
+    m_prompt = prompt ? prompt : m_ownPrompt.get();
+}
+
+// In the order of the design, which Qt takes as the tab order as well.
+void MainWindow::createControls()
+{
+    for (const ControlDesign &control : WindowDesign)
+        m_controls[std::size_t(control.control)] = createControl(control);
+    setUpLists();
+    setUpBoxes();
+    setUpButtons();
+    setUpDot();
+    setUpHelpPanel();
+    setUpSeparator();
+}
+
+QWidget *MainWindow::createControl(const ControlDesign &design)
+{
+    const QString caption = design.caption.toString();
+    QWidget *control = nullptr;
+    switch (design.kind) {
+    case ControlKind::Window:
+        return this;
+    case ControlKind::FileList:
+        control = m_fileList = new DropListView(this);
+        break;
+    case ControlKind::PreviewList:
+        control = m_previewList = new FileListView(this);
+        break;
+    case ControlKind::LineEdit:
+        control = new QLineEdit(caption, this);
+        break;
+    case ControlKind::Button:
+        control = new QPushButton(caption, this);
+        break;
+    case ControlKind::Label:
+        control = new QLabel(caption, this);
+        break;
+    case ControlKind::Line:
+        control = new QFrame(this);
+        break;
+    }
+    control->setObjectName(design.objectName.toString());
+    if (!design.toolTip.isEmpty()) {
+        control->setToolTip(design.toolTip.toString());
+        // Screen readers get the tooltip too; item views do not pass it on.
+        control->setAccessibleDescription(control->toolTip());
+    }
+    const TwipsRect &twips = design.twips;
+    if (design.kind == ControlKind::Line) // one pixel high, both end points drawn
+        control->setGeometry(twipsToPixels(twips.left), twipsToPixels(twips.top),
+                             twipsToPixels(twips.width) + 1, 1);
+    else
+        setGeometryTwips(control, twips.left, twips.top, twips.width, twips.height);
+    return control;
+}
+
+void MainWindow::setUpLists()
+{
+    const auto setUp = [this](FileListView *list, int column, const QString &accessibleName) {
+        list->setModel(m_model);
+        list->setModelColumn(column);
+        list->setAccessibleName(accessibleName);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        list->setTextElideMode(Qt::ElideNone);
+    };
+    setUp(m_fileList, FileListModel::PathColumn, u"Dateiliste"_s);
+    setUp(m_previewList, FileListModel::NewNameColumn, u"Vorschau"_s);
+}
+
+void MainWindow::setUpBoxes()
+{
+    m_maskEdit = static_cast<QLineEdit *>(control(Control::MaskEdit));
+    m_extensionEdit = static_cast<QLineEdit *>(control(Control::ExtensionEdit));
+    // Neither box has a length limit, and each keeps to one line.
+    for (QLineEdit *box : {m_maskEdit, m_extensionEdit}) {
+        box->setMaxLength(std::numeric_limits<int>::max());
+        box->setValidator(new SingleLineValidator(box));
+    }
+}
+
+void MainWindow::setUpButtons()
+{
+    // Enter and Escape must trigger no button.
+    for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        button->setAutoDefault(false);
+    button(Control::OpenListButton)->setEnabled(false);
+}
+
+void MainWindow::setUpDot()
+{
+    auto *dot = static_cast<QLabel *>(control(Control::Dot));
+    QFont font(u"MS Sans Serif"_s, 18, QFont::Bold);
+    font.setStyleHint(QFont::SansSerif);
+    dot->setFont(font);
+    dot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+// The help lines come after the panel in the design, so they lie in front of
+// it, and their own background stays transparent.
+void MainWindow::setUpHelpPanel()
+{
+    auto *panel = static_cast<QLabel *>(control(Control::HelpPanel));
+    panel->setFrameShape(QFrame::Box);
+    panel->setFrameShadow(QFrame::Plain);
+    panel->setAutoFillBackground(true);
+    QPalette colours = panel->palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
+    colours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+    panel->setPalette(colours);
+    for (Control line : {Control::HelpLine1, Control::HelpLine2, Control::HelpLine3,
+                         Control::HelpLine4, Control::HelpLine5})
+        static_cast<QLabel *>(control(line))->setTextFormat(Qt::PlainText);
+}
+
+void MainWindow::setUpSeparator()
+{
+    auto *separator = static_cast<QFrame *>(control(Control::Separator));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Plain);
+    separator->setLineWidth(1);
+}
+
+QPushButton *MainWindow::button(Control control) const
+{
+    return static_cast<QPushButton *>(this->control(control));
+}
+
+void MainWindow::connectHandlers()
+{
+    connect(m_fileList, &DropListView::filesDropped, this, &MainWindow::onFilesDropped);
+    connect(m_fileList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &MainWindow::followFileListSelection);
+    connect(m_fileList, &QAbstractItemView::clicked, this, &MainWindow::followFileListSelection);
+    connect(m_fileList->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &MainWindow::scrollPreviewWithFileList);
+    connect(m_previewList->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &MainWindow::scrollFileListWithPreview);
+    m_maskEdit->installEventFilter(this);
+    m_extensionEdit->installEventFilter(this);
+    const std::pair<Control, void (MainWindow::*)()> clicks[] = {
+        {Control::RenameButton, &MainWindow::renameAll},
+        {Control::ExportButton, &MainWindow::exportList},
+        {Control::OpenListButton, &MainWindow::openList},
+        {Control::ClearButton, &MainWindow::clearFields},
+        {Control::AboutButton, &MainWindow::showAbout},
+    };
+    for (const auto &[control, handler] : clicks)
+        connect(button(control), &QPushButton::clicked, this, handler);
+    connect(button(Control::EndButton), &QPushButton::clicked, this, &QWidget::close);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+// Every key released in the mask box or the extension box counts, auto-repeat
+// included, also keys that change nothing.
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        if (watched == m_maskEdit)
+            onMaskKeyReleased();
+        else if (watched == m_extensionEdit)
+            updatePreview();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::followFileListSelection()
+{
+    m_previewList->setCurrentIndex(
+        m_model->index(m_fileList->currentIndex().row(), FileListModel::NewNameColumn));
+}
+
+void MainWindow::scrollPreviewWithFileList()
+{
+    m_previewList->verticalScrollBar()->setValue(m_fileList->verticalScrollBar()->value());
+}
+
+void MainWindow::scrollFileListWithPreview()
+{
+    m_fileList->verticalScrollBar()->setValue(m_previewList->verticalScrollBar()->value());
+}
+
+// The mask box keeps its text; the export file is not touched.
+void MainWindow::clearFields()
+{
+    m_model->clear();
+    m_extensionEdit->clear();
+}
+
+// The dialog gets no owner: the main window stays usable, and the dialog
+// keeps the program running after the main window has closed.
+void MainWindow::showAbout()
+{
+    if (!m_about)
+        m_about = new AboutDialog;
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+void MainWindow::onFilesDropped(const PathBatch &paths)
+{
+    QString proposal = m_extensionEdit->text();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QStringView path = paths.at(i);
+        const QStringView extension = PathParts::of(path, QDir::separator()).extension(path);
+        if (proposal != extension) // an equal one proposes itself again
+            proposal = proposedExtension(proposal, extension);
+    }
+    m_model->addRows(paths);
+    if (proposal != m_extensionEdit->text())
+        m_extensionEdit->setText(proposal);
+}
