@@ -8,8 +8,10 @@
 #include "app/twips.h"
 #include "intake/dropintake.h"
 #include "intake/droplistview.h"
+#include "intake/extensionproposal.h"
 #include "rename/pathparts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -85,10 +87,12 @@ void Form1::createControls()
     setGeometryTwips(Text_preview, 0, 1320, 5775, 285);
     Text_Type = named(new QLineEdit(this), u"Text_Type"_s, u"neue Endung"_s);
     setGeometryTwips(Text_Type, 6240, 1320, 615, 285);
-    // Neither box has a length limit, and each keeps to one line.
+    // Neither box has a length limit, each keeps to one line, and neither
+    // takes drops: files reach the program through the file list only.
     for (QLineEdit *box : {Text_preview, Text_Type}) {
         box->setMaxLength(std::numeric_limits<int>::max());
         box->setValidator(new SingleLineValidator(box));
+        box->setAcceptDrops(false);
     }
 
     List_Preview = named(new FileListView(this), u"List_Preview"_s, u"Vorschaufenster"_s);
@@ -171,6 +175,8 @@ void Form1::wireEvents()
             &Form1::List_Preview_Scroll);
     Text_preview->installEventFilter(this);
     Text_Type->installEventFilter(this);
+    // Whatever the box is given next replaces what the drops proposed.
+    connect(Text_Type, &QLineEdit::textChanged, this, [this] { m_emptyExtensionProposed = false; });
     connect(Cmd_Umbenennen, &QPushButton::clicked, this, &Form1::Cmd_Umbenennen_Click);
     connect(Cmd_ListeExp, &QPushButton::clicked, this, &Form1::Cmd_ListeExp_Click);
     connect(Cmd_Datei, &QPushButton::clicked, this, &Form1::Cmd_Datei_Click);
@@ -228,6 +234,7 @@ void Form1::Cmd_Reset_Click()
 {
     m_model->clear();
     Text_Type->clear();
+    m_emptyExtensionProposed = false;
 }
 
 // The dialog gets no owner: the main window stays usable, and the dialog
@@ -251,14 +258,15 @@ void Form1::List_Name_OLEDragDrop(const QMimeData *dropData)
     const PathBatch paths = droppedPaths(dropData);
     if (paths.isEmpty())
         return;
-    QString proposal = Text_Type->text();
+    const QString box = Text_Type->text();
+    ExtensionProposal proposal{box, box.isEmpty() && !m_emptyExtensionProposed};
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QStringView path = paths.at(i);
-        const QStringView extension = PathParts::of(path, QDir::separator()).extension(path);
-        if (proposal != extension) // an equal one proposes itself again
-            proposal = proposedExtension(proposal, extension);
+        proposal =
+            proposedExtension(proposal, PathParts::of(path, QDir::separator()).extension(path));
     }
     m_model->addRows(paths);
-    if (proposal != Text_Type->text())
-        Text_Type->setText(proposal);
+    if (proposal.text != box)
+        Text_Type->setText(proposal.text);
+    m_emptyExtensionProposed = proposal.text.isEmpty();
 }
