@@ -146,7 +146,10 @@ void Form1::createControls()
     Line2->setFrameShape(QFrame::HLine);
     Line2->setFrameShadow(QFrame::Plain);
     Line2->setLineWidth(1);
-    Line2->setGeometry(0, twipsToPixels(5880), twipsToPixels(6840) + 1, 1);
+    // The line runs along the middle row of a frame three pixels high: at a
+    // fractional screen scale a frame one pixel high can round to no row of
+    // the screen at all, and the line vanishes.
+    Line2->setGeometry(0, twipsToPixels(5880) - 1, twipsToPixels(6840) + 1, 3);
 }
 
 void Form1::createHelpPanel()
