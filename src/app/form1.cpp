@@ -8,8 +8,10 @@
 #include "app/twips.h"
 #include "intake/dropintake.h"
 #include "intake/droplistview.h"
+#include "intake/extensionproposal.h"
 #include "rename/pathparts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -45,6 +47,19 @@ void setUpList(QListView *list, int column)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list->setTextElideMode(Qt::ElideNone);
+    // Both lists show the same rows side by side only while their viewports
+    // are equally high: a scroll bar that only long paths bring would take
+    // rows from one list and not from the other.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+// The desktop's own font at the classic dialog size: the window's geometry was
+// drawn for it, and every caption fits its control at that size.
+QFont dialogFont(QFont desktop)
+{
+    desktop.setStyleHint(QFont::SansSerif);
+    desktop.setPointSize(8);
+    return desktop;
 }
 
 } // namespace
@@ -57,6 +72,7 @@ Form1::Form1(QWidget *parent)
     setWindowTitle(u"Taufwerk"_s);
     setWindowIcon(QIcon(u":/taufwerk/taufwerk.png"_s));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(dialogFont(QApplication::font()));
     resize(twipsToPixels(6885), twipsToPixels(6960));
     createControls();
     createHelpPanel();
@@ -74,8 +90,8 @@ void Form1::setMessageBox(MessageBox *box)
 
 void Form1::createControls()
 {
-    List_Name = named(new DropListView(this), u"List_Name"_s,
-                      u"Liste mit umzubenennenden Dateien"_s);
+    List_Name =
+        named(new DropListView(this), u"List_Name"_s, u"Liste mit umzubenennenden Dateien"_s);
     List_Name->setModel(m_model);
     setUpList(List_Name, FileListModel::PathColumn);
     List_Name->setAccessibleName(u"Dateiliste"_s);
@@ -85,10 +101,12 @@ void Form1::createControls()
     setGeometryTwips(Text_preview, 0, 1320, 5775, 285);
     Text_Type = named(new QLineEdit(this), u"Text_Type"_s, u"neue Endung"_s);
     setGeometryTwips(Text_Type, 6240, 1320, 615, 285);
-    // Neither box has a length limit, and each keeps to one line.
+    // Neither box has a length limit, each keeps to one line, and neither
+    // takes drops: files reach the program through the file list only.
     for (QLineEdit *box : {Text_preview, Text_Type}) {
         box->setMaxLength(std::numeric_limits<int>::max());
         box->setValidator(new SingleLineValidator(box));
+        box->setAcceptDrops(false);
     }
 
     List_Preview = named(new FileListView(this), u"List_Preview"_s, u"Vorschaufenster"_s);
@@ -100,7 +118,8 @@ void Form1::createControls()
     const QString exportTip = u"Datei liste wird ausgegeben"_s;
     Cmd_Umbenennen = named(new QPushButton(u"Umbenennen"_s, this), u"Cmd_Umbenennen"_s);
     setGeometryTwips(Cmd_Umbenennen, 0, 4560, 6855, 375);
-    Cmd_ListeExp = named(new QPushButton(u"Liste exportieren"_s, this), u"Cmd_ListeExp"_s, exportTip);
+    Cmd_ListeExp =
+        named(new QPushButton(u"Liste exportieren"_s, this), u"Cmd_ListeExp"_s, exportTip);
     setGeometryTwips(Cmd_ListeExp, 0, 4960, 5715, 375);
     Cmd_Datei = named(new QPushButton(u"Öffne Datei"_s, this), u"Cmd_Datei"_s, exportTip);
     setGeometryTwips(Cmd_Datei, 5760, 4960, 1095, 375);
@@ -112,7 +131,8 @@ void Form1::createControls()
     Cmd_Ende = named(new QPushButton(u"Ende"_s, this), u"Cmd_Ende"_s);
     setGeometryTwips(Cmd_Ende, 0, 6480, 6855, 375);
     // Enter and Escape must trigger no button.
-    for (QPushButton *button : {Cmd_Umbenennen, Cmd_ListeExp, Cmd_Datei, Cmd_Reset, Cmd_Info, Cmd_Ende})
+    for (QPushButton *button :
+         {Cmd_Umbenennen, Cmd_ListeExp, Cmd_Datei, Cmd_Reset, Cmd_Info, Cmd_Ende})
         button->setAutoDefault(false);
 
     Label_dot = named(new QLabel(u"."_s, this), u"Label_dot"_s);
@@ -126,7 +146,10 @@ void Form1::createControls()
     Line2->setFrameShape(QFrame::HLine);
     Line2->setFrameShadow(QFrame::Plain);
     Line2->setLineWidth(1);
-    Line2->setGeometry(0, twipsToPixels(5880), twipsToPixels(6840) + 1, 1);
+    // The line runs along the middle row of a frame three pixels high: at a
+    // fractional screen scale a frame one pixel high can round to no row of
+    // the screen at all, and the line vanishes.
+    Line2->setGeometry(0, twipsToPixels(5880) - 1, twipsToPixels(6840) + 1, 3);
 }
 
 void Form1::createHelpPanel()
@@ -162,7 +185,9 @@ void Form1::createHelpPanel()
 void Form1::wireEvents()
 {
     connect(List_Name, &DropListView::dropped, this, &Form1::List_Name_OLEDragDrop);
-    connect(List_Name->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    // The current row alone is no selection: Qt makes row 0 current when the
+    // list takes the focus, without selecting it.
+    connect(List_Name->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Form1::List_Name_Click);
     connect(List_Name, &QAbstractItemView::clicked, this, &Form1::List_Name_Click);
     connect(List_Name->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -171,6 +196,8 @@ void Form1::wireEvents()
             &Form1::List_Preview_Scroll);
     Text_preview->installEventFilter(this);
     Text_Type->installEventFilter(this);
+    // Whatever the box is given next replaces what the drops proposed.
+    connect(Text_Type, &QLineEdit::textChanged, this, [this] { m_emptyExtensionProposed = false; });
     connect(Cmd_Umbenennen, &QPushButton::clicked, this, &Form1::Cmd_Umbenennen_Click);
     connect(Cmd_ListeExp, &QPushButton::clicked, this, &Form1::Cmd_ListeExp_Click);
     connect(Cmd_Datei, &QPushButton::clicked, this, &Form1::Cmd_Datei_Click);
@@ -181,8 +208,8 @@ void Form1::wireEvents()
 
 void Form1::setTabOrder()
 {
-    const QWidget *order[] = {List_Name, Text_preview, Text_Type,  List_Preview, Cmd_Umbenennen,
-                              Cmd_ListeExp, Cmd_Datei, Cmd_Reset, Cmd_Info,     Cmd_Ende};
+    const QWidget *order[] = {List_Name,    Text_preview, Text_Type, List_Preview, Cmd_Umbenennen,
+                              Cmd_ListeExp, Cmd_Datei,    Cmd_Reset, Cmd_Info,     Cmd_Ende};
     for (QWidget *control : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label_dot)})
         control->setFocusPolicy(Qt::NoFocus);
     for (std::size_t i = 1; i < std::size(order); ++i)
@@ -208,10 +235,17 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// A click on the selected row copies it again, after a click in the preview
+// selected another row there.
 void Form1::List_Name_Click()
 {
-    List_Preview->setCurrentIndex(m_model->index(List_Name->currentIndex().row(),
-                                                 FileListModel::NewNameColumn));
+    const QModelIndexList selected = List_Name->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        List_Preview->clearSelection();
+        return;
+    }
+    List_Preview->setCurrentIndex(
+        m_model->index(selected.first().row(), FileListModel::NewNameColumn));
 }
 
 void Form1::List_Name_Scroll()
@@ -228,6 +262,7 @@ void Form1::Cmd_Reset_Click()
 {
     m_model->clear();
     Text_Type->clear();
+    m_emptyExtensionProposed = false;
 }
 
 // The dialog gets no owner: the main window stays usable, and the dialog
@@ -251,14 +286,15 @@ void Form1::List_Name_OLEDragDrop(const QMimeData *dropData)
     const PathBatch paths = droppedPaths(dropData);
     if (paths.isEmpty())
         return;
-    QString proposal = Text_Type->text();
+    const QString box = Text_Type->text();
+    ExtensionProposal proposal{box, box.isEmpty() && !m_emptyExtensionProposed};
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QStringView path = paths.at(i);
-        const QStringView extension = PathParts::of(path, QDir::separator()).extension(path);
-        if (proposal != extension) // an equal one proposes itself again
-            proposal = proposedExtension(proposal, extension);
+        proposal =
+            proposedExtension(proposal, PathParts::of(path, QDir::separator()).extension(path));
     }
     m_model->addRows(paths);
-    if (proposal != Text_Type->text())
-        Text_Type->setText(proposal);
+    if (proposal.text != box)
+        Text_Type->setText(proposal.text);
+    m_emptyExtensionProposed = proposal.text.isEmpty();
 }

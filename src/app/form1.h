@@ -68,6 +68,9 @@ private:
     MessageBox *m_messageBox = nullptr;
     DesktopShell *m_desktopShell = nullptr;
     QString m_exportDirectory;
+    // The extension box is empty because the entries dropped since it last
+    // changed have no extension, not because it proposes nothing yet.
+    bool m_emptyExtensionProposed = false;
 
     DropListView *List_Name = nullptr;
     QLineEdit *Text_preview = nullptr;
