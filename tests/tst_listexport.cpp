@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -139,6 +140,8 @@ private slots:
     void contents();
     void existingFile_data();
     void existingFile();
+    void symlinkNamedLikeExportFile_data();
+    void symlinkNamedLikeExportFile();
     void secondExportAsksAgain();
     void failedWriteKeepsOldFile();
     void failedReplaceLeavesWhatStands();
@@ -254,6 +257,50 @@ void TestListExport::existingFile()
     QCOMPARE(m_box.asked[0].title, u"Frage"_s);
     QCOMPARE(contentsOf(exportPath()), expected);
     QCOMPARE(button(u"Cmd_Datei"_s)->isEnabled(), enabled);
+}
+
+// A link named like the export file is an existing export file: "Ja" puts
+// the new list in the link's place, and whatever it pointed to stays as it was.
+void TestListExport::symlinkNamedLikeExportFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("link to a file, Yes") << u"anderswo/wichtig.txt"_s << int(MessageBox::Yes);
+    QTest::newRow("link to a file, No") << u"anderswo/wichtig.txt"_s << int(MessageBox::No);
+    QTest::newRow("dangling link, Yes") << u"anderswo/fehlt.txt"_s << int(MessageBox::Yes);
+    QTest::newRow("dangling link, No") << u"anderswo/fehlt.txt"_s << int(MessageBox::No);
+    QTest::newRow("link to a directory, Yes") << u"anderswo"_s << int(MessageBox::Yes);
+}
+
+void TestListExport::symlinkNamedLikeExportFile()
+{
+    QFETCH(QString, target);
+    QFETCH(int, answer);
+    QVERIFY(QDir(m_dir->path()).mkdir(u"anderswo"_s));
+    writeFile(m_dir->filePath(u"anderswo/wichtig.txt"_s), "gehört jemand anderem");
+    const QString linkTarget = m_dir->filePath(target);
+    QVERIFY(QFile::link(linkTarget, exportPath()));
+    fill({u"a.txt"_s});
+    m_box.answers = {answer};
+    exportList();
+    QCOMPARE(m_box.asked.size(), 1);
+    QCOMPARE(m_box.asked[0].prompt, replacePrompt());
+    QCOMPARE(contentsOf(m_dir->filePath(u"anderswo/wichtig.txt"_s)),
+             QByteArray("gehört jemand anderem"));
+    QCOMPARE(QDir(m_dir->filePath(u"anderswo"_s))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"wichtig.txt"_s});
+    const QFileInfo exported(exportPath());
+    if (answer == MessageBox::No) {
+        QCOMPARE(exported.symLinkTarget(), linkTarget);
+        QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+        return;
+    }
+    QVERIFY(!exported.isSymLink());
+    QCOMPARE(contentsOf(exportPath()), QByteArray("a.txt\r\n"));
+    QVERIFY(button(u"Cmd_Datei"_s)->isEnabled());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{u"anderswo"_s, u"dateiliste.rtf"_s}));
 }
 
 void TestListExport::secondExportAsksAgain()
