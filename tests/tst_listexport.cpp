@@ -1,15 +1,21 @@
 #include "app/form1.h"
+#include "export/desktopshell.h"
 #include "export/exportfile.h"
 #include "export/exportlocation.h"
+#include "privatemount.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -139,6 +145,8 @@ private slots:
     void contents();
     void existingFile_data();
     void existingFile();
+    void symlinkNamedLikeExportFile_data();
+    void symlinkNamedLikeExportFile();
     void secondExportAsksAgain();
     void failedWriteKeepsOldFile();
     void failedReplaceLeavesWhatStands();
@@ -149,6 +157,8 @@ private slots:
     void missingDirectoryIsMade();
     void longListInPieces();
     void directoryChoice();
+    void promptIsPlainText();
+    void exportFolderDecidedOnce();
 
 private:
     void fill(const QStringList &names);
@@ -254,6 +264,50 @@ void TestListExport::existingFile()
     QCOMPARE(m_box.asked[0].title, u"Frage"_s);
     QCOMPARE(contentsOf(exportPath()), expected);
     QCOMPARE(button(u"Cmd_Datei"_s)->isEnabled(), enabled);
+}
+
+// A link named like the export file is an existing export file: "Ja" puts
+// the new list in the link's place, and whatever it pointed to stays as it was.
+void TestListExport::symlinkNamedLikeExportFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("link to a file, Yes") << u"anderswo/wichtig.txt"_s << int(MessageBox::Yes);
+    QTest::newRow("link to a file, No") << u"anderswo/wichtig.txt"_s << int(MessageBox::No);
+    QTest::newRow("dangling link, Yes") << u"anderswo/fehlt.txt"_s << int(MessageBox::Yes);
+    QTest::newRow("dangling link, No") << u"anderswo/fehlt.txt"_s << int(MessageBox::No);
+    QTest::newRow("link to a directory, Yes") << u"anderswo"_s << int(MessageBox::Yes);
+}
+
+void TestListExport::symlinkNamedLikeExportFile()
+{
+    QFETCH(QString, target);
+    QFETCH(int, answer);
+    QVERIFY(QDir(m_dir->path()).mkdir(u"anderswo"_s));
+    writeFile(m_dir->filePath(u"anderswo/wichtig.txt"_s), "gehört jemand anderem");
+    const QString linkTarget = m_dir->filePath(target);
+    QVERIFY(QFile::link(linkTarget, exportPath()));
+    fill({u"a.txt"_s});
+    m_box.answers = {answer};
+    exportList();
+    QCOMPARE(m_box.asked.size(), 1);
+    QCOMPARE(m_box.asked[0].prompt, replacePrompt());
+    QCOMPARE(contentsOf(m_dir->filePath(u"anderswo/wichtig.txt"_s)),
+             QByteArray("gehört jemand anderem"));
+    QCOMPARE(QDir(m_dir->filePath(u"anderswo"_s))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"wichtig.txt"_s});
+    const QFileInfo exported(exportPath());
+    if (answer == MessageBox::No) {
+        QCOMPARE(exported.symLinkTarget(), linkTarget);
+        QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+        return;
+    }
+    QVERIFY(!exported.isSymLink());
+    QCOMPARE(contentsOf(exportPath()), QByteArray("a.txt\r\n"));
+    QVERIFY(button(u"Cmd_Datei"_s)->isEnabled());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{u"anderswo"_s, u"dateiliste.rtf"_s}));
 }
 
 void TestListExport::secondExportAsksAgain()
@@ -416,6 +470,101 @@ void TestListExport::directoryChoice()
     QCOMPARE(ExportLocation::directory(),
              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
     QCOMPARE(ExportLocation::filePath(u"/opt/taufwerk"_s), u"/opt/taufwerk/dateiliste.rtf"_s);
+}
+
+// A folder name that looks like markup is shown as it is named.
+void TestListExport::promptIsPlainText()
+{
+    const QString folder = m_dir->filePath(u"<b>Tools"_s);
+    QVERIFY(QDir().mkpath(folder));
+    writeFile(folder + u"/dateiliste.rtf"_s, "alt");
+    m_form->setExportDirectory(QDir::toNativeSeparators(folder));
+    m_form->setMessageBox(nullptr); // the window's own box
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        format = box->textFormat();
+        QTimer::singleShot(0, box->button(QMessageBox::No), &QAbstractButton::click);
+    });
+    exportList();
+    QVERIFY(text.contains(u"<b>Tools"_s));
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(contentsOf(folder + u"/dateiliste.rtf"_s), QByteArray("alt"));
+}
+
+namespace {
+
+class RecordingShell : public DesktopShell {
+public:
+    QStringList opened;
+    int open(const QString &path) override
+    {
+        opened.append(path);
+        return Started;
+    }
+};
+
+// Restores what stood at path (or its absence) when destroyed.
+class KeptFile {
+public:
+    explicit KeptFile(const QString &path) : m_path(path), m_existed(QFile::exists(path))
+    {
+        if (m_existed)
+            m_contents = contentsOf(path);
+    }
+    ~KeptFile()
+    {
+        QFile::remove(m_path);
+        if (m_existed)
+            writeFile(m_path, m_contents);
+    }
+
+private:
+    QString m_path;
+    bool m_existed;
+    QByteArray m_contents;
+};
+
+} // namespace
+
+// The window decides its export folder when it is made. The program directory
+// turning read-only later changes nothing: "Öffne Datei" opens what was
+// written, and the next export tries the same folder and says why it fails.
+void TestListExport::exportFolderDecidedOnce()
+{
+    const QString folder = QCoreApplication::applicationDirPath(); // writable in the build
+    const QString path = QDir::toNativeSeparators(folder + u"/dateiliste.rtf"_s);
+    const QString dataHome = m_dir->filePath(u"daten"_s); // where another choice would write
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    const KeptFile kept(path);
+    QFile::remove(path);
+    RecordingShell shell;
+    const std::unique_ptr<Form1> form = std::make_unique<Form1>();
+    form->setMessageBox(&m_box);
+    form->setDesktopShell(&shell);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(
+        TestSupport::dropPaths(form->findChild<QWidget *>(u"List_Name"_s), {u"/ablage/a.txt"_s}));
+    auto *exportButton = form->findChild<QPushButton *>(u"Cmd_ListeExp"_s);
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QCOMPARE(contentsOf(path), QByteArray("a.txt\r\n"));
+    {
+        const auto readOnly = PrivateMount::readOnly(folder);
+        if (!readOnly)
+            QSKIP("no read-only mount can be made here");
+        QTest::mouseClick(form->findChild<QPushButton *>(u"Cmd_Datei"_s), Qt::LeftButton);
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+    }
+    QCOMPARE(shell.opened, QStringList{path});
+    QCOMPARE(m_box.asked.size(), 2);
+    QCOMPARE(m_box.asked[0].prompt, u"Die Datei "_s + path + u" ist bereits vorhanden."_s + CR +
+                                        u"Möchten Sie die Datei überschreiben?"_s);
+    QCOMPARE(m_box.asked[1].prompt, generalFailure(EROFS));
+    QVERIFY(!QFile::exists(dataHome));
 }
 
 QTEST_MAIN(TestListExport)

@@ -21,6 +21,7 @@ private:
         QString text;
         QStringList buttons;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Qt::TextFormat format = Qt::AutoText;
     };
 };
 
@@ -56,6 +57,7 @@ void TestMessageBox::answers()
         QVERIFY(box);
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.format = box->textFormat();
         for (QAbstractButton *button : box->buttons()) {
             seen.buttons.append(button->text().remove(u'&'));
             if (seen.buttons.last() == click)
@@ -72,6 +74,7 @@ void TestMessageBox::answers()
     buttons.sort();
     QCOMPARE(seen.buttons, buttons);
     QCOMPARE(int(seen.icon), icon);
+    QCOMPARE(seen.format, Qt::PlainText); // a prompt never turns into markup
 }
 
 QTEST_MAIN(TestMessageBox)

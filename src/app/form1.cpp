@@ -6,6 +6,7 @@
 #include "app/messagebox.h"
 #include "app/singlelinevalidator.h"
 #include "app/twips.h"
+#include "export/exportlocation.h"
 #include "intake/dropintake.h"
 #include "intake/droplistview.h"
 #include "intake/extensionproposal.h"
@@ -66,7 +67,8 @@ QFont dialogFont(QFont desktop)
 
 Form1::Form1(QWidget *parent)
     : QWidget(parent), m_model(new FileListModel(QDir::separator(), this)),
-      m_ownMessageBox(std::make_unique<QtMessageBox>(this)), m_messageBox(m_ownMessageBox.get())
+      m_ownMessageBox(std::make_unique<QtMessageBox>(this)), m_messageBox(m_ownMessageBox.get()),
+      m_exportDirectory(ExportLocation::directory())
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Taufwerk"_s);

@@ -16,14 +16,6 @@ namespace {
 
 const QChar CR(13);
 
-// Formed afresh each time, as the program directory may be writable one day
-// and not the next.
-QString exportPath(const QString &chosenDirectory)
-{
-    return ExportLocation::filePath(chosenDirectory.isEmpty() ? ExportLocation::directory()
-                                                              : chosenDirectory);
-}
-
 bool replaceConfirmed(MessageBox &box, const QString &path)
 {
     const QString prompt = u"Die Datei "_s + path + u" ist bereits vorhanden."_s + CR +
@@ -54,7 +46,7 @@ void Form1::setExportDirectory(const QString &directory)
 
 void Form1::Cmd_ListeExp_Click()
 {
-    const QString path = exportPath(m_exportDirectory);
+    const QString path = ExportLocation::filePath(m_exportDirectory);
     if (ExportFile::exists(path) && !replaceConfirmed(*m_messageBox, path))
         return;
     ExportFile file(path);
@@ -74,7 +66,7 @@ void Form1::Cmd_Datei_Click()
 {
     SystemDesktopShell systemShell(this);
     DesktopShell &shell = m_desktopShell ? *m_desktopShell : systemShell;
-    switch (shell.open(exportPath(m_exportDirectory))) {
+    switch (shell.open(ExportLocation::filePath(m_exportDirectory))) {
     case DesktopShell::FileNotFound:
         m_messageBox->ask(u"Diese Datei kann nicht gefunden werden."_s + CR +
                               u"Wahrscheinlich handelt es sich dabei um eine von einem anderen "

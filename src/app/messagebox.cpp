@@ -11,6 +11,8 @@ int QtMessageBox::ask(const QString &prompt, int style, const QString &title)
     text.replace(QChar(13), QChar(u'\n'));
     QMessageBox box(m_owner);
     box.setWindowTitle(title);
+    // Names of files and folders stand in prompts; none of them is markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (style) {
     case Question:

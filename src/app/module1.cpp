@@ -2,29 +2,30 @@
 
 #include "app/form1.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
-QString Module1::lockFilePath()
+namespace {
+
+// Starting is better than refusing on a guess; the user who wonders why two
+// windows came learns it here, in one line.
+void reportUncheckable(const QString &reason)
 {
-#ifdef Q_OS_WIN
-    const auto location = QStandardPaths::TempLocation;
-#else
-    const auto location = QStandardPaths::RuntimeLocation;
-#endif
-    return QDir(QStandardPaths::writableLocation(location)).filePath(u"taufwerk.lock"_s);
+    const QString line =
+        u"Taufwerk: Ob Taufwerk schon läuft, lässt sich nicht prüfen: "_s + reason + u'\n';
+    std::fputs(line.toLocal8Bit().constData(), stderr);
 }
+
+} // namespace
 
 bool Module1::Main()
 {
-    m_lock = std::make_unique<QLockFile>(lockFilePath());
-    // No age limit: a Taufwerk left open for days still holds its lock; only
-    // a lock whose process is gone counts as stale.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0))
+    m_lock = std::make_unique<InstanceLock>();
+    if (m_lock->state() == InstanceLock::HeldElsewhere)
         return false;
+    if (m_lock->state() == InstanceLock::Unavailable)
+        reportUncheckable(m_lock->reason());
     auto *form = new Form1;
     form->show();
     return true;

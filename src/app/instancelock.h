@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// One Taufwerk per user session. The lock is one the kernel holds for as long
+// as this process lives and drops however it ends, so nothing a crash, a
+// damaged file or a renamed host leaves behind can keep the program from
+// starting.
+class InstanceLock {
+public:
+    enum State {
+        Taken,         // this process is the one
+        HeldElsewhere, // a live Taufwerk holds it
+        Unavailable,   // no lock could be taken: whether one runs is unknown
+    };
+
+    InstanceLock();
+    ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+
+    State state() const { return m_state; }
+    // Why the lock is unavailable, in the system's words.
+    const QString &reason() const { return m_reason; }
+
+private:
+    qintptr m_handle = -1; // the open lock file, or the mutex
+    State m_state = Unavailable;
+    QString m_reason;
+};
