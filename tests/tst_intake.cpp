@@ -1,4 +1,5 @@
 #include "filetree.h"
+#include "intake/extensionproposal.h"
 #include "mainwindowfixture.h"
 
 #include <QDir>
@@ -16,8 +17,14 @@ private slots:
     void init();
     void cleanup();
     void sortedWithNamesBeside();
+    void extensionProposal_data();
+    void extensionProposal();
     void proposal_data();
     void proposal();
+    void emptiedBoxTakesTheNextExtension_data();
+    void emptiedBoxTakesTheNextExtension();
+    void boxesTakeNoDrops_data();
+    void boxesTakeNoDrops();
     void directoriesAndRoot();
     void nothingButLocalFiles_data();
     void nothingButLocalFiles();
@@ -56,6 +63,49 @@ void TestIntake::sortedWithNamesBeside()
                           u"b.txt=b.txt"_s}));
 }
 
+// The box as it starts (its text, and whether it is open: empty and proposing
+// nothing yet), the extensions of the entries in order, the box afterwards.
+void TestIntake::extensionProposal_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QStringList>("extensions");
+    QTest::addColumn<QString>("proposed");
+
+    const QString none;
+    QTest::newRow("open takes the first") << none << true << QStringList{u"jpg"_s} << u"jpg"_s;
+    QTest::newRow("all agree") << none << true << QStringList{u"jpg"_s, u"jpg"_s} << u"jpg"_s;
+    QTest::newRow("one differs") << none << true << QStringList{u"jpg"_s, u"png"_s, u"jpg"_s}
+                                 << u"*"_s;
+    QTest::newRow("case differs") << none << true << QStringList{u"jpg"_s, u"JPG"_s} << u"*"_s;
+    QTest::newRow("open, no extension") << none << true << QStringList{none} << none;
+    QTest::newRow("no extension twice") << none << true << QStringList{none, none} << none;
+    QTest::newRow("no extension, then one")
+        << none << true << QStringList{none, u"jpg"_s} << u"*"_s;
+    QTest::newRow("one, then no extension")
+        << none << true << QStringList{u"jpg"_s, none} << u"*"_s;
+    QTest::newRow("empty for entries, then one")
+        << none << false << QStringList{u"jpg"_s} << u"*"_s;
+    QTest::newRow("empty for entries, then none") << none << false << QStringList{none} << none;
+    QTest::newRow("typed, same") << u"jpg"_s << false << QStringList{u"jpg"_s} << u"jpg"_s;
+    QTest::newRow("typed, other") << u"png"_s << false << QStringList{u"jpg"_s} << u"*"_s;
+    QTest::newRow("typed, no extension") << u"png"_s << false << QStringList{none} << u"*"_s;
+    QTest::newRow("star stays") << u"*"_s << false << QStringList{u"jpg"_s, none} << u"*"_s;
+}
+
+void TestIntake::extensionProposal()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, open);
+    QFETCH(QStringList, extensions);
+    QFETCH(QString, proposed);
+    ExtensionProposal proposal{box, open};
+    for (const QString &extension : extensions)
+        proposal = proposedExtension(proposal, extension);
+    QCOMPARE(proposal.text, proposed);
+    QVERIFY(!proposal.open);
+}
+
 void TestIntake::proposal_data()
 {
     QTest::addColumn<QString>("typed");
@@ -76,6 +126,15 @@ void TestIntake::proposal_data()
     QTest::newRow("dot only in directory")
         << QString() << Drops{{u"/f/Archiv.alt/README"_s}} << QString();
     QTest::newRow("double extension") << QString() << Drops{{u"/f/a.tar.gz"_s}} << u"gz"_s;
+    QTest::newRow("no extension, then jpg")
+        << QString() << Drops{{u"/f/README"_s}, {u"/f/a.jpg"_s}} << u"*"_s;
+    QTest::newRow("jpg, then no extension")
+        << QString() << Drops{{u"/f/a.jpg"_s}, {u"/f/README"_s}} << u"*"_s;
+    QTest::newRow("no extension and jpg in one drop")
+        << QString() << Drops{{u"/f/README"_s, u"/f/a.jpg"_s}} << u"*"_s;
+    QTest::newRow("no extension twice, then jpg")
+        << QString() << Drops{{u"/f/README"_s}, {u"/f/LIESMICH"_s}, {u"/f/a.jpg"_s}} << u"*"_s;
+    QTest::newRow("typed, then no extension") << u"jpg"_s << Drops{{u"/f/README"_s}} << u"*"_s;
 }
 
 void TestIntake::proposal()
@@ -87,6 +146,54 @@ void TestIntake::proposal()
     for (const QStringList &paths : drops)
         QVERIFY(m_app->drop(paths));
     QCOMPARE(m_app->extensionEdit()->text(), proposed);
+}
+
+// A box the user empties, or "Felder löschen" empties, proposes nothing any
+// more: the next entry's extension is taken as it is.
+void TestIntake::emptiedBoxTakesTheNextExtension_data()
+{
+    QTest::addColumn<bool>("byReset");
+    QTest::newRow("emptied by the user") << false;
+    QTest::newRow("Felder löschen") << true;
+}
+
+void TestIntake::emptiedBoxTakesTheNextExtension()
+{
+    QFETCH(bool, byReset);
+    QLineEdit *extension = m_app->extensionEdit();
+    QVERIFY(m_app->drop({u"/f/README"_s}));
+    QCOMPARE(extension->text(), QString());
+    if (byReset) {
+        m_app->click(Control::ClearButton);
+    } else {
+        QTest::keyClick(extension, Qt::Key_X);
+        QTest::keyClick(extension, Qt::Key_Backspace);
+    }
+    QVERIFY(m_app->drop({u"/f/a.jpg"_s}));
+    QCOMPARE(extension->text(), u"jpg"_s);
+}
+
+// Files reach the program through the file list only: a file dragged over a
+// text box is refused there, and the box stays as it was.
+void TestIntake::boxesTakeNoDrops_data()
+{
+    QTest::addColumn<Control>("box");
+    QTest::newRow("mask box") << Control::MaskEdit;
+    QTest::newRow("extension box") << Control::ExtensionEdit;
+}
+
+void TestIntake::boxesTakeNoDrops()
+{
+    QFETCH(Control, box);
+    auto *target = m_app->control<QLineEdit>(box);
+    target->setText(u"*"_s);
+    // A file manager offers the files' addresses as plain text too.
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(u"/f/a.jpg"_s)});
+    files.setText(u"file:///f/a.jpg"_s);
+    QVERIFY(!TestSupport::drop(target, files));
+    QCOMPARE(target->text(), u"*"_s);
+    QCOMPARE(m_app->model()->rowCount(), 0);
 }
 
 void TestIntake::directoriesAndRoot()

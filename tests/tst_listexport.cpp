@@ -1,11 +1,17 @@
+#include "export/desktopshell.h"
 #include "export/exportfile.h"
 #include "export/exportlocation.h"
 #include "mainwindowfixture.h"
+#include "privatemount.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -133,6 +139,8 @@ private slots:
     void contents();
     void existingFile_data();
     void existingFile();
+    void symlinkNamedLikeExportFile_data();
+    void symlinkNamedLikeExportFile();
     void secondExportAsksAgain();
     void failedWriteKeepsOldFile();
     void failedReplaceLeavesWhatStands();
@@ -143,6 +151,8 @@ private slots:
     void missingDirectoryIsMade();
     void longListInPieces();
     void directoryChoice();
+    void promptIsPlainText();
+    void exportFolderDecidedOnce();
 
 private:
     void fill(const QStringList &names);
@@ -244,6 +254,49 @@ void TestListExport::existingFile()
     QCOMPARE(asked()[0].kind, MessageKind::Question);
     QCOMPARE(contentsOf(exportPath()), expected);
     QCOMPARE(openListEnabled(), enabled);
+}
+
+// A link named like the export file is an existing export file: "Ja" puts
+// the new list in the link's place, and whatever it pointed to stays as it was.
+void TestListExport::symlinkNamedLikeExportFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("link to a file, Yes") << u"anderswo/wichtig.txt"_s << true;
+    QTest::newRow("link to a file, No") << u"anderswo/wichtig.txt"_s << false;
+    QTest::newRow("dangling link, Yes") << u"anderswo/fehlt.txt"_s << true;
+    QTest::newRow("dangling link, No") << u"anderswo/fehlt.txt"_s << false;
+    QTest::newRow("link to a directory, Yes") << u"anderswo"_s << true;
+}
+
+void TestListExport::symlinkNamedLikeExportFile()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, answer);
+    QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"anderswo"_s));
+    writeFile(inDirectory(u"anderswo/wichtig.txt"_s), "gehört jemand anderem");
+    const QString linkTarget = inDirectory(target);
+    QVERIFY(QFile::link(linkTarget, exportPath()));
+    fill({u"a.txt"_s});
+    m_app->prompt().answers = {answer};
+    exportList();
+    QCOMPARE(asked().size(), 1);
+    QCOMPARE(asked()[0].text, replacePrompt());
+    QCOMPARE(contentsOf(inDirectory(u"anderswo/wichtig.txt"_s)),
+             QByteArray("gehört jemand anderem"));
+    QCOMPARE(QDir(inDirectory(u"anderswo"_s))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"wichtig.txt"_s});
+    const QFileInfo exported(exportPath());
+    if (!answer) {
+        QCOMPARE(exported.symLinkTarget(), linkTarget);
+        QVERIFY(!openListEnabled());
+        return;
+    }
+    QVERIFY(!exported.isSymLink());
+    QCOMPARE(contentsOf(exportPath()), QByteArray("a.txt\r\n"));
+    QVERIFY(openListEnabled());
+    QCOMPARE(directoryEntries(), (QStringList{u"anderswo"_s, u"dateiliste.rtf"_s}));
 }
 
 void TestListExport::secondExportAsksAgain()
@@ -404,6 +457,99 @@ void TestListExport::directoryChoice()
     QCOMPARE(ExportLocation::directory(),
              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
     QCOMPARE(ExportLocation::filePath(u"/opt/taufwerk"_s), u"/opt/taufwerk/dateiliste.rtf"_s);
+}
+
+// A folder name that looks like markup is shown as it is named.
+void TestListExport::promptIsPlainText()
+{
+    const QString folder = inDirectory(u"<b>Tools"_s);
+    QVERIFY(QDir().mkpath(folder));
+    writeFile(folder + u"/dateiliste.rtf"_s, "alt");
+    m_app->window()->setExportDirectory(QDir::toNativeSeparators(folder));
+    m_app->window()->setUserPrompt(nullptr); // the window's own boxes
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        format = box->textFormat();
+        QTimer::singleShot(0, box->button(QMessageBox::No), &QAbstractButton::click);
+    });
+    exportList();
+    QVERIFY(text.contains(u"<b>Tools"_s));
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(contentsOf(folder + u"/dateiliste.rtf"_s), QByteArray("alt"));
+}
+
+namespace {
+
+class RecordingShell : public DesktopShell {
+public:
+    QStringList opened;
+    OpenOutcome open(const QString &path) override
+    {
+        opened.append(path);
+        return OpenOutcome::Started;
+    }
+};
+
+// Restores what stood at path (or its absence) when destroyed.
+class KeptFile {
+public:
+    explicit KeptFile(const QString &path) : m_path(path), m_existed(QFile::exists(path))
+    {
+        if (m_existed)
+            m_contents = contentsOf(path);
+    }
+    ~KeptFile()
+    {
+        QFile::remove(m_path);
+        if (m_existed)
+            writeFile(m_path, m_contents);
+    }
+
+private:
+    QString m_path;
+    bool m_existed;
+    QByteArray m_contents;
+};
+
+} // namespace
+
+// The window decides its export folder when it is made. The program directory
+// turning read-only later changes nothing: "Öffne Datei" opens what was
+// written, and the next export tries the same folder and says why it fails.
+void TestListExport::exportFolderDecidedOnce()
+{
+    const QString folder = QCoreApplication::applicationDirPath(); // writable in the build
+    const QString path = QDir::toNativeSeparators(folder + u"/dateiliste.rtf"_s);
+    const QString dataHome = inDirectory(u"daten"_s); // where another choice would write
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    const KeptFile kept(path);
+    QFile::remove(path);
+    RecordingShell shell;
+    TestSupport::MainWindowFixture app(TestSupport::MainWindowFixture::ExportFolder::WindowsOwn);
+    app.window()->setDesktopShell(&shell);
+    QVERIFY(app.show());
+    QVERIFY(app.drop({u"/ablage/a.txt"_s}));
+    app.click(Control::ExportButton);
+    QCOMPARE(contentsOf(path), QByteArray("a.txt\r\n"));
+    {
+        const auto readOnly = PrivateMount::readOnly(folder);
+        if (!readOnly)
+            QSKIP("no read-only mount can be made here");
+        app.click(Control::OpenListButton);
+        app.click(Control::ExportButton);
+    }
+    QCOMPARE(shell.opened, QStringList{path});
+    const auto &messages = app.prompt().asked;
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages[0].text,
+             u"Die Datei "_s + path +
+                 u" ist bereits vorhanden.\nMöchten Sie die Datei überschreiben?"_s);
+    QCOMPARE(messages[1].text, generalFailure(EROFS));
+    QVERIFY(!QFile::exists(dataHome));
 }
 
 QTEST_MAIN(TestListExport)

@@ -1,13 +1,19 @@
 #include "mainwindowfixture.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -23,12 +29,17 @@ private slots:
     void helpTexts_data();
     void helpTexts();
     void helpPanelAndDot();
+    void captionsFit_data();
+    void captionsFit();
     void designState();
     void tabOrder();
     void enterAndEscapeFireNoButton();
     void resetClearsListsAndExtension();
     void selectionFollowsFileList();
+    void previewFollowsOnlyASelection();
     void scrollingFollowsBothWays();
+    void listsShowTheSameRows_data();
+    void listsShowTheSameRows();
     void endeClosesAtOnce();
 
 private:
@@ -124,8 +135,9 @@ void TestMainWindow::windowAndSeparator()
     QVERIFY(line);
     QCOMPARE(line->objectName(), u"Line2"_s);
     QCOMPARE(line->frameShape(), QFrame::HLine);
-    // From (0, 5880) to (6840, 5880) twips, both ends drawn.
-    QCOMPARE(line->geometry(), QRect(0, 392, 457, 1));
+    // From (0, 5880) to (6840, 5880) twips, both ends drawn, along the middle
+    // row of three.
+    QCOMPARE(line->geometry(), QRect(0, 391, 457, 3));
 }
 
 void TestMainWindow::helpTexts_data()
@@ -175,6 +187,62 @@ void TestMainWindow::helpPanelAndDot()
     QCOMPARE(dot.pointSize(), 18);
     QVERIFY(dot.bold());
     QVERIFY(control<QLabel>(Control::Dot)->alignment() & Qt::AlignHCenter);
+}
+
+// Each caption against its control at the design geometry, with the desktop's
+// font (at a common desktop size) in each of the sans-serif families a Linux
+// desktop usually has. Label3 is cut by its design width on purpose.
+void TestMainWindow::captionsFit_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<Control>("control");
+    for (const QString &family : {u"DejaVu Sans"_s, u"Liberation Sans"_s, u"Noto Sans"_s}) {
+        for (const ControlDesign &design : WindowDesign) {
+            const bool captioned = design.kind == ControlKind::Button ||
+                                   (design.kind == ControlKind::Label &&
+                                    design.control != Control::Dot && !design.caption.isEmpty());
+            if (captioned)
+                QTest::addRow("%s, %s", qPrintable(family),
+                              qPrintable(design.objectName.toString()))
+                    << family << design.control;
+        }
+    }
+}
+
+void TestMainWindow::captionsFit()
+{
+    QFETCH(QString, family);
+    QFETCH(Control, control);
+    if (!QFontDatabase::families().contains(family))
+        QSKIP("font family not installed");
+    const QFont desktop = QApplication::font();
+    QApplication::setFont(QFont(family, 11));
+    MainWindow window;
+    QApplication::setFont(desktop);
+
+    const QWidget *widget = window.control(control);
+    const QString caption = widget->property("text").toString();
+    const QFontMetrics metrics = widget->fontMetrics();
+    QSize needed(metrics.horizontalAdvance(caption), metrics.height());
+    QSize room = widget->size();
+    if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
+        // The style's padding around a button's text, measured on a text wide
+        // enough for no style's minimum button width to count.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = caption;
+        const QSize wide(1000, needed.height());
+        needed +=
+            button->style()->sizeFromContents(QStyle::CT_PushButton, &option, wide, button) - wide;
+    } else {
+        room = widget->contentsRect().size();
+    }
+    QVERIFY2(needed.height() <= room.height(), qPrintable(u"%1 high"_s.arg(needed.height())));
+    if (control != Control::HelpLine2)
+        QVERIFY2(needed.width() <= room.width(), qPrintable(u"%1 wide"_s.arg(needed.width())));
+    // The desktop's family at the classic dialog size.
+    QCOMPARE(QFontInfo(window.font()).family(), family);
+    QCOMPARE(window.font().pointSize(), 8);
 }
 
 void TestMainWindow::designState()
@@ -269,6 +337,37 @@ void TestMainWindow::selectionFollowsFileList()
     QCOMPARE(names->currentIndex().row(), 3); // one direction only
 }
 
+// The preview shows the file list's selection, and only that: the current row
+// that Qt gives a list taking the focus is no selection.
+void TestMainWindow::previewFollowsOnlyASelection()
+{
+    fill(5);
+    QListView *names = m_app->fileList();
+    QListView *preview = m_app->previewList();
+    const auto previewSelection = [preview] {
+        const QModelIndexList selected = preview->selectionModel()->selectedIndexes();
+        return selected.isEmpty() ? -1 : selected.first().row();
+    };
+    m_app->maskEdit()->setFocus();
+    names->setFocus(Qt::OtherFocusReason);
+    QVERIFY(names->hasFocus());
+    QCOMPARE(previewSelection(), -1);
+
+    control(Control::EndButton)->setFocus();
+    QTest::keyClick(control(Control::EndButton), Qt::Key_Tab);
+    QVERIFY(names->hasFocus());
+    QVERIFY(names->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(previewSelection(), -1);
+
+    QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                      names->visualRect(names->model()->index(2, 0)).center());
+    QCOMPARE(previewSelection(), 2);
+    QTest::keyClick(names, Qt::Key_Down);
+    QCOMPARE(previewSelection(), 3);
+    QTest::keyClick(names, Qt::Key_Home);
+    QCOMPARE(previewSelection(), 0);
+}
+
 void TestMainWindow::scrollingFollowsBothWays()
 {
     fill(200);
@@ -283,6 +382,55 @@ void TestMainWindow::scrollingFollowsBothWays()
     preview->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     QCOMPARE(names->verticalScrollBar()->value(), preview->verticalScrollBar()->value());
     QVERIFY(names->verticalScrollBar()->value() > 40);
+}
+
+// Paths wider than the file list, new names in a script whose fallback font
+// is taller: both lists still show the same rows side by side, down to the
+// last row.
+void TestMainWindow::listsShowTheSameRows_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::newRow("long paths") << QString();
+    QTest::newRow("taller script in the preview") << u"ภาพ_*"_s;
+}
+
+void TestMainWindow::listsShowTheSameRows()
+{
+    QFETCH(QString, mask);
+    QStringList paths;
+    const QString folder = u"/home/anna/Bilder/"_s + QString(80, u'x') + u"/Urlaub 2026/"_s;
+    for (int i = 0; i < 60; ++i)
+        paths.append(folder + u"IMG_%1.jpg"_s.arg(i, 4, 10, QChar(u'0')));
+    QVERIFY(m_app->drop(paths));
+    if (!mask.isEmpty()) {
+        QLineEdit *maskBox = m_app->maskEdit();
+        maskBox->setText(mask);
+        QTest::keyClick(maskBox, Qt::Key_End); // the key release shows the new names
+    }
+    QListView *names = m_app->fileList();
+    QListView *preview = m_app->previewList();
+    QTRY_VERIFY(names->horizontalScrollBar()->maximum() > 0); // the paths are wider
+    QTRY_VERIFY(names->verticalScrollBar()->maximum() > 0);
+
+    // The row at the top and the row at the bottom of each list.
+    const auto shown = [](const QListView *list) {
+        const int bottom = list->viewport()->height() - 1;
+        return std::pair(list->indexAt(QPoint(2, 2)).row(), list->indexAt(QPoint(2, bottom)).row());
+    };
+    const auto wholeRowShown = [](const QListView *list, const QModelIndex &row) {
+        const QRect shownAt = list->visualRect(row);
+        return shownAt.top() >= 0 && shownAt.bottom() < list->viewport()->height();
+    };
+    const QModelIndex last = names->model()->index(59, 0);
+    for (QListView *scrolled : {names, preview}) {
+        scrolled->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(shown(preview), shown(names));
+        QVERIFY(wholeRowShown(names, last));
+        QVERIFY(wholeRowShown(preview, last.siblingAtColumn(FileListModel::NewNameColumn)));
+        scrolled->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        QCOMPARE(shown(preview), shown(names));
+        QCOMPARE(shown(preview).first, 0);
+    }
 }
 
 void TestMainWindow::endeClosesAtOnce()

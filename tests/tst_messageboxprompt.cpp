@@ -22,6 +22,7 @@ private:
         QString text;
         QStringList buttons;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Qt::TextFormat format = Qt::AutoText;
     };
 };
 
@@ -60,6 +61,7 @@ void TestMessageBoxPrompt::answers()
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.format = box->textFormat();
         for (QAbstractButton *button : box->buttons()) {
             seen.buttons.append(button->text().remove(u'&'));
             if (seen.buttons.last() == click)
@@ -79,6 +81,7 @@ void TestMessageBoxPrompt::answers()
     buttons.sort();
     QCOMPARE(seen.buttons, buttons);
     QCOMPARE(int(seen.icon), icon);
+    QCOMPARE(seen.format, Qt::PlainText); // a prompt never turns into markup
 }
 
 QTEST_MAIN(TestMessageBoxPrompt)

@@ -1,13 +1,42 @@
+#include "privatemount.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
-// Real processes of the built program, sharing one private runtime directory.
+namespace {
+
+// The process that holds a flock on path, as the kernel lists it; -1 for none.
+qint64 flockHolder(const QString &path)
+{
+    struct stat lockFile;
+    if (::stat(QFile::encodeName(path).constData(), &lockFile) != 0)
+        return -1;
+    QFile locks(u"/proc/locks"_s);
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    // "1: FLOCK  ADVISORY  WRITE 4711 00:1a:12345 0 EOF": the inode ends the
+    // device field.
+    const QByteArray inode = ':' + QByteArray::number(quint64(lockFile.st_ino));
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[1] == "FLOCK" && fields[5].endsWith(inode))
+            return fields[4].toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+// Real processes of the built program, sharing one private runtime folder.
 class TestSingleInstance : public QObject {
     Q_OBJECT
 
@@ -15,25 +44,25 @@ private slots:
     void init();
     void cleanup();
     void secondStartEndsAtOnce();
-    void lockOfAKilledInstanceIsTakenOver();
+    void leftoverLockFileNeverBlocks_data();
+    void leftoverLockFileNeverBlocks();
+    void startsWhenNoLockCanBeTaken_data();
+    void startsWhenNoLockCanBeTaken();
 
 private:
     QProcess *start();
-    qint64 lockOwner() const
-    {
-        QFile lock(lockPath());
-        return lock.open(QIODevice::ReadOnly) ? lock.readLine().trimmed().toLongLong() : -1;
-    }
-    QString lockPath() const { return QDir(m_runtime.path()).filePath(u"taufwerk.lock"_s); }
+    QString lockPath() const { return QDir(m_runtime->path()).filePath(u"taufwerk.lock"_s); }
 
-    QTemporaryDir m_runtime;
+    std::unique_ptr<QTemporaryDir> m_runtime;
     QList<QProcess *> m_processes;
 };
 
 void TestSingleInstance::init()
 {
-    QVERIFY(m_runtime.isValid());
-    QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_runtime = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_runtime->isValid());
+    QFile::setPermissions(m_runtime->path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestSingleInstance::cleanup()
@@ -44,6 +73,7 @@ void TestSingleInstance::cleanup()
         delete process;
     }
     m_processes.clear();
+    m_runtime.reset();
 }
 
 QProcess *TestSingleInstance::start()
@@ -52,7 +82,7 @@ QProcess *TestSingleInstance::start()
     m_processes.append(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
+    environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime->path());
     process->setProcessEnvironment(environment);
     process->start(QString::fromUtf8(TAUFWERK_EXECUTABLE), {});
     return process;
@@ -62,7 +92,7 @@ void TestSingleInstance::secondStartEndsAtOnce()
 {
     QProcess *first = start();
     QVERIFY(first->waitForStarted());
-    QTRY_VERIFY(QFile::exists(lockPath()));
+    QTRY_COMPARE(flockHolder(lockPath()), first->processId());
 
     QProcess *second = start();
     QVERIFY(second->waitForFinished(10000));
@@ -70,22 +100,78 @@ void TestSingleInstance::secondStartEndsAtOnce()
     QCOMPARE(second->exitCode(), 0);
     QVERIFY(second->readAllStandardError().isEmpty());
     QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(flockHolder(lockPath()), first->processId());
 }
 
-void TestSingleInstance::lockOfAKilledInstanceIsTakenOver()
+// Whatever a lock file holds, and whoever wrote it, only a live lock counts.
+void TestSingleInstance::leftoverLockFileNeverBlocks_data()
 {
-    QProcess *first = start();
-    QVERIFY(first->waitForStarted());
-    QTRY_VERIFY(QFile::exists(lockPath()));
-    ::kill(pid_t(first->processId()), SIGKILL);
-    QVERIFY(first->waitForFinished());
+    QTest::addColumn<QByteArray>("contents"); // what stands in the file; null: a killed instance's
+    QTest::newRow("left by a killed instance") << QByteArray();
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("garbage") << QByteArray("\x00\xff\xfe Müll\n\n", 12);
+    QTest::newRow("a lock of this process on another host")
+        << (QByteArray::number(QCoreApplication::applicationPid()) +
+            "\ntaufwerk\nlaengst-abgebauter-rechner\n");
+}
+
+void TestSingleInstance::leftoverLockFileNeverBlocks()
+{
+    QFETCH(QByteArray, contents);
+    if (contents.isNull()) {
+        QProcess *first = start();
+        QVERIFY(first->waitForStarted());
+        QTRY_COMPARE(flockHolder(lockPath()), first->processId());
+        ::kill(pid_t(first->processId()), SIGKILL);
+        QVERIFY(first->waitForFinished());
+    } else {
+        QFile file(lockPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+    }
     QVERIFY(QFile::exists(lockPath())); // left behind, as after a crash
 
     QProcess *next = start();
     QVERIFY(next->waitForStarted());
-    // The lock now names the new process, and it runs on.
-    QTRY_COMPARE(lockOwner(), next->processId());
+    QTRY_COMPARE(flockHolder(lockPath()), next->processId());
     QCOMPARE(next->state(), QProcess::Running);
+    QVERIFY(next->readAllStandardError().isEmpty());
+}
+
+// No lock, no knowing: the window comes, and one line on standard error says
+// why the check was left out.
+void TestSingleInstance::startsWhenNoLockCanBeTaken_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a directory in the lock file's place")
+        << u"directory"_s << qt_error_string(EISDIR);
+    QTest::newRow("read-only runtime folder") << u"read-only"_s << qt_error_string(EROFS);
+}
+
+void TestSingleInstance::startsWhenNoLockCanBeTaken()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, reason);
+    std::unique_ptr<PrivateMount> readOnly;
+    if (obstacle == u"directory"_s) {
+        QVERIFY(QDir(m_runtime->path()).mkdir(u"taufwerk.lock"_s));
+    } else {
+        readOnly = PrivateMount::readOnly(m_runtime->path());
+        if (!readOnly)
+            QSKIP("no read-only mount can be made here");
+    }
+
+    for (QProcess *process : {start(), start()}) {
+        QVERIFY(process->waitForStarted());
+        process->setReadChannel(QProcess::StandardError);
+        while (!process->canReadLine())
+            QVERIFY(process->waitForReadyRead(10000));
+        const QString line = QString::fromLocal8Bit(process->readLine());
+        QCOMPARE(line, u"Taufwerk: Ob Taufwerk schon läuft, lässt sich nicht prüfen: "_s +
+                           lockPath() + u": "_s + reason + u'\n');
+        QVERIFY(!process->waitForFinished(1000)); // it runs on, with its window
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

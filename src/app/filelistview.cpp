@@ -1,22 +1,52 @@
 #include "app/filelistview.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QResizeEvent>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Rows one line of the list's own font high, whatever the text: a name in a
+// script whose fallback font is taller (Thai, say) would otherwise make the
+// rows of one list taller than those of the other, and the two would show
+// different rows side by side.
+class OneLineRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem line = option;
+        line.text = u"M"_s;
+        line.features |= QStyleOptionViewItem::HasDisplay;
+        const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        size.setHeight(
+            style->sizeFromContents(QStyle::CT_ItemViewItem, &line, {}, option.widget).height());
+        return size;
+    }
+};
+
+} // namespace
 
 FileListView::FileListView(QWidget *parent) : QListView(parent)
 {
     // One row height for all rows: a list of 100,000 entries must not
     // measure every row.
     setUniformItemSizes(true);
+    setItemDelegate(new OneLineRows(this));
 }
 
 void FileListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                const QList<int> &roles)
 {
-    if (topLeft.parent() != rootIndex() || modelColumn() < topLeft.column()
-        || modelColumn() > bottomRight.column())
+    if (topLeft.parent() != rootIndex() || modelColumn() < topLeft.column() ||
+        modelColumn() > bottomRight.column())
         return; // a column this list does not show
     if (!layoutStillFits()) {
         QListView::dataChanged(topLeft, bottomRight, roles);

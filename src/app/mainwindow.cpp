@@ -6,9 +6,11 @@
 #include "app/messageboxprompt.h"
 #include "app/singlelinevalidator.h"
 #include "common/twips.h"
-#include "intake/dropintake.h"
+#include "export/exportlocation.h"
+#include "intake/extensionproposal.h"
 #include "rename/pathparts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -22,15 +24,30 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The desktop's own font at the classic dialog size: the window's geometry was
+// drawn for it, and every caption fits its control at that size.
+QFont dialogFont(QFont desktop)
+{
+    desktop.setStyleHint(QFont::SansSerif);
+    desktop.setPointSize(8);
+    return desktop;
+}
+
+} // namespace
+
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent), m_model(new FileListModel(QDir::separator(), this)),
-      m_ownPrompt(std::make_unique<MessageBoxPrompt>(this)), m_prompt(m_ownPrompt.get())
+      m_ownPrompt(std::make_unique<MessageBoxPrompt>(this)), m_prompt(m_ownPrompt.get()),
+      m_exportDirectory(ExportLocation::directory())
 {
     const ControlDesign &window = design(Control::Window);
     setObjectName(window.objectName.toString());
     setWindowTitle(window.caption.toString());
     setWindowIcon(QIcon(u":/taufwerk/taufwerk.png"_s));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(dialogFont(QApplication::font()));
     resize(twipsToPixels(window.twips.width), twipsToPixels(window.twips.height));
     createControls();
     connectHandlers();
@@ -90,9 +107,12 @@ QWidget *MainWindow::createControl(const ControlDesign &design)
         control->setAccessibleDescription(control->toolTip());
     }
     const TwipsRect &twips = design.twips;
-    if (design.kind == ControlKind::Line) // one pixel high, both end points drawn
-        control->setGeometry(twipsToPixels(twips.left), twipsToPixels(twips.top),
-                             twipsToPixels(twips.width) + 1, 1);
+    // The line runs along the middle row of a frame three pixels high, both
+    // end points drawn: at a fractional screen scale a frame one pixel high
+    // can round to no row of the screen at all, and the line vanishes.
+    if (design.kind == ControlKind::Line)
+        control->setGeometry(twipsToPixels(twips.left), twipsToPixels(twips.top) - 1,
+                             twipsToPixels(twips.width) + 1, 3);
     else
         setGeometryTwips(control, twips.left, twips.top, twips.width, twips.height);
     return control;
@@ -108,6 +128,10 @@ void MainWindow::setUpLists()
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         list->setTextElideMode(Qt::ElideNone);
+        // Both lists show the same rows side by side only while their
+        // viewports are equally high: a scroll bar that only long paths bring
+        // would take rows from one list and not from the other.
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     };
     setUp(m_fileList, FileListModel::PathColumn, u"Dateiliste"_s);
     setUp(m_previewList, FileListModel::NewNameColumn, u"Vorschau"_s);
@@ -117,10 +141,12 @@ void MainWindow::setUpBoxes()
 {
     m_maskEdit = static_cast<QLineEdit *>(control(Control::MaskEdit));
     m_extensionEdit = static_cast<QLineEdit *>(control(Control::ExtensionEdit));
-    // Neither box has a length limit, and each keeps to one line.
+    // Neither box has a length limit, each keeps to one line, and neither
+    // takes drops: files reach the program through the file list only.
     for (QLineEdit *box : {m_maskEdit, m_extensionEdit}) {
         box->setMaxLength(std::numeric_limits<int>::max());
         box->setValidator(new SingleLineValidator(box));
+        box->setAcceptDrops(false);
     }
 }
 
@@ -174,7 +200,9 @@ QPushButton *MainWindow::button(Control control) const
 void MainWindow::connectHandlers()
 {
     connect(m_fileList, &DropListView::filesDropped, this, &MainWindow::onFilesDropped);
-    connect(m_fileList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    // The current row alone is no selection: Qt makes row 0 current when the
+    // list takes the focus, without selecting it.
+    connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::followFileListSelection);
     connect(m_fileList, &QAbstractItemView::clicked, this, &MainWindow::followFileListSelection);
     connect(m_fileList->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -183,6 +211,9 @@ void MainWindow::connectHandlers()
             &MainWindow::scrollFileListWithPreview);
     m_maskEdit->installEventFilter(this);
     m_extensionEdit->installEventFilter(this);
+    // Whatever the box is given next replaces what the drops proposed.
+    connect(m_extensionEdit, &QLineEdit::textChanged, this,
+            [this] { m_emptyExtensionProposed = false; });
     const std::pair<Control, void (MainWindow::*)()> clicks[] = {
         {Control::RenameButton, &MainWindow::renameAll},
         {Control::ExportButton, &MainWindow::exportList},
@@ -214,10 +245,17 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// A click on the selected row copies it again, after a click in the preview
+// selected another row there.
 void MainWindow::followFileListSelection()
 {
+    const QModelIndexList selected = m_fileList->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        m_previewList->clearSelection();
+        return;
+    }
     m_previewList->setCurrentIndex(
-        m_model->index(m_fileList->currentIndex().row(), FileListModel::NewNameColumn));
+        m_model->index(selected.first().row(), FileListModel::NewNameColumn));
 }
 
 void MainWindow::scrollPreviewWithFileList()
@@ -235,6 +273,7 @@ void MainWindow::clearFields()
 {
     m_model->clear();
     m_extensionEdit->clear();
+    m_emptyExtensionProposed = false;
 }
 
 // The dialog gets no owner: the main window stays usable, and the dialog
@@ -250,14 +289,15 @@ void MainWindow::showAbout()
 
 void MainWindow::onFilesDropped(const PathBatch &paths)
 {
-    QString proposal = m_extensionEdit->text();
+    const QString box = m_extensionEdit->text();
+    ExtensionProposal proposal{box, box.isEmpty() && !m_emptyExtensionProposed};
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QStringView path = paths.at(i);
-        const QStringView extension = PathParts::of(path, QDir::separator()).extension(path);
-        if (proposal != extension) // an equal one proposes itself again
-            proposal = proposedExtension(proposal, extension);
+        proposal =
+            proposedExtension(proposal, PathParts::of(path, QDir::separator()).extension(path));
     }
     m_model->addRows(paths);
-    if (proposal != m_extensionEdit->text())
-        m_extensionEdit->setText(proposal);
+    if (proposal.text != box)
+        m_extensionEdit->setText(proposal.text);
+    m_emptyExtensionProposed = proposal.text.isEmpty();
 }

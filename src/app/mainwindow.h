@@ -51,9 +51,10 @@ public:
     // Questions and failures are asked through this; the window keeps its own
     // message boxes unless a caller (a test) puts another in place.
     void setUserPrompt(UserPrompt *prompt);
-    // The exported list is opened through the desktop shell and written into
-    // the export directory; a test puts its own shell and directory in place
-    // (nullptr and an empty directory give back the program's own).
+    // The exported list is written into the export directory, decided once
+    // when the window is made, and opened from there through the desktop
+    // shell; a test puts its own shell and directory in place (nullptr gives
+    // back the program's own shell).
     void setDesktopShell(DesktopShell *shell);
     void setExportDirectory(const QString &directory);
 
@@ -94,7 +95,10 @@ private:
     std::unique_ptr<UserPrompt> m_ownPrompt;
     UserPrompt *m_prompt = nullptr;
     DesktopShell *m_desktopShell = nullptr;
-    QString m_exportDirectory;
+    QString m_exportDirectory; // both the export and the opener use it
+    // The extension box is empty because the entries dropped since it last
+    // changed have no extension, not because it proposes nothing yet.
+    bool m_emptyExtensionProposed = false;
 
     std::array<QWidget *, ControlCount> m_controls = {};
     DropListView *m_fileList = nullptr;

@@ -12,18 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Formed afresh each time, as the program directory may be writable one day
-// and not the next.
-QString exportPath(const QString &chosenDirectory)
-{
-    return ExportLocation::filePath(chosenDirectory.isEmpty() ? ExportLocation::directory()
-                                                              : chosenDirectory);
-}
-
-} // namespace
-
 void MainWindow::setDesktopShell(DesktopShell *shell)
 {
     m_desktopShell = shell;
@@ -39,7 +27,8 @@ void MainWindow::exportList()
     const auto appendRow = [this](qsizetype row, QString &line) {
         m_model->appendNewName(row, line);
     };
-    if (ListExport(*m_prompt).write(exportPath(m_exportDirectory), m_model->size(), appendRow))
+    if (ListExport(*m_prompt).write(ExportLocation::filePath(m_exportDirectory), m_model->size(),
+                                    appendRow))
         button(Control::OpenListButton)->setEnabled(true);
 }
 
@@ -47,7 +36,7 @@ void MainWindow::openList()
 {
     SystemDesktopShell systemShell(this);
     DesktopShell &shell = m_desktopShell ? *m_desktopShell : systemShell;
-    switch (shell.open(exportPath(m_exportDirectory))) {
+    switch (shell.open(ExportLocation::filePath(m_exportDirectory))) {
     case OpenOutcome::FileNotFound:
         m_prompt->tell(MessageKind::Information,
                        u"Diese Datei kann nicht gefunden werden.\nWahrscheinlich handelt es sich "

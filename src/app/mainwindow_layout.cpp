@@ -97,8 +97,9 @@ void WindowLayoutValues::setWindowSize(LayoutProperty side, double twips)
     m_window->resize(m_outer - frameExtent(m_window));
 }
 
-// The separator is a horizontal line one pixel high: its rectangle runs from the left
-// end point to the right one, both inclusive, and Y1 and Y2 both name its row.
+// The separator is a horizontal line along the middle row of its frame: the
+// frame runs from the left end point to the right one, both inclusive, and Y1
+// and Y2 both name its middle row.
 int WindowLayoutValues::lineValue(const QRect &line, LayoutProperty property)
 {
     switch (property) {
@@ -107,7 +108,7 @@ int WindowLayoutValues::lineValue(const QRect &line, LayoutProperty property)
     case LayoutProperty::X2:
         return line.right();
     default:
-        return line.top();
+        return line.center().y();
     }
 }
 
@@ -118,7 +119,7 @@ void WindowLayoutValues::setLineValue(QRect &line, LayoutProperty property, int 
     else if (property == LayoutProperty::X2)
         line.setRight(pixels);
     else
-        line.moveTop(pixels);
+        line.moveTop(pixels - line.height() / 2);
 }
 
 } // namespace

@@ -5,10 +5,24 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+void setUp(QMessageBox &box, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    box.setIcon(icon);
+    box.setWindowTitle(title);
+    // Names of files and folders stand in prompts; none of them is markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+}
+
+} // namespace
+
 bool MessageBoxPrompt::confirm(const QString &question)
 {
-    QMessageBox box(QMessageBox::Question, u"Frage"_s, question, QMessageBox::Yes | QMessageBox::No,
-                    m_owner);
+    QMessageBox box(m_owner);
+    setUp(box, QMessageBox::Question, u"Frage"_s, question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     // The program speaks German whatever Qt's own translations say.
     box.button(QMessageBox::Yes)->setText(u"Ja"_s);
@@ -18,8 +32,11 @@ bool MessageBoxPrompt::confirm(const QString &question)
 
 void MessageBoxPrompt::tell(MessageKind kind, const QString &text)
 {
-    const bool notice = kind == MessageKind::Information;
-    QMessageBox box(notice ? QMessageBox::Information : QMessageBox::Critical,
-                    notice ? u"Info"_s : u"Fehler"_s, text, QMessageBox::Ok, m_owner);
+    QMessageBox box(m_owner);
+    if (kind == MessageKind::Information)
+        setUp(box, QMessageBox::Information, u"Info"_s, text);
+    else
+        setUp(box, QMessageBox::Critical, u"Fehler"_s, text);
+    box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }

@@ -1,19 +1,31 @@
 #pragma once
 
-#include <QLockFile>
+#include <QString>
+#include <QtGlobal>
 
-#include <memory>
-
-// One Taufwerk per user. The lock is held for the program's life; a lock left
-// behind by a crashed Taufwerk is taken over.
+// One Taufwerk per user session. The lock is one the kernel holds for as long
+// as this process lives and drops however it ends, so nothing a crash, a
+// damaged file or a renamed host leaves behind can keep the program from
+// starting.
 class SingleInstance {
 public:
-    // True when this process is the one Taufwerk; false at once when another
-    // runs, which is neither raised nor told anything.
-    bool acquire();
+    enum class State {
+        Taken,         // this process is the one
+        HeldElsewhere, // a live Taufwerk holds it
+        Unavailable,   // no lock could be taken: whether one runs is unknown
+    };
 
-    static QString lockFilePath();
+    SingleInstance();
+    ~SingleInstance();
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
+
+    State state() const { return m_state; }
+    // Why the lock is unavailable, in the system's words.
+    const QString &reason() const { return m_reason; }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    qintptr m_handle = -1; // the open lock file, or the mutex
+    State m_state = State::Unavailable;
+    QString m_reason;
 };

@@ -16,7 +16,8 @@ ExportFile::ExportFile(const QString &path) : m_path(path), m_file(path) {}
 
 bool ExportFile::exists(const QString &path)
 {
-    return QFileInfo(path).isFile();
+    const QFileInfo file(path);
+    return file.isSymbolicLink() || file.isFile();
 }
 
 void ExportFile::open()
@@ -30,15 +31,11 @@ void ExportFile::open()
     }
     // The user's data folder is only made when the first export goes there.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    clearSystemError();
-    // Unbuffered, so that a failing write leaves the system's number behind.
-    if (m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_text.reserve(ChunkSize + 1024);
+    if (!m_file.open()) {
+        failWithSystemError(m_file.error());
         return;
     }
-    const int number = systemError();
-    // QSaveFile turns down a directory itself, without asking the system.
-    failWithSystemError(number != 0 ? number : refusalToWrite(m_path));
+    m_text.reserve(ChunkSize + 1024);
 }
 
 void ExportFile::writeLine(QStringView row)
@@ -60,23 +57,21 @@ void ExportFile::commit()
     writeChunk();
     if (m_failed)
         return;
-    clearSystemError();
     if (!m_file.commit())
-        failWithSystemError(systemError());
+        failWithSystemError(m_file.error());
 }
 
 void ExportFile::writeChunk()
 {
     const QByteArray bytes = m_encoder.encode(m_text);
     m_text.resize(0); // keeps its capacity for the next piece
-    clearSystemError();
-    if (m_file.write(bytes) != bytes.size())
-        failWithSystemError(systemError());
+    if (!m_file.write(bytes))
+        failWithSystemError(m_file.error());
 }
 
 void ExportFile::failWithSystemError(int number)
 {
     m_failed = true;
     m_failure.number = number;
-    m_failure.description = number != 0 ? qt_error_string(number) : m_file.errorString();
+    m_failure.description = qt_error_string(number);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QSaveFile>
+#include "export/replacingfile.h"
+
 #include <QString>
 #include <QStringConverter>
 #include <QStringView>
 
 // The export file, written as one whole: the lines go to a temporary file
 // beside it, which replaces the export file only once every line is written.
-// A failure at any step leaves an existing export file as it was.
+// A failure at any step leaves an existing export file as it was, and a link
+// named like it is replaced, never written through.
 class ExportFile {
 public:
     struct Failure {
@@ -18,7 +20,8 @@ public:
 
     explicit ExportFile(const QString &path);
 
-    // Only an ordinary file counts: a directory of that name does not.
+    // An ordinary file counts, and so does a symbolic link (dangling or not),
+    // since it is what "Ja" replaces; a directory of that name does not.
     static bool exists(const QString &path);
 
     // Each step does nothing once one has failed; failed() tells.
@@ -45,16 +48,11 @@ private:
     void writeChunk();
     void failWithSystemError(int number);
 
-    // Platform parts: whether another process holds the file open, and the
-    // system's number for the last failed call.
+    // Platform part: whether another process holds the file open.
     static bool isHeldOpenElsewhere(const QString &path);
-    static void clearSystemError();
-    static int systemError();
-    // Why the system refuses to open path for writing; 0 when it does not.
-    static int refusalToWrite(const QString &path);
 
     QString m_path;
-    QSaveFile m_file;
+    ReplacingFile m_file;
     QStringEncoder m_encoder{QStringConverter::System};
     QString m_text; // lines not yet written
     bool m_failed = false;

@@ -7,22 +7,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace {
-
-int openForProbe(const QString &path, int mode)
-{
-    return ::open(QFile::encodeName(path).constData(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-}
-
-} // namespace
-
 // Held open means locked here: programs that keep a file open for writing
 // take an fcntl or a flock lock on it. fcntl never reports our own locks, and
 // this process holds none on the export file, so a flock we cannot take is
-// another's.
+// another's. A link is not followed: what it points to is not the export file.
 bool ExportFile::isHeldOpenElsewhere(const QString &path)
 {
-    const int fd = openForProbe(path, O_RDONLY);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
         return false;
     struct flock probe = {};
@@ -33,24 +25,4 @@ bool ExportFile::isHeldOpenElsewhere(const QString &path)
         held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd); // also lets go of the flock lock if we took it
     return held;
-}
-
-void ExportFile::clearSystemError()
-{
-    errno = 0;
-}
-
-int ExportFile::systemError()
-{
-    return errno;
-}
-
-int ExportFile::refusalToWrite(const QString &path)
-{
-    // Without O_TRUNC: opening tells why, and changes nothing.
-    const int fd = openForProbe(path, O_WRONLY);
-    if (fd < 0)
-        return errno;
-    ::close(fd);
-    return 0;
 }

@@ -20,10 +20,3 @@ PathBatch droppedPaths(const QMimeData *data)
     }
     return paths;
 }
-
-QString proposedExtension(const QString &box, QStringView extension)
-{
-    if (box.isEmpty() || box == extension)
-        return extension.toString();
-    return u"*"_s;
-}

@@ -10,7 +10,3 @@ class QMimeData;
 // The local files and directories in a drop, as native paths in the order the
 // desktop delivered them. Anything that is not a local file adds nothing.
 PathBatch droppedPaths(const QMimeData *data);
-
-// The extension box after one more entry: the extension every entry agrees
-// on, or "*" from the first entry that has another.
-QString proposedExtension(const QString &box, QStringView extension);

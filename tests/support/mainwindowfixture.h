@@ -17,15 +17,19 @@ namespace TestSupport {
 
 // The real main window as the GUI tests and the benchmark use it: its
 // questions and messages go to a recording prompt, its list export into a
-// temporary directory of its own, and its controls are found by their place
-// in the design. The window is deleted with the fixture, unless it closed
-// itself before ("Ende").
+// temporary directory of its own (unless a test means the folder the window
+// chooses itself), and its controls are found by their place in the design.
+// The window is deleted with the fixture, unless it closed itself ("Ende").
 class MainWindowFixture {
 public:
-    MainWindowFixture() : m_window(new MainWindow)
+    enum class ExportFolder { Temporary, WindowsOwn };
+
+    explicit MainWindowFixture(ExportFolder folder = ExportFolder::Temporary)
+        : m_window(new MainWindow)
     {
         m_window->setUserPrompt(&m_prompt);
-        m_window->setExportDirectory(QDir::toNativeSeparators(m_exportDirectory.path()));
+        if (folder == ExportFolder::Temporary)
+            m_window->setExportDirectory(QDir::toNativeSeparators(m_exportDirectory.path()));
     }
     ~MainWindowFixture() { delete m_window; }
     MainWindowFixture(const MainWindowFixture &) = delete;
@@ -41,6 +45,8 @@ public:
     MainWindow *window() const { return m_window; } // null once it closed itself
     FileListModel *model() const { return m_window->model(); }
     RecordingPrompt &prompt() { return m_prompt; }
+    // The temporary directory, which is also the export folder unless the
+    // window chose its own.
     QString exportDirectory() const { return m_exportDirectory.path(); }
     QString exportPath() const
     {

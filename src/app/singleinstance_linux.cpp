@@ -1,0 +1,56 @@
+#include "app/singleinstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+// An advisory flock on a file in the per-user runtime folder. What the file
+// holds does not matter, nor who made it: only a process that still has it
+// open and locked keeps another Taufwerk out.
+SingleInstance::SingleInstance()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        m_reason = u"Es gibt keinen Laufzeitordner (XDG_RUNTIME_DIR)."_s;
+        return;
+    }
+    const QString path = QDir(folder).filePath(u"taufwerk.lock"_s);
+    // Read access is all flock needs, so a lock file of any mode will do.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        m_reason = path + u": "_s + qt_error_string(errno);
+        return;
+    }
+    int result;
+    do
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        m_handle = fd;
+        m_state = State::Taken;
+        return;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+        m_state = State::HeldElsewhere;
+        return;
+    }
+    m_reason = path + u": "_s + qt_error_string(error);
+}
+
+// Closing the file drops the lock; a process that ends without this closes it
+// all the same.
+SingleInstance::~SingleInstance()
+{
+    if (m_handle >= 0)
+        ::close(int(m_handle));
+}

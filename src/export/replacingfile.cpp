@@ -1,0 +1,13 @@
+#include "export/replacingfile.h"
+
+#include <QRandomGenerator>
+
+QString ReplacingFile::temporaryName() const
+{
+    static constexpr char Letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = m_path + u'.';
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
+    return name;
+}

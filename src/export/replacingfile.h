@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// A file written whole under a temporary name beside its final name, which
+// then takes that name over in one step. Whatever stands there, a file or a
+// symbolic link, is replaced itself: a link is never followed, its target
+// never opened. Until the step, and after any failure, the final name keeps
+// what it had; the temporary file goes with this object.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const QString &path) : m_path(path) {}
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile &) = delete;
+    ReplacingFile &operator=(const ReplacingFile &) = delete;
+
+    // Each step returns false when it fails, and error() tells the system's
+    // number (errno, or the Windows error code).
+    bool open();
+    bool write(const QByteArray &bytes);
+    // The data reaches the disk before the name changes, so a crash leaves
+    // the old file or the new one, never an empty one.
+    bool commit();
+    int error() const { return m_error; }
+
+private:
+    QString temporaryName() const;
+    // Closes and removes the temporary file, if there is one.
+    void discard();
+    bool fail(int error)
+    {
+        m_error = error;
+        return false;
+    }
+    bool failAndDiscard(int error)
+    {
+        discard();
+        return fail(error);
+    }
+
+    QString m_path;
+    QString m_temporaryPath; // empty once it is the final file
+    qintptr m_handle = -1;
+    int m_error = 0;
+};

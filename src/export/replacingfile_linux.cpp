@@ -1,0 +1,84 @@
+#include "export/replacingfile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Attempts = 100; // at names taken by chance
+
+// An old file's access stays as it was; a new one gets the user's defaults.
+void keepModeOf(const QByteArray &oldPath, int fd)
+{
+    struct stat old;
+    if (::lstat(oldPath.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+}
+
+} // namespace
+
+ReplacingFile::~ReplacingFile()
+{
+    discard();
+}
+
+void ReplacingFile::discard()
+{
+    if (m_handle >= 0)
+        ::close(int(m_handle));
+    m_handle = -1;
+    if (!m_temporaryPath.isEmpty())
+        ::unlink(QFile::encodeName(m_temporaryPath).constData());
+    m_temporaryPath.clear();
+}
+
+bool ReplacingFile::open()
+{
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const QString name = temporaryName();
+        const int fd = ::open(QFile::encodeName(name).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0) {
+            m_handle = fd;
+            m_temporaryPath = name;
+            keepModeOf(QFile::encodeName(m_path), fd);
+            return true;
+        }
+        if (errno != EEXIST)
+            return fail(errno);
+    }
+    return fail(EEXIST);
+}
+
+bool ReplacingFile::write(const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written =
+            ::write(int(m_handle), bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno != EINTR)
+            return fail(errno);
+        if (written > 0)
+            done += written;
+    }
+    return true;
+}
+
+bool ReplacingFile::commit()
+{
+    if (::fdatasync(int(m_handle)) != 0)
+        return failAndDiscard(errno);
+    const int closed = ::close(int(m_handle));
+    m_handle = -1;
+    if (closed != 0)
+        return failAndDiscard(errno);
+    // rename() replaces the final name's entry itself, a link included.
+    if (::rename(QFile::encodeName(m_temporaryPath).constData(),
+                 QFile::encodeName(m_path).constData()) != 0)
+        return failAndDiscard(errno);
+    m_temporaryPath.clear();
+    return true;
+}

@@ -1,0 +1,82 @@
+#include "export/replacingfile.h"
+
+#include <qt_windows.h>
+
+namespace {
+
+constexpr int Attempts = 100; // at names taken by chance
+
+LPCWSTR wide(const QString &path)
+{
+    return reinterpret_cast<LPCWSTR>(path.utf16());
+}
+
+HANDLE handleOf(qintptr handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+} // namespace
+
+ReplacingFile::~ReplacingFile()
+{
+    discard();
+}
+
+void ReplacingFile::discard()
+{
+    if (m_handle != -1)
+        CloseHandle(handleOf(m_handle));
+    m_handle = -1;
+    if (!m_temporaryPath.isEmpty())
+        DeleteFileW(wide(m_temporaryPath));
+    m_temporaryPath.clear();
+}
+
+bool ReplacingFile::open()
+{
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const QString name = temporaryName();
+        // Shared with nobody: no other program reads a half-written list.
+        const HANDLE file = CreateFileW(wide(name), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            m_handle = reinterpret_cast<qintptr>(file);
+            m_temporaryPath = name;
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return fail(int(error));
+    }
+    return fail(ERROR_FILE_EXISTS);
+}
+
+bool ReplacingFile::write(const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const DWORD piece = DWORD(qMin<qsizetype>(bytes.size() - done, 1 << 30));
+        DWORD written = 0;
+        if (!WriteFile(handleOf(m_handle), bytes.constData() + done, piece, &written, nullptr))
+            return fail(int(GetLastError()));
+        done += written;
+    }
+    return true;
+}
+
+bool ReplacingFile::commit()
+{
+    if (!FlushFileBuffers(handleOf(m_handle)))
+        return failAndDiscard(int(GetLastError()));
+    const BOOL closed = CloseHandle(handleOf(m_handle));
+    m_handle = -1;
+    if (!closed)
+        return failAndDiscard(int(GetLastError()));
+    // MoveFileExW replaces a link named like the file, not its target; write
+    // through, so the new name is on the disk when this returns.
+    if (!MoveFileExW(wide(m_temporaryPath), wide(m_path),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return failAndDiscard(int(GetLastError()));
+    m_temporaryPath.clear();
+    return true;
+}
