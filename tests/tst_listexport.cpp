@@ -340,7 +340,7 @@ void TestListExport::failedReplaceLeavesWhatStands()
 {
     ExportFile file(exportPath());
     file.open();
-    file.writeLineWith([](QString &line) { line += u"a.txt"; });
+    file.writeLine([](QString &line) { line += u"a.txt"; });
     // Something else takes the name while the list is being written.
     QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"dateiliste.rtf"_s));
     writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt");
@@ -434,7 +434,7 @@ void TestListExport::longListInPieces()
     file.open();
     for (int i = 0; i < 150000; ++i) {
         const QString row = u"Bild_%1_ä😀.jpg"_s.arg(i, 6, 10, QChar(u'0'));
-        file.writeLineWith([&](QString &line) { line += row; });
+        file.writeLine([&](QString &line) { line += row; });
         rows += row + u"\r\n"_s;
     }
     file.commit();

@@ -50,19 +50,16 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
 
 QString FileListModel::newName(qsizetype row) const
 {
-    const Row &entry = m_rows.at(row);
-    if (m_preview)
-        return m_preview->newName(entry.path, row);
-    if (entry.newName.isNull())
-        return PathParts::of(entry.path, m_separator).fileName(entry.path).toString();
-    return entry.newName;
+    QString name;
+    appendNewName(row, name);
+    return name;
 }
 
 void FileListModel::appendNewName(qsizetype row, QString &out) const
 {
     const Row &entry = m_rows.at(row);
     if (m_preview)
-        m_preview->appendNewName(out, entry.path, row);
+        m_preview->appendNewName(entry.path, row, out);
     else if (entry.newName.isNull())
         out += PathParts::of(entry.path, m_separator).fileName(entry.path);
     else

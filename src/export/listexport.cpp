@@ -31,7 +31,7 @@ bool ListExport::write(const QString &path, qsizetype rowCount, const AppendRow 
     ExportFile file(path);
     file.open();
     for (qsizetype row = 0; row < rowCount && !file.failed(); ++row)
-        file.writeLineWith([&](QString &line) { appendRow(row, line); });
+        file.writeLine([&](QString &line) { appendRow(row, line); });
     file.commit();
     if (!file.failed())
         return true;
