@@ -67,7 +67,7 @@ void ExportFile::commit()
 
 void ExportFile::writeChunk()
 {
-    const QByteArray bytes = m_encoder.encode(m_text);
+    const QByteArray bytes = encoded(m_text);
     m_text.resize(0); // keeps its capacity for the next piece
     clearSystemError();
     if (m_file.write(bytes) != bytes.size())

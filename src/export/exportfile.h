@@ -2,7 +2,6 @@
 
 #include <QSaveFile>
 #include <QString>
-#include <QStringConverter>
 #include <QStringView>
 
 // The export file, written as one whole: the lines go to a temporary file
@@ -23,8 +22,8 @@ public:
 
     // Each step does nothing once one has failed; failed() tells.
     void open();
-    // The row in the locale's encoding, then CR LF: the file's line ending on
-    // every platform.
+    // The row in the file's encoding (encoded()), then CR LF: the file's line
+    // ending on every platform.
     void writeLine(QStringView row);
     // The same for a row that appendRow(QString &) writes straight into the
     // file's buffer: a long list then costs no string per row.
@@ -52,10 +51,12 @@ private:
     static int systemError();
     // Why the system refuses to open path for writing; 0 when it does not.
     static int refusalToWrite(const QString &path);
+    // Rows in the file's encoding. Platform part: on Linux the bytes the
+    // names have on disk, on Windows the ANSI code page.
+    static QByteArray encoded(QStringView rows);
 
     QString m_path;
     QSaveFile m_file;
-    QStringEncoder m_encoder{QStringConverter::System};
     QString m_text; // lines not yet written
     bool m_failed = false;
     Failure m_failure;

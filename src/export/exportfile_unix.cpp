@@ -1,6 +1,6 @@
 #include "export/exportfile.h"
 
-#include <QFile>
+#include "common/pathbytes.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,7 +11,7 @@ namespace {
 
 int openForProbe(const QString &path, int mode)
 {
-    return ::open(QFile::encodeName(path).constData(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    return ::open(PathBytes::encode(path).constData(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
 } // namespace
@@ -53,4 +53,13 @@ int ExportFile::refusalToWrite(const QString &path)
         return errno;
     ::close(fd);
     return 0;
+}
+
+// A name holding bytes that are not UTF-8 is listed with those very bytes, so
+// that the list names the file as it is on disk. Qt takes the locale's
+// encoding to be UTF-8 here whatever the locale says, and so do the names the
+// rename writes.
+QByteArray ExportFile::encoded(QStringView rows)
+{
+    return PathBytes::encode(rows);
 }

@@ -1,5 +1,7 @@
 #include "export/exportfile.h"
 
+#include <QStringEncoder>
+
 #include <qt_windows.h>
 
 namespace {
@@ -43,4 +45,9 @@ int ExportFile::refusalToWrite(const QString &path)
         return int(GetLastError());
     CloseHandle(file);
     return 0;
+}
+
+QByteArray ExportFile::encoded(QStringView rows)
+{
+    return QStringEncoder(QStringConverter::System).encode(rows);
 }
