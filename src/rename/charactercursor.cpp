@@ -29,6 +29,8 @@ qsizetype CharacterCursor::nextBoundary()
     if (!m_finder)
         m_finder.emplace(QTextBoundaryFinder::Grapheme, m_text, m_buffer,
                          qsizetype(sizeof m_buffer));
+    if (isLoneSurrogate(m_position))
+        return m_position + 1;
     m_finder->setPosition(m_position);
     qsizetype boundary = m_finder->toNextBoundary();
     // Qt 6.4 finds boundaries inside surrogate pairs where Indic text follows
@@ -36,5 +38,22 @@ qsizetype CharacterCursor::nextBoundary()
     while (boundary > 0 && boundary < m_text.size() && m_text[boundary - 1].isHighSurrogate() &&
            m_text[boundary].isLowSurrogate())
         boundary = m_finder->toNextBoundary();
+    for (qsizetype i = m_position + 1; i < boundary; ++i) {
+        if (isLoneSurrogate(i))
+            return i;
+    }
     return boundary;
+}
+
+// A byte of a name that is not UTF-8 is held as a lone surrogate: a
+// character of its own, as any lone surrogate is. Qt would join a combining
+// mark that follows to it.
+bool CharacterCursor::isLoneSurrogate(qsizetype i) const
+{
+    const QChar c = m_text[i];
+    if (c.isHighSurrogate())
+        return i + 1 == m_text.size() || !m_text[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !m_text[i - 1].isHighSurrogate();
+    return false;
 }
