@@ -65,17 +65,6 @@ char *putCodePoint(char32_t value, char *out)
     return out;
 }
 
-// Half of a surrogate pair without the other half.
-bool isLoneAt(QStringView text, qsizetype i)
-{
-    const QChar c = text[i];
-    if (c.isHighSurrogate())
-        return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
-    if (c.isLowSurrogate())
-        return i == 0 || !text[i - 1].isHighSurrogate();
-    return false;
-}
-
 } // namespace
 
 QString PathBytes::decode(QByteArrayView bytes)
@@ -146,8 +135,18 @@ QString PathBytes::displayed(const QString &path)
         return path;
     QString shown = path;
     for (qsizetype i = surrogate - path.begin(); i < shown.size(); ++i) {
-        if (isLoneAt(path, i))
+        if (isLoneSurrogate(path, i))
             shown[i] = QChar::ReplacementCharacter;
     }
     return shown;
+}
+
+bool PathBytes::isLoneSurrogate(QStringView text, qsizetype i)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
 }

@@ -13,7 +13,8 @@
 // as itself and never mistaken for a sibling named with U+FFFD.
 //
 // This is the one conversion between a path's bytes and its string. Windows
-// names are UTF-16 and need no bytes; there nothing calls it.
+// names are UTF-16 and are never spelt in bytes; there only the display and
+// the mask's character steps meet lone surrogates.
 class PathBytes {
 public:
     static QString decode(QByteArrayView bytes);
@@ -29,4 +30,7 @@ public:
     static QString displayed(const QString &path);
 
     static bool isEscape(char16_t unit) { return unit >= 0xDC80 && unit <= 0xDCFF; }
+    // Whether text[i] is half of a surrogate pair without the other half, as
+    // an escaped byte is.
+    static bool isLoneSurrogate(QStringView text, qsizetype i);
 };

@@ -1,5 +1,7 @@
 #include "rename/charactercursor.h"
 
+#include "common/pathbytes.h"
+
 #include <algorithm>
 
 CharacterCursor::CharacterCursor(QStringView text) : m_text(text), m_simple(isSimple(text)) {}
@@ -29,7 +31,10 @@ qsizetype CharacterCursor::nextBoundary()
     if (!m_finder)
         m_finder.emplace(QTextBoundaryFinder::Grapheme, m_text, m_buffer,
                          qsizetype(sizeof m_buffer));
-    if (isLoneSurrogate(m_position))
+    // A byte of a name that is not UTF-8 is held as a lone surrogate: a
+    // character of its own, as any lone surrogate is. Qt would join a
+    // combining mark that follows to it.
+    if (PathBytes::isLoneSurrogate(m_text, m_position))
         return m_position + 1;
     m_finder->setPosition(m_position);
     qsizetype boundary = m_finder->toNextBoundary();
@@ -39,21 +44,8 @@ qsizetype CharacterCursor::nextBoundary()
            m_text[boundary].isLowSurrogate())
         boundary = m_finder->toNextBoundary();
     for (qsizetype i = m_position + 1; i < boundary; ++i) {
-        if (isLoneSurrogate(i))
+        if (PathBytes::isLoneSurrogate(m_text, i))
             return i;
     }
     return boundary;
-}
-
-// A byte of a name that is not UTF-8 is held as a lone surrogate: a
-// character of its own, as any lone surrogate is. Qt would join a combining
-// mark that follows to it.
-bool CharacterCursor::isLoneSurrogate(qsizetype i) const
-{
-    const QChar c = m_text[i];
-    if (c.isHighSurrogate())
-        return i + 1 == m_text.size() || !m_text[i + 1].isLowSurrogate();
-    if (c.isLowSurrogate())
-        return i == 0 || !m_text[i - 1].isHighSurrogate();
-    return false;
 }

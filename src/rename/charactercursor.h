@@ -26,7 +26,6 @@ public:
 
 private:
     qsizetype nextBoundary();
-    bool isLoneSurrogate(qsizetype i) const;
 
     QStringView m_text;
     qsizetype m_position = 0;
