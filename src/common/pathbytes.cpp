@@ -122,6 +122,10 @@ char *PathBytes::encodeInto(QStringView path, char *out)
 
 QByteArray PathBytes::encode(QStringView path)
 {
+    // Without a surrogate there is no escape and no pair: Qt's own encoder
+    // is several times faster over a long export.
+    if (std::none_of(path.begin(), path.end(), [](QChar c) { return c.isSurrogate(); }))
+        return path.toUtf8();
     QByteArray bytes(maxEncodedSize(path.size()), Qt::Uninitialized);
     bytes.truncate(encodeInto(path, bytes.data()) - bytes.constData());
     return bytes;
