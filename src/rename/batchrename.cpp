@@ -1,5 +1,6 @@
 #include "rename/batchrename.h"
 
+#include "common/pathbytes.h"
 #include "rename/pathparts.h"
 #include "rename/renameentry.h"
 
@@ -50,9 +51,10 @@ QString BatchRename::failureReport() const
     const QChar lineBreak(13);
     QString report = headline(m_failureCount, m_rowCount);
     for (const Failure &failure : m_listed) {
-        const QStringView oldName =
-            PathParts::of(failure.oldPath, m_separator).fileName(failure.oldPath);
-        report.append(lineBreak).append(oldName).append(u" → "_s).append(failure.newName);
+        const QString oldName =
+            PathParts::of(failure.oldPath, m_separator).fileName(failure.oldPath).toString();
+        report.append(lineBreak).append(PathBytes::displayed(oldName)).append(u" → "_s);
+        report.append(PathBytes::displayed(failure.newName));
         report.append(u": "_s).append(renameErrorText(failure.error));
     }
     if (m_failureCount > m_listed.size())

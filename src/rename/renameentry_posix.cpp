@@ -1,8 +1,8 @@
 #include "rename/renameentry.h"
 
-#include <QFile>
+#include "common/pathbytes.h"
+
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <QVarLengthArray>
 
 #include <cerrno>
@@ -13,15 +13,14 @@
 
 namespace {
 
-// A path spelt as QFile::encodeName() spells it, on the stack: renaming a
-// long batch then allocates nothing per row for it.
+// A path spelt in the bytes it stands for, on the stack: renaming a long
+// batch then allocates nothing per row for it.
 class SystemPath {
 public:
     explicit SystemPath(QStringView path)
     {
-        QStringEncoder encoder(QStringEncoder::System, QStringEncoder::Flag::Stateless);
-        m_bytes.resize(encoder.requiredSpace(path.size()) + 1);
-        *encoder.appendToBuffer(m_bytes.data(), path) = '\0';
+        m_bytes.resize(PathBytes::maxEncodedSize(path.size()) + 1);
+        *PathBytes::encodeInto(path, m_bytes.data()) = '\0';
     }
     const char *data() const { return m_bytes.constData(); }
 
@@ -108,10 +107,9 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
         return EINVAL;
     const SystemPath from(oldPath);
     const SystemPath to(newPath);
-    const int error = errorOf(
-        ::renameat2(AT_FDCWD, from.data(), AT_FDCWD, to.data(), RENAME_NOREPLACE));
-    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from.data(), to.data())
-                              : error;
+    const int error =
+        errorOf(::renameat2(AT_FDCWD, from.data(), AT_FDCWD, to.data(), RENAME_NOREPLACE));
+    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from.data(), to.data()) : error;
 }
 
 bool isAlreadyExists(int error)
@@ -123,9 +121,9 @@ bool isSameEntry(const QString &path, const QString &otherPath)
 {
     struct stat one;
     struct stat other;
-    return ::lstat(QFile::encodeName(path).constData(), &one) == 0 &&
-           ::lstat(QFile::encodeName(otherPath).constData(), &other) == 0 &&
-           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+    return ::lstat(SystemPath(path).data(), &one) == 0 &&
+           ::lstat(SystemPath(otherPath).data(), &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
 }
 
 DirectoryRenamer::~DirectoryRenamer()
