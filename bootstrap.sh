@@ -8,8 +8,10 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-dev
           libglib2.0-dev shared-mime-info desktop-file-utils xvfb xauth fonts-liberation
           xdotool x11-utils x11-xkb-utils pcmanfm imagemagick)
-# The test command's checks: formatting, the Windows files cross-compiled, the package.
-check_packages=(clang-format g++-mingw-w64-x86-64-posix dpkg-dev file lintian)
+# CPack's Debian package needs dpkg-shlibdeps and file; the test command also
+# lints it and checks the formatting and the Windows files.
+package_packages=(dpkg-dev file)
+check_packages=("${package_packages[@]}" lintian clang-format g++-mingw-w64-x86-64-posix)
 # The benchmark also times two batch renamers people use: perl's rename and mmv.
 bench_packages=(rename mmv)
 # The fuzzer is clang's libFuzzer.
@@ -98,6 +100,13 @@ bench)
     install_missing "${bench_packages[@]}"
     build build
     exec build/bench/taufwerk-bench "${@:2}"
+    ;;
+package)
+    install_missing "${package_packages[@]}"
+    build build
+    (cd build && cpack -B "$PWD" | tail -n 1)
+    version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/CPackConfig.cmake)
+    echo "Install: sudo apt install ./build/taufwerk_${version}_amd64.deb; remove: sudo apt remove taufwerk"
     ;;
 fuzz)
     install_missing "${fuzz_packages[@]}"
