@@ -1,21 +1,16 @@
 #include "rename/renamedisk.h"
 
-#include <QDirIterator>
+SystemDisk::Listing &SystemDisk::listing(const QString &directory)
+{
+    auto found = m_listings.find(directory);
+    if (found == m_listings.end())
+        found = m_listings.emplace(directory, read(directory)).first;
+    return found->second;
+}
 
-// Needed only where a name is taken in another spelling, so a directory is
-// read at most once, and only then.
+// Asked only where a name is taken in another spelling, or for a directory of
+// many rows: each directory is read at most once.
 bool SystemDisk::holdsExactly(QStringView directory, QStringView name)
 {
-    auto listing = m_listings.find(directory.toString());
-    if (listing == m_listings.end()) {
-        QSet<QString> names;
-        QDirIterator it(directory.toString(),
-                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        while (it.hasNext()) {
-            it.next();
-            names.insert(it.fileName());
-        }
-        listing = m_listings.insert(directory.toString(), names);
-    }
-    return listing->contains(name.toString());
+    return listing(directory.toString()).entries.contains(name.toString());
 }

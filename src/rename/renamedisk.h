@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <unordered_map>
+
 // What the rename check reads from the file system, and nothing more: it
 // never changes anything. A seam, so that the check can also be tried against
 // a file system that takes two spellings of a name for one.
@@ -30,8 +32,8 @@ public:
 // one for one check, on one thread. Platform code.
 class SystemDisk : public RenameDisk {
 public:
-    SystemDisk();
-    ~SystemDisk() override;
+    SystemDisk() = default;
+    // It points into what it read.
     SystemDisk(const SystemDisk &) = delete;
     SystemDisk &operator=(const SystemDisk &) = delete;
 
@@ -41,11 +43,31 @@ public:
     bool fitsName(QStringView directory, QStringView name) override;
 
 private:
-    qsizetype nameMax(QStringView directory);
+    // A directory's entries as read once, and whether it takes two spellings
+    // of a name for one.
+    struct Listing {
+        QHash<QString, Kind> entries;
+        bool foldsCase = false;
+    };
+    // A directory's file system and size, 0 when it is not there.
+    struct DirectoryFacts {
+        quint64 device = 0;
+        qsizetype size = 0;
+    };
 
-    QHash<QString, QSet<QString>> m_listings; // directory -> names, read once
-    QString m_limitDirectory;                 // the directory whose name limit m_nameMax holds
-    qsizetype m_nameMax = 0;
-    QString m_openDirectory; // the directory behind m_handle, ending in a separator
-    qintptr m_handle = -1;   // none
+    qsizetype nameMax(QStringView directory);
+    DirectoryFacts directoryFacts(QStringView directory);
+    const Listing *listingFor(QStringView directory);
+    Listing &listing(const QString &directory);
+    Listing read(const QString &directory);
+    bool foldsCase(const Listing &listing, const QString &directory);
+
+    std::unordered_map<QString, Listing> m_listings; // directory -> its entries
+    QString m_factsDirectory;                        // the last directory asked about
+    DirectoryFacts m_facts;
+    QHash<quint64, qsizetype> m_nameMax; // file system -> its longest name in bytes
+    QString m_lookUpDirectory;           // the directory of the last look-up
+    qsizetype m_lookUps = 0;             // in it so far
+    qsizetype m_lookUpsBeforeReading = 0;
+    const Listing *m_lookUpListing = nullptr; // once it is read
 };

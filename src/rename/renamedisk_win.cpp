@@ -1,10 +1,7 @@
 #include "rename/renamedisk.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
-
-SystemDisk::SystemDisk() = default;
-
-SystemDisk::~SystemDisk() = default;
 
 RenameDisk::Kind SystemDisk::kind(const QString &path)
 {
@@ -14,6 +11,20 @@ RenameDisk::Kind SystemDisk::kind(const QString &path)
     if (!info.exists())
         return Kind::None;
     return info.isDir() ? Kind::Directory : Kind::File;
+}
+
+// NTFS, FAT and exFAT all take two spellings of a name for one.
+SystemDisk::Listing SystemDisk::read(const QString &directory)
+{
+    Listing listing;
+    listing.foldsCase = true;
+    QDirIterator it(directory,
+                    QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        listing.entries.insert(it.fileName(), kind(it.filePath()));
+    }
+    return listing;
 }
 
 bool SystemDisk::isDirectory(const QString &path)

@@ -43,12 +43,16 @@ RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString
         return RenameOutcome::InvalidName;
 
     const QStringView directory = parts.directory(oldPath);
-    if (const Found folder = findFolder(oldPath, directory.size(), row); !isDirectory(folder))
-        return RenameOutcome::byRow(RenameOutcome::Gone, folder.row);
+    const qsizetype lastPart = newName.lastIndexOf(m_separator) + 1;
+    // Without folders in the new name, a missing folder of the entry shows as
+    // a missing entry just the same.
+    if (lastPart > 0) {
+        if (const Found folder = findFolder(oldPath, directory.size(), row); !isDirectory(folder))
+            return RenameOutcome::byRow(RenameOutcome::Gone, folder.row);
+    }
     QString newPath;
     newPath.reserve(directory.size() + newName.size());
     newPath.append(directory).append(newName);
-    const qsizetype lastPart = newName.lastIndexOf(m_separator) + 1;
     if (const RenameOutcome folders = checkFolders(directory, newPath, lastPart, row);
         folders.fails())
         return folders;
