@@ -6,22 +6,23 @@
 
 using namespace Qt::StringLiterals;
 
-void BatchRename::renameRow(const QString &oldPath, const QString &newName)
+int BatchRename::renameRow(const QString &oldPath, const QString &newName)
 {
     ++m_rowCount;
     if (newName.isEmpty())
-        return;
+        return 0;
     const PathParts parts = PathParts::of(oldPath, m_separator);
     if (parts.fileName(oldPath) == newName)
-        return;
+        return 0;
     m_newPath.resize(0); // keeps the capacity
     m_newPath.append(parts.directory(oldPath)).append(newName);
     const int error = m_renamer.rename(oldPath, parts.fileStart, m_newPath);
     if (error == 0)
-        return;
+        return 0;
     if (m_failureCount < listedFailures)
         m_listed.append({oldPath, newName, error});
     ++m_failureCount;
+    return error;
 }
 
 namespace {

@@ -19,8 +19,9 @@ public:
 
     // One row: the entry's path as listed, and the name it is to get in its
     // directory. An empty new name, or the name the entry already has, leaves
-    // the row alone; neither is a failure.
-    void renameRow(const QString &oldPath, const QString &newName);
+    // the row alone; neither is a failure. Answers 0, or the error number of
+    // the failure.
+    int renameRow(const QString &oldPath, const QString &newName);
 
     qsizetype rowCount() const { return m_rowCount; }
     qsizetype failureCount() const { return m_failureCount; }
