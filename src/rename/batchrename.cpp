@@ -3,7 +3,53 @@
 #include "rename/pathparts.h"
 #include "rename/renameentry.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+NewNameFault partFault(QStringView part)
+{
+    if (part.isEmpty())
+        return NewNameFault::EmptyPart;
+    if (part == u".")
+        return NewNameFault::DotPart;
+    if (part == u"..")
+        return NewNameFault::LeavesDirectory;
+    return NewNameFault::None;
+}
+
+} // namespace
+
+NewNameFault newNameFault(QStringView newName, QChar separator)
+{
+    // The worst part decides: leaving the directory before an empty part.
+    NewNameFault worst = NewNameFault::None;
+    qsizetype partStart = 0;
+    for (qsizetype i = 0; i <= newName.size(); ++i) {
+        if (i < newName.size() && newName[i] != separator && newName[i] != u'/')
+            continue;
+        worst = std::max(worst, partFault(newName.sliced(partStart, i - partStart)));
+        partStart = i + 1;
+    }
+    return worst;
+}
+
+QString newNameFaultText(NewNameFault fault)
+{
+    switch (fault) {
+    case NewNameFault::None:
+        break;
+    case NewNameFault::EmptyPart:
+        return u"der neue Name hat einen leeren Teil"_s;
+    case NewNameFault::DotPart:
+        return u"der neue Name hat einen Teil „.“"_s;
+    case NewNameFault::LeavesDirectory:
+        return u"der neue Name führt aus dem Ordner hinaus"_s;
+    }
+    return {};
+}
 
 void BatchRename::renameRow(const QString &oldPath, const QString &newName)
 {
@@ -13,14 +59,24 @@ void BatchRename::renameRow(const QString &oldPath, const QString &newName)
     const PathParts parts = PathParts::of(oldPath, m_separator);
     if (parts.fileName(oldPath) == newName)
         return;
+    // Such a name is never tried: the disk would take it to another directory.
+    if (const NewNameFault fault = newNameFault(newName, m_separator);
+        fault != NewNameFault::None) {
+        if (countFailure())
+            m_listed.append({oldPath, newName, newNameFaultText(fault)});
+        return;
+    }
     m_newPath.resize(0); // keeps the capacity
     m_newPath.append(parts.directory(oldPath)).append(newName);
-    const int error = m_renamer.rename(oldPath, parts.fileStart, m_newPath);
-    if (error == 0)
-        return;
-    if (m_failureCount < listedFailures)
-        m_listed.append({oldPath, newName, error});
-    ++m_failureCount;
+    const RenameResult result = m_renamer.rename(oldPath, parts.fileStart, m_newPath);
+    if (result.error != 0 && countFailure())
+        m_listed.append({oldPath, newName, result.reason()});
+}
+
+// Only the first failures are kept with their reason; the others are counted.
+bool BatchRename::countFailure()
+{
+    return ++m_failureCount <= listedFailures;
 }
 
 namespace {
@@ -53,7 +109,7 @@ QString BatchRename::failureReport() const
         const QStringView oldName =
             PathParts::of(failure.oldPath, m_separator).fileName(failure.oldPath);
         report.append(lineBreak).append(oldName).append(u" → "_s).append(failure.newName);
-        report.append(u": "_s).append(renameErrorText(failure.error));
+        report.append(u": "_s).append(failure.reason);
     }
     if (m_failureCount > m_listed.size())
         report += lineBreak + unlisted(m_failureCount - m_listed.size());

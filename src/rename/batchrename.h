@@ -5,6 +5,17 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringView>
+
+// Why a new name cannot be given inside the entry's directory, found from the
+// name alone before the disk is asked. A separator into a subdirectory below
+// is fine; an empty, "." or ".." part names no entry there, or one outside.
+enum class NewNameFault { None, EmptyPart, DotPart, LeavesDirectory };
+
+// The separator is the platform's; "/" separates on every platform as well.
+NewNameFault newNameFault(QStringView newName, QChar separator);
+
+QString newNameFaultText(NewNameFault fault);
 
 // Renames listed entries one after another, each inside its own directory,
 // and keeps what the user must hear about the rows that failed. Each row meets
@@ -33,8 +44,10 @@ private:
     struct Failure {
         QString oldPath;
         QString newName;
-        int error;
+        QString reason;
     };
+
+    bool countFailure();
 
     QChar m_separator;
     qsizetype m_rowCount = 0;
