@@ -37,13 +37,16 @@ public:
     }
     ~FuseMount()
     {
-        if (m_mounted) {
-            // A file still open in the mount can keep it busy for a moment.
-            for (int attempt = 0;
-                 attempt < 50 && !run(QStringLiteral("fusermount"), {QStringLiteral("-u"), path()});
-                 ++attempt)
+        // A file still open in the mount can keep it busy for a moment; after
+        // that it is detached, to go once the last user is gone.
+        const QString unmount = QStringLiteral("fusermount");
+        for (int attempt = 0; m_mounted && attempt < 20; ++attempt) {
+            m_mounted = !run(unmount, {QStringLiteral("-u"), path()});
+            if (m_mounted)
                 QThread::msleep(100);
         }
+        if (m_mounted)
+            run(unmount, {QStringLiteral("-u"), QStringLiteral("-z"), path()});
         if (!m_loopDevice.isEmpty())
             run(QStringLiteral("losetup"), {QStringLiteral("-d"), m_loopDevice});
     }

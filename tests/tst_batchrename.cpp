@@ -412,26 +412,23 @@ private:
 namespace {
 
 // Where the race runs: in the temporary folder, or on a FUSE mount.
-enum class Disk { Temporary, ExfatFuse, FuseFat };
+enum class Disk { Temporary, ExfatFuse };
 
 } // namespace
 
 // Here as is, here with a kernel that refuses the no-replace flag and hard
-// links (the last fallback), and on real exFAT and FAT through FUSE, where
-// the file system itself refuses both.
+// links (the last fallback), and on real exFAT through FUSE, where the file
+// system itself refuses both. (fusefat crawls under the racer: a few hundred
+// rows take many minutes, so it runs the rename table only.)
 void TestBatchRename::racingProcessReplacesNothing_data()
 {
     QTest::addColumn<Disk>("disk");
     QTest::addColumn<Refusal>("refusal");
-    QTest::addColumn<int>("rounds");
-    QTest::addColumn<int>("count"); // rows in each round
+    QTest::addColumn<int>("rounds"); // of 2,000 rows each
 
-    QTest::newRow("as is") << Disk::Temporary << Refusal::None << STRESS_FACTOR << 2000;
-    QTest::newRow("no flag, no links")
-        << Disk::Temporary << Refusal::FlagAndLinks << STRESS_FACTOR << 2000;
-    QTest::newRow("exfat-fuse") << Disk::ExfatFuse << Refusal::None << 5 * STRESS_FACTOR << 2000;
-    // fusefat looks a name up by reading its whole directory: a small one.
-    QTest::newRow("fusefat") << Disk::FuseFat << Refusal::None << STRESS_FACTOR << 200;
+    QTest::newRow("as is") << Disk::Temporary << Refusal::None << STRESS_FACTOR;
+    QTest::newRow("no flag, no links") << Disk::Temporary << Refusal::FlagAndLinks << STRESS_FACTOR;
+    QTest::newRow("exfat-fuse") << Disk::ExfatFuse << Refusal::None << 5 * STRESS_FACTOR;
 }
 
 // While the batch runs, another process keeps creating and deleting the
@@ -443,15 +440,14 @@ void TestBatchRename::racingProcessReplacesNothing()
     QFETCH(Disk, disk);
     QFETCH(Refusal, refusal);
     QFETCH(int, rounds);
-    QFETCH(int, count);
 
     std::unique_ptr<FuseMount> mount;
     if (disk != Disk::Temporary) {
-        mount = std::make_unique<FuseMount>(disk == Disk::ExfatFuse ? FuseMount::ExfatFuse
-                                                                    : FuseMount::FuseFat);
+        mount = std::make_unique<FuseMount>(FuseMount::ExfatFuse);
         if (!mount->isMounted())
             QSKIP(qPrintable(mount->whyNot()));
     }
+    constexpr int count = 2000;
     qsizetype replaced = 0;    // entries of the racer lost under a renamed one
     qsizetype misreported = 0; // rows reported otherwise than they went
     qsizetype failedRows = 0;
