@@ -9,10 +9,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
+#include <new>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -360,18 +363,46 @@ namespace {
 
 // Another process that keeps taking the target names and letting them go
 // again until it is destroyed: it creates each one that is free, never
-// replacing anything, and on its next pass deletes those it made. Should a
-// rename ever replace one of its files, that pass deletes the renamed entry.
+// replacing anything, and deletes it again later. Should a rename ever
+// replace one of its files, it deletes the renamed entry as its own.
+//
+// Sweeping, it passes over all names, creating on one pass what it deletes on
+// the next. Following the batch, it takes and frees the one name the batch
+// is at, over and over, until the batch moves on: the sharpest race.
 class NameRacer {
 public:
-    explicit NameRacer(const QStringList &paths)
+    // The row the batch is at, where the racer can see it.
+    class Front {
+    public:
+        Front()
+            : m_row(static_cast<std::atomic<int> *>(::mmap(nullptr, sizeof(std::atomic<int>),
+                                                           PROT_READ | PROT_WRITE,
+                                                           MAP_SHARED | MAP_ANONYMOUS, -1, 0)))
+        {
+            if (m_row != MAP_FAILED)
+                new (m_row) std::atomic<int>(-1);
+        }
+        ~Front()
+        {
+            if (isValid())
+                ::munmap(m_row, sizeof(std::atomic<int>));
+        }
+        bool isValid() const { return m_row != MAP_FAILED; }
+        void set(int row) { m_row->store(row); }
+        int row() const { return m_row->load(); }
+
+    private:
+        std::atomic<int> *m_row;
+    };
+
+    explicit NameRacer(const QStringList &paths, const Front *front = nullptr) : m_front(front)
     {
         for (const QString &path : paths)
             m_paths.push_back(QFile::encodeName(path));
         m_made.assign(m_paths.size(), false);
         m_pid = ::fork();
         if (m_pid == 0)
-            race();
+            front ? follow() : sweep();
     }
     ~NameRacer()
     {
@@ -384,24 +415,40 @@ public:
 
 private:
     // In the child: only calls that are safe after fork.
-    [[noreturn]] void race()
+    [[noreturn]] void sweep()
     {
+        for (;;)
+            for (std::size_t i = 0; i < m_paths.size(); ++i)
+                toggle(i);
+    }
+    [[noreturn]] void follow()
+    {
+        std::size_t last = 0;
         for (;;) {
-            for (std::size_t i = 0; i < m_paths.size(); ++i) {
-                const char *path = m_paths[i].constData();
-                if (m_made[i]) {
-                    m_made[i] = ::unlink(path) != 0;
-                    continue;
-                }
-                const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
-                if (fd < 0)
-                    continue;
-                m_made[i] = ::write(fd, "Fremd", 5) == 5;
-                ::close(fd);
-            }
+            const int row = m_front->row();
+            if (row < 0 || std::size_t(row) >= m_paths.size())
+                continue;
+            if (std::size_t(row) != last && m_made[last])
+                toggle(last); // let go of the name the batch has left
+            last = std::size_t(row);
+            toggle(last);
         }
     }
+    void toggle(std::size_t i)
+    {
+        const char *path = m_paths[i].constData();
+        if (m_made[i]) {
+            m_made[i] = ::unlink(path) != 0;
+            return;
+        }
+        const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            return;
+        m_made[i] = ::write(fd, "Fremd", 5) == 5;
+        ::close(fd);
+    }
 
+    const Front *m_front;
     std::vector<QByteArray> m_paths;
     std::vector<bool> m_made;
     pid_t m_pid = -1;
@@ -424,11 +471,18 @@ void TestBatchRename::racingProcessReplacesNothing_data()
 {
     QTest::addColumn<Disk>("disk");
     QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<bool>("following");
     QTest::addColumn<int>("rounds"); // of 2,000 rows each
 
-    QTest::newRow("as is") << Disk::Temporary << Refusal::None << STRESS_FACTOR;
-    QTest::newRow("no flag, no links") << Disk::Temporary << Refusal::FlagAndLinks << STRESS_FACTOR;
-    QTest::newRow("exfat-fuse") << Disk::ExfatFuse << Refusal::None << 5 * STRESS_FACTOR;
+    for (const bool following : {false, true}) {
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", name, following ? "following" : "sweeping");
+        };
+        row("as is") << Disk::Temporary << Refusal::None << following << STRESS_FACTOR;
+        row("no flag, no links") << Disk::Temporary << Refusal::FlagAndLinks << following
+                                 << STRESS_FACTOR;
+        row("exfat-fuse") << Disk::ExfatFuse << Refusal::None << following << 5 * STRESS_FACTOR;
+    }
 }
 
 // While the batch runs, another process keeps creating and deleting the
@@ -439,6 +493,7 @@ void TestBatchRename::racingProcessReplacesNothing()
 {
     QFETCH(Disk, disk);
     QFETCH(Refusal, refusal);
+    QFETCH(bool, following);
     QFETCH(int, rounds);
 
     std::unique_ptr<FuseMount> mount;
@@ -461,12 +516,16 @@ void TestBatchRename::racingProcessReplacesNothing()
             targets.append(dir.filePath(u"neu%1"_s.arg(i)));
         }
         BatchRename batch(u'/');
+        NameRacer::Front front;
+        QVERIFY(front.isValid());
         {
-            const NameRacer racer(targets);
+            const NameRacer racer(targets, following ? &front : nullptr);
             QVERIFY(racer.isRunning());
             const int ran = runUnder(refusal, [&] {
-                for (int i = 0; i < count; ++i)
+                for (int i = 0; i < count; ++i) {
+                    front.set(i);
                     batch.renameRow(dir.filePath(u"alt%1"_s.arg(i)), u"neu%1"_s.arg(i));
+                }
                 return 0;
             });
             if (ran == -1)
