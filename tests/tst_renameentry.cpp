@@ -73,18 +73,28 @@ void TestRenameEntry::rename_data()
     QTest::addColumn<QStringList>("after");
 
     using L = QStringList;
-    for (const Refusal refusal : {Refusal::None, Refusal::Flag, Refusal::FlagAndLinks}) {
-        const char *fs[] = {"as is", "no flag", "no flag, no links"};
+    struct Place {
+        const char *name;
+        Disk disk;
+        Refusal refusal;
+    };
+    const Place places[] = {{"as is", Disk::Temporary, Refusal::None},
+                            {"no flag", Disk::Temporary, Refusal::Flag},
+                            {"no flag, no links", Disk::Temporary, Refusal::FlagAndLinks},
+                            {"exfat-fuse", Disk::ExfatFuse, Refusal::None},
+                            {"fusefat", Disk::FuseFat, Refusal::None}};
+    for (const Place &place : places) {
         const auto row = [&](const char *name) -> QTestData & {
-            return QTest::addRow("%s: %s", fs[int(refusal)], name) << Disk::Temporary << refusal;
+            return QTest::addRow("%s: %s", place.name, name) << place.disk << place.refusal;
         };
+        // fusefat itself drops what a renamed directory holds, however it is
+        // renamed: there its directories are empty.
+        const bool full = place.disk != Disk::FuseFat;
+        const L dir = full ? L{u"d/"_s, u"d/f"_s} : L{u"d/"_s};
+        const char *directory = full ? "directory with its content" : "empty directory";
         row("file") << L{u"a.txt"_s} << u"a.txt"_s << u"b.txt"_s << 0 << L{u"b.txt=a.txt"_s};
-        row("umlauts") << L{u"ä.txt"_s} << u"ä.txt"_s << u"Übergröße.txt"_s << 0
-                       << L{u"Übergröße.txt=ä.txt"_s};
-        row("directory with its content")
-            << L{u"d/"_s, u"d/f"_s} << u"d"_s << u"e"_s << 0 << L{u"e/"_s, u"e/f=d/f"_s};
-        row("symlink itself") << L{u"t"_s, u"l->t"_s} << u"l"_s << u"m"_s << 0
-                              << L{u"m->t"_s, u"t=t"_s};
+        row(directory) << dir << u"d"_s << u"e"_s << 0
+                       << (full ? L{u"e/"_s, u"e/f=d/f"_s} : L{u"e/"_s});
         row("into a subdirectory")
             << L{u"a"_s, u"d/"_s} << u"a"_s << u"d/b"_s << 0 << L{u"d/"_s, u"d/b=a"_s};
         row("case only") << L{u"a.txt"_s} << u"a.txt"_s << u"A.TXT"_s << 0 << L{u"A.TXT=a.txt"_s};
@@ -96,50 +106,30 @@ void TestRenameEntry::rename_data()
             << L{u"d/"_s, u"e/"_s} << u"d"_s << u"e"_s << EEXIST << L{u"d/"_s, u"e/"_s};
         row("directory onto a file")
             << L{u"d/"_s, u"f"_s} << u"d"_s << u"f"_s << EEXIST << L{u"d/"_s, u"f=f"_s};
-        row("onto a dangling symlink")
-            << L{u"a"_s, u"l->gone"_s} << u"a"_s << u"l"_s << EEXIST << L{u"a=a"_s, u"l->gone"_s};
         row("missing") << L{u"a"_s} << u"x"_s << u"y"_s << ENOENT << L{u"a=a"_s};
         row("into a missing directory")
             << L{u"a"_s} << u"a"_s << u"none/a"_s << ENOENT << L{u"a=a"_s};
         row("directory into itself") << L{u"d/"_s} << u"d"_s << u"d/e"_s << EINVAL << L{u"d/"_s};
+        if (place.disk != Disk::Temporary) {
+            // Both spellings are one name here.
+            row("case only, directory")
+                << dir << u"d"_s << u"D"_s << 0 << (full ? L{u"D/"_s, u"D/f=d/f"_s} : L{u"D/"_s});
+            row("onto another file in other letter case")
+                << L{u"a.txt"_s, u"b.txt"_s} << u"a.txt"_s << u"B.TXT"_s << EEXIST
+                << L{u"a.txt=a.txt"_s, u"b.txt=b.txt"_s};
+            continue;
+        }
+        row("umlauts") << L{u"ä.txt"_s} << u"ä.txt"_s << u"Übergröße.txt"_s << 0
+                       << L{u"Übergröße.txt=ä.txt"_s};
+        row("symlink itself") << L{u"t"_s, u"l->t"_s} << u"l"_s << u"m"_s << 0
+                              << L{u"m->t"_s, u"t=t"_s};
+        row("onto a dangling symlink")
+            << L{u"a"_s, u"l->gone"_s} << u"a"_s << u"l"_s << EEXIST << L{u"a=a"_s, u"l->gone"_s};
         row("name too long") << L{u"a"_s} << u"a"_s << QString(256, u'x') << ENAMETOOLONG
                              << L{u"a=a"_s};
         // Cut short at the NUL, these would name "b" and "a".
         row("NUL in the new name") << L{u"a"_s} << u"a"_s << u"b\0c"_s << EINVAL << L{u"a=a"_s};
         row("NUL in the old path") << L{u"a"_s} << u"a\0b"_s << u"c"_s << EINVAL << L{u"a=a"_s};
-    }
-    for (const Disk disk : {Disk::ExfatFuse, Disk::FuseFat}) {
-        const auto row = [&](const char *name) -> QTestData & {
-            return QTest::addRow("%s: %s", disk == Disk::ExfatFuse ? "exfat-fuse" : "fusefat", name)
-                   << disk << Refusal::None;
-        };
-        // fusefat itself drops what a renamed directory holds, however it is
-        // renamed: there its directories are empty.
-        const bool full = disk == Disk::ExfatFuse;
-        const L dir = full ? L{u"d/"_s, u"d/f"_s} : L{u"d/"_s};
-        row("file") << L{u"a.txt"_s} << u"a.txt"_s << u"b.txt"_s << 0 << L{u"b.txt=a.txt"_s};
-        row("directory") << dir << u"d"_s << u"e"_s << 0
-                         << (full ? L{u"e/"_s, u"e/f=d/f"_s} : L{u"e/"_s});
-        row("into a subdirectory")
-            << L{u"a"_s, u"d/"_s} << u"a"_s << u"d/b"_s << 0 << L{u"d/"_s, u"d/b=a"_s};
-        row("case only") << L{u"a.txt"_s} << u"a.txt"_s << u"A.TXT"_s << 0 << L{u"A.TXT=a.txt"_s};
-        row("case only, directory")
-            << dir << u"d"_s << u"D"_s << 0 << (full ? L{u"D/"_s, u"D/f=d/f"_s} : L{u"D/"_s});
-        row("onto another file in other letter case")
-            << L{u"a.txt"_s, u"b.txt"_s} << u"a.txt"_s << u"B.TXT"_s << EEXIST
-            << L{u"a.txt=a.txt"_s, u"b.txt=b.txt"_s};
-        row("onto a file") << L{u"a"_s, u"b"_s} << u"a"_s << u"b"_s << EEXIST
-                           << L{u"a=a"_s, u"b=b"_s};
-        row("onto a directory") << L{u"a"_s, u"d/"_s} << u"a"_s << u"d"_s << EEXIST
-                                << L{u"a=a"_s, u"d/"_s};
-        row("directory onto an empty directory")
-            << L{u"d/"_s, u"e/"_s} << u"d"_s << u"e"_s << EEXIST << L{u"d/"_s, u"e/"_s};
-        row("directory onto a file")
-            << L{u"d/"_s, u"f"_s} << u"d"_s << u"f"_s << EEXIST << L{u"d/"_s, u"f=f"_s};
-        row("missing") << L{u"a"_s} << u"x"_s << u"y"_s << ENOENT << L{u"a=a"_s};
-        row("into a missing directory")
-            << L{u"a"_s} << u"a"_s << u"none/a"_s << ENOENT << L{u"a=a"_s};
-        row("directory into itself") << L{u"d/"_s} << u"d"_s << u"d/e"_s << EINVAL << L{u"d/"_s};
     }
 }
 
