@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 

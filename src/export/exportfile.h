@@ -3,7 +3,7 @@
 #include "export/replacingfile.h"
 
 #include <QString>
-#include <QStringConverter>
+#include <QStringView>
 
 // The export file, written as one whole: the lines go to a temporary file
 // beside it, which replaces the export file only once every line is written.
@@ -26,8 +26,9 @@ public:
     // Each step does nothing once one has failed; failed() tells.
     void open();
     // One line: the row that appendRow(QString &) appends straight to the
-    // file's buffer (a long list then costs no string per row), in the
-    // locale's encoding, then CR LF, the file's line ending on every platform.
+    // file's buffer (a long list then costs no string per row), in the file's
+    // encoding (encoded()), then CR LF, the file's line ending on every
+    // platform.
     template <typename AppendRow> void writeLine(AppendRow appendRow)
     {
         if (m_failed)
@@ -47,10 +48,12 @@ private:
 
     // Platform part: whether another process holds the file open.
     static bool isHeldOpenElsewhere(const QString &path);
+    // Rows in the file's encoding. Platform part: on Linux the bytes the
+    // names have on disk, on Windows the ANSI code page.
+    static QByteArray encoded(QStringView rows);
 
     QString m_path;
     ReplacingFile m_file;
-    QStringEncoder m_encoder{QStringConverter::System};
     QString m_text; // lines not yet written
     bool m_failed = false;
     Failure m_failure;
