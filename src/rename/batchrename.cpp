@@ -70,7 +70,7 @@ int BatchRename::renameRow(const QString &oldPath, const QString &newName)
     }
     m_newPath.resize(0); // keeps the capacity
     m_newPath.append(parts.directory(oldPath)).append(newName);
-    const RenameResult result = m_renamer.rename(oldPath, parts.fileStart, m_newPath);
+    const RenameResult result = m_renamer.rename(oldPath, m_newPath);
     if (result.error != 0 && countFailure())
         m_listed.append({oldPath, newName, result.reason()});
     return result.error;

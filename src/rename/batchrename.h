@@ -55,5 +55,5 @@ private:
     qsizetype m_failureCount = 0;
     QList<Failure> m_listed;
     QString m_newPath; // reused, so that a row costs no allocation of its own
-    DirectoryRenamer m_renamer;
+    EntryRenamer m_renamer;
 };
