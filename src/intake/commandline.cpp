@@ -1,0 +1,61 @@
+#include "intake/commandline.h"
+
+#include "intake/dropintake.h"
+
+#include <QDir>
+#include <QMimeData>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// "file:///…", "http://…": a scheme of two or more characters, the first a
+// letter, then a colon. One letter before the colon is a Windows drive.
+bool isUrl(QStringView argument)
+{
+    const qsizetype colon = argument.indexOf(u':');
+    if (colon < 2 || !isAsciiLetter(argument.front()))
+        return false;
+    for (const QChar c : argument.first(colon)) {
+        if (!isAsciiLetter(c) && !c.isDigit() && c != u'+' && c != u'-' && c != u'.')
+            return false;
+    }
+    return true;
+}
+
+// A resource path (":/x") is Qt's own, never a file a desktop hands over.
+bool isAbsolutePath(const QString &argument)
+{
+    return !argument.startsWith(u':') && QDir::isAbsolutePath(argument);
+}
+
+} // namespace
+
+PathBatch commandLinePaths(const QStringList &arguments, const QString &startDirectory)
+{
+    PathBatch paths;
+    for (const QString &argument : arguments) {
+        if (argument.isEmpty())
+            continue;
+        if (!isAbsolutePath(argument) && isUrl(argument)) {
+            // The same rules as for a drop.
+            QMimeData drop;
+            drop.setUrls({QUrl(argument)});
+            const PathBatch dropped = droppedPaths(&drop);
+            for (qsizetype i = 0; i < dropped.size(); ++i)
+                paths.append(dropped.at(i));
+            continue;
+        }
+        if (!isAbsolutePath(argument) && startDirectory.isEmpty())
+            continue; // the start directory is gone: a relative path names nothing
+        const QString path = isAbsolutePath(argument) ? argument : startDirectory + u'/' + argument;
+        paths.append(QDir::toNativeSeparators(QDir::cleanPath(path)));
+    }
+    return paths;
+}
