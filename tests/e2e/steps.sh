@@ -344,6 +344,7 @@ xdotool windowfocus --sync "$(question)" key Return
 expect_export "${thunar_files[@]}"
 
 step "starting taufwerk with three files while the window runs"
+# They come as one more drop: listed after the files already there.
 # As a desktop or a shell passes them: a path relative to where it starts, an
 # absolute path and a file URL.
 handed_over=("${new_names[@]:0:3}")
@@ -356,7 +357,7 @@ shot 09-handed-over
 on_file_list Tab Tab Tab Tab Tab space
 poll 10 "the question whether to replace the export file" asked
 xdotool windowfocus --sync "$(question)" key Return
-expect_export "${handed_over[@]}" "${thunar_files[@]}"
+expect_export "${thunar_files[@]}" "${handed_over[@]}"
 
 step "ending Taufwerk with \"Ende\""
 # Shift+Tab from the file list leads to "Ende", the last control in tab order.
