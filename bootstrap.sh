@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine for Taufwerk, builds it, and starts it, runs
-# every test or runs the benchmark:  ./bootstrap.sh start | test | bench
+# every test, runs the benchmark, explores with the fuzzer or builds the
+# Debian package:  ./bootstrap.sh start | test | bench | fuzz | package
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,9 +10,15 @@ packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-d
           fonts-dejavu-core fonts-noto-core
           xdotool x11-utils x11-xkb-utils pcmanfm imagemagick
           thunar
-          clang libclang-rt-14-dev)
+          exfat-fuse exfatprogs fusefat dosfstools)
+# CPack's Debian package needs dpkg-shlibdeps and file; the test command also
+# lints it and checks the formatting and the Windows files.
+package_packages=(dpkg-dev file)
+check_packages=("${package_packages[@]}" lintian clang-format g++-mingw-w64-x86-64-posix)
 # The benchmark also times two batch renamers people use: perl's rename and mmv.
 bench_packages=(rename mmv)
+# The fuzzer is clang's libFuzzer.
+fuzz_packages=(clang libclang-rt-14-dev)
 
 install_missing() { # extra packages...
     local missing=() sudo=()
@@ -37,25 +44,37 @@ build() { # build folder, extra CMake options...
     cmake --build "$1"
 }
 
-# One minute of the mask fuzzer, where clang is at hand. It starts from the
-# corpus kept in tests/fuzz/corpus/mask, and what it finds that reaches new
-# code is merged back there, to be committed with the next change.
-run_fuzzer() {
-    if ! command -v clang++ >/dev/null; then
-        echo "== No clang++: the fuzz run is left out"
-        return 0
-    fi
-    configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTAUFWERK_FUZZ=ON || return 1
-    cmake --build build-fuzz --target fuzz_mask || return 1
+# The mask fuzzer explores for the given seconds (a minute unless told),
+# starting from the corpus kept in tests/fuzz/corpus/mask. What it finds that
+# reaches new code waits in build-fuzz/corpus-mask; with --merge it joins the
+# corpus, to be committed with the next change. The test command replays the
+# corpus and never changes it.
+run_fuzzer() { # [seconds] [--merge]
+    local seconds=60 merge=no
+    for argument in "$@"; do
+        case "$argument" in
+        --merge) merge=yes ;;
+        *[!0-9]* | '') echo "usage: $0 fuzz [seconds] [--merge]" >&2; return 2 ;;
+        *) seconds=$argument ;;
+        esac
+    done
+    configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTAUFWERK_FUZZ=ON
+    cmake --build build-fuzz --target fuzz_mask
     local fuzzer=build-fuzz/tests/fuzz/fuzz_mask corpus=tests/fuzz/corpus/mask
     local grown=build-fuzz/corpus-mask
     rm -rf "$grown" && mkdir -p "$grown"
-    echo "== The mask fuzzer, one minute"
-    "$fuzzer" -max_total_time=60 -max_len=32768 -dict=tests/fuzz/mask.dict \
-        -artifact_prefix=build-fuzz/ -print_final_stats=1 "$grown" "$corpus" || return 1
-    # Only inputs that reach code none reached before; counting how often an
-    # edge is taken would keep hundreds.
-    "$fuzzer" -merge=1 -use_counters=0 "$corpus" "$grown" 2>&1 | tail -n 1
+    echo "== The mask fuzzer, $seconds seconds"
+    # New inputs go into the first folder only: the committed corpus is read.
+    "$fuzzer" -max_total_time="$seconds" -max_len=32768 -dict=tests/fuzz/mask.dict \
+        -artifact_prefix=build-fuzz/ -print_final_stats=1 "$grown" "$corpus"
+    if [ "$merge" = yes ]; then
+        # Only inputs that reach code none reached before; counting how often
+        # an edge is taken would keep hundreds.
+        "$fuzzer" -merge=1 -use_counters=0 "$corpus" "$grown" 2>&1 | tail -n 1
+        git status --short -- "$corpus"
+    else
+        echo "== $(find "$grown" -type f | wc -l) inputs in $grown; ./bootstrap.sh fuzz $seconds --merge keeps new ones"
+    fi
 }
 
 # The whole suite runs twice: as shipped, and under AddressSanitizer and
@@ -64,8 +83,6 @@ run_tests() {
     build build
     build build-sanitize -DTAUFWERK_SANITIZE=ON
     local status=0
-    # The fuzz run goes first so that the output ends in CTest's summary.
-    run_fuzzer || status=1
     (cd build && ctest --output-on-failure) || status=1
     echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     (cd build-sanitize && ctest --output-on-failure) || status=1
@@ -79,7 +96,7 @@ start)
     exec build/taufwerk
     ;;
 test)
-    install_missing
+    install_missing "${check_packages[@]}"
     run_tests
     ;;
 bench)
@@ -87,8 +104,19 @@ bench)
     build build
     exec build/bench/taufwerk-bench "${@:2}"
     ;;
+package)
+    install_missing "${package_packages[@]}"
+    build build
+    (cd build && cpack -B "$PWD" | tail -n 1)
+    version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/CPackConfig.cmake)
+    echo "Install: sudo apt install ./build/taufwerk_${version}_amd64.deb; remove: sudo apt remove taufwerk"
+    ;;
+fuzz)
+    install_missing "${fuzz_packages[@]}"
+    run_fuzzer "${@:2}"
+    ;;
 *)
-    echo "usage: $0 start|test|bench [benchmark options]" >&2
+    echo "usage: $0 start|test|bench|fuzz|package [options]" >&2
     exit 2
     ;;
 esac

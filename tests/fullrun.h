@@ -9,8 +9,17 @@
 
 namespace FullRunDetail {
 
+inline bool isLoneSurrogate(const QString &text, qsizetype i)
+{
+    const bool paired =
+        (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ||
+        (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate());
+    return text[i].isSurrogate() && !paired;
+}
+
 // Grapheme clusters, never half of a surrogate pair: Qt 6.4 puts boundaries
-// inside pairs where Indic text follows, and those are passed over.
+// inside pairs where Indic text follows, and those are passed over. A lone
+// surrogate (a byte of a name that is not UTF-8) stands alone.
 inline QStringList characters(const QString &text)
 {
     QStringList result;
@@ -20,7 +29,17 @@ inline QStringList characters(const QString &text)
         if (end < text.size() && QChar::isLowSurrogate(text[end].unicode()) &&
             QChar::isHighSurrogate(text[end - 1].unicode()))
             continue;
-        result.append(text.mid(start, end - start));
+        qsizetype from = start;
+        for (qsizetype i = start; i < end; ++i) {
+            if (!isLoneSurrogate(text, i))
+                continue;
+            if (i > from)
+                result.append(text.mid(from, i - from));
+            result.append(text.mid(i, 1));
+            from = i + 1;
+        }
+        if (end > from)
+            result.append(text.mid(from, end - from));
         start = end;
     }
     return result;

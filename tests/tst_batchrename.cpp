@@ -1,4 +1,6 @@
 #include "filetree.h"
+#include "fusemount.h"
+#include "kernelrefusal.h"
 #include "rename/batchrename.h"
 #include "rename/renameentry.h"
 
@@ -7,9 +9,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
+#include <new>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -24,7 +30,11 @@ private slots:
     void batch();
     void report_data();
     void report();
+    void newNameFaults_data();
+    void newNameFaults();
+    void faultsReported();
     void randomBatchesLoseNothing();
+    void racingProcessReplacesNothing_data();
     void racingProcessReplacesNothing();
 };
 
@@ -71,6 +81,22 @@ void TestBatchRename::batch_data()
                                << L{u"A.TXT=a.txt"_s};
     QTest::newRow("onto an existing directory")
         << L{u"a"_s, u"d/"_s} << L{u"a"_s} << L{u"d"_s} << 1 << L{u"a=a"_s, u"d/"_s};
+    // Names that lead out of the entry's directory, or to no entry in it, are
+    // not tried; the rows beside them go on.
+    QTest::newRow("out of the directory")
+        << L{u"sub/"_s, u"sub/a"_s, u"sub/b"_s} << L{u"sub/a"_s, u"sub/b"_s}
+        << L{u"../_a"_s, u"_b"_s} << 1 << L{u"sub/"_s, u"sub/_b=sub/b"_s, u"sub/a=sub/a"_s};
+    QTest::newRow("down and out again")
+        << L{u"a"_s, u"sub/"_s} << L{u"a"_s} << L{u"sub/../b"_s} << 1 << L{u"a=a"_s, u"sub/"_s};
+    QTest::newRow("empty part") << L{u"a"_s, u"sub/"_s} << L{u"a"_s} << L{u"sub//b"_s} << 1
+                                << L{u"a=a"_s, u"sub/"_s};
+    QTest::newRow("trailing separator") << L{u"d/"_s} << L{u"d"_s} << L{u"e/"_s} << 1 << L{u"d/"_s};
+    QTest::newRow("the directory itself")
+        << L{u"a"_s} << L{u"a"_s} << L{u"."_s} << 1 << L{u"a=a"_s};
+    QTest::newRow("the parent directory") << L{u"sub/"_s, u"sub/a"_s} << L{u"sub/a"_s} << L{u".."_s}
+                                          << 1 << L{u"sub/"_s, u"sub/a=sub/a"_s};
+    QTest::newRow("dots inside a name")
+        << L{u"a"_s} << L{u"a"_s} << L{u"..a..b."_s} << 0 << L{u"..a..b.=a"_s};
 }
 
 void TestBatchRename::batch()
@@ -140,6 +166,67 @@ void TestBatchRename::report()
         expected.append(tail);
     QCOMPARE(batch.failureReport().split(QChar(13)), expected);
     QCOMPARE(batch.failureCount(), failing);
+}
+
+void TestBatchRename::newNameFaults_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<NewNameFault>("fault");
+
+    for (const QChar separator : {u'/', u'\\'}) {
+        const auto row = [&](const char *name, const QString &newName) -> QTestData & {
+            QString spelt = newName;
+            spelt.replace(u'/', separator);
+            return QTest::addRow("'%c': %s", char(separator.unicode()), name) << separator << spelt;
+        };
+        row("plain", u"Bild 1.jpg"_s) << NewNameFault::None;
+        row("dots in the name", u"..a.b..."_s) << NewNameFault::None;
+        row("into a subdirectory", u"sub/x"_s) << NewNameFault::None;
+        row("two levels down", u"sub/tiefer/x"_s) << NewNameFault::None;
+        row("parent", u"../x"_s) << NewNameFault::LeavesDirectory;
+        row("parent alone", u".."_s) << NewNameFault::LeavesDirectory;
+        row("down and up", u"x/.."_s) << NewNameFault::LeavesDirectory;
+        row("up after an empty part", u"a//../x"_s) << NewNameFault::LeavesDirectory;
+        row("empty part", u"a//b"_s) << NewNameFault::EmptyPart;
+        row("trailing separator", u"x/"_s) << NewNameFault::EmptyPart;
+        row("leading separator", u"/x"_s) << NewNameFault::EmptyPart;
+        row("separator alone", u"/"_s) << NewNameFault::EmptyPart;
+        row("dot", u"."_s) << NewNameFault::DotPart;
+        row("dot part", u"./x"_s) << NewNameFault::DotPart;
+    }
+    // "/" separates on every platform; a backslash only where it is the separator.
+    QTest::newRow("'\\': slash too")
+        << QChar(u'\\') << u"a/../x"_s << NewNameFault::LeavesDirectory;
+}
+
+void TestBatchRename::newNameFaults()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, newName);
+    QFETCH(NewNameFault, fault);
+    QCOMPARE(newNameFault(newName, separator), fault);
+    if (separator == u'/' && newName.contains(u'/')) // a backslash is only a character here
+        QCOMPARE(newNameFault(QString(newName).replace(u'/', u'\\'), u'/'), NewNameFault::None);
+}
+
+// Each such row is named in the message with its reason, and nothing of it
+// reached the disk.
+void TestBatchRename::faultsReported()
+{
+    QTemporaryDir dir;
+    QVERIFY(FileTree::make(dir.path(), {u"sub/"_s, u"sub/a"_s, u"sub/b"_s, u"sub/c"_s}));
+    BatchRename batch(u'/');
+    batch.renameRow(dir.filePath(u"sub/a"_s), u"../a"_s);
+    batch.renameRow(dir.filePath(u"sub/b"_s), u"x//b"_s);
+    batch.renameRow(dir.filePath(u"sub/c"_s), u"./c"_s);
+    QCOMPARE(batch.failureReport().split(QChar(13)),
+             (QStringList{u"3 von 3 Einträgen konnten nicht umbenannt werden:"_s,
+                          u"a → ../a: der neue Name führt aus dem Ordner hinaus"_s,
+                          u"b → x//b: der neue Name hat einen leeren Teil"_s,
+                          u"c → ./c: der neue Name hat einen Teil „.“"_s}));
+    QCOMPARE(FileTree::list(dir.path()),
+             (QStringList{u"sub/"_s, u"sub/a=sub/a"_s, u"sub/b=sub/b"_s, u"sub/c=sub/c"_s}));
 }
 
 namespace {
@@ -276,18 +363,46 @@ namespace {
 
 // Another process that keeps taking the target names and letting them go
 // again until it is destroyed: it creates each one that is free, never
-// replacing anything, and on its next pass deletes those it made. Should a
-// rename ever replace one of its files, that pass deletes the renamed entry.
+// replacing anything, and deletes it again later. Should a rename ever
+// replace one of its files, it deletes the renamed entry as its own.
+//
+// Sweeping, it passes over all names, creating on one pass what it deletes on
+// the next. Following the batch, it takes and frees the one name the batch
+// is at, over and over, until the batch moves on: the sharpest race.
 class NameRacer {
 public:
-    explicit NameRacer(const QStringList &paths)
+    // The row the batch is at, where the racer can see it.
+    class Front {
+    public:
+        Front()
+            : m_row(static_cast<std::atomic<int> *>(::mmap(nullptr, sizeof(std::atomic<int>),
+                                                           PROT_READ | PROT_WRITE,
+                                                           MAP_SHARED | MAP_ANONYMOUS, -1, 0)))
+        {
+            if (m_row != MAP_FAILED)
+                new (m_row) std::atomic<int>(-1);
+        }
+        ~Front()
+        {
+            if (isValid())
+                ::munmap(m_row, sizeof(std::atomic<int>));
+        }
+        bool isValid() const { return m_row != MAP_FAILED; }
+        void set(int row) { m_row->store(row); }
+        int row() const { return m_row->load(); }
+
+    private:
+        std::atomic<int> *m_row;
+    };
+
+    explicit NameRacer(const QStringList &paths, const Front *front = nullptr) : m_front(front)
     {
         for (const QString &path : paths)
             m_paths.push_back(QFile::encodeName(path));
         m_made.assign(m_paths.size(), false);
         m_pid = ::fork();
         if (m_pid == 0)
-            race();
+            front ? follow() : sweep();
     }
     ~NameRacer()
     {
@@ -300,24 +415,40 @@ public:
 
 private:
     // In the child: only calls that are safe after fork.
-    [[noreturn]] void race()
+    [[noreturn]] void sweep()
     {
+        for (;;)
+            for (std::size_t i = 0; i < m_paths.size(); ++i)
+                toggle(i);
+    }
+    [[noreturn]] void follow()
+    {
+        std::size_t last = 0;
         for (;;) {
-            for (std::size_t i = 0; i < m_paths.size(); ++i) {
-                const char *path = m_paths[i].constData();
-                if (m_made[i]) {
-                    m_made[i] = ::unlink(path) != 0;
-                    continue;
-                }
-                const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
-                if (fd < 0)
-                    continue;
-                m_made[i] = ::write(fd, "Fremd", 5) == 5;
-                ::close(fd);
-            }
+            const int row = m_front->row();
+            if (row < 0 || std::size_t(row) >= m_paths.size())
+                continue;
+            if (std::size_t(row) != last && m_made[last])
+                toggle(last); // let go of the name the batch has left
+            last = std::size_t(row);
+            toggle(last);
         }
     }
+    void toggle(std::size_t i)
+    {
+        const char *path = m_paths[i].constData();
+        if (m_made[i]) {
+            m_made[i] = ::unlink(path) != 0;
+            return;
+        }
+        const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            return;
+        m_made[i] = ::write(fd, "Fremd", 5) == 5;
+        ::close(fd);
+    }
 
+    const Front *m_front;
     std::vector<QByteArray> m_paths;
     std::vector<bool> m_made;
     pid_t m_pid = -1;
@@ -325,25 +456,80 @@ private:
 
 } // namespace
 
+namespace {
+
+// Where the race runs: in the temporary folder, or on a FUSE mount.
+enum class Disk { Temporary, ExfatFuse };
+
+} // namespace
+
+// Here as is, here with a kernel that refuses the no-replace flag and hard
+// links (the last fallback), and on real exFAT through FUSE, where the file
+// system itself refuses both. (fusefat crawls under the racer: a few hundred
+// rows take many minutes, so it runs the rename table only.)
+void TestBatchRename::racingProcessReplacesNothing_data()
+{
+    QTest::addColumn<Disk>("disk");
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<bool>("following");
+    QTest::addColumn<int>("rounds"); // of 2,000 rows each
+
+    for (const bool following : {false, true}) {
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", name, following ? "following" : "sweeping");
+        };
+        row("as is") << Disk::Temporary << Refusal::None << following << STRESS_FACTOR;
+        row("no flag, no links") << Disk::Temporary << Refusal::FlagAndLinks << following
+                                 << STRESS_FACTOR;
+        row("exfat-fuse") << Disk::ExfatFuse << Refusal::None << following << 5 * STRESS_FACTOR;
+    }
+}
+
 // While the batch runs, another process keeps creating and deleting the
 // target names: wherever it came first, the row failed and both entries are
-// whole; no entry of the batch is lost or replaced.
+// whole; no entry of the batch is lost or replaced, and no row is counted as
+// renamed that was not.
 void TestBatchRename::racingProcessReplacesNothing()
 {
+    QFETCH(Disk, disk);
+    QFETCH(Refusal, refusal);
+    QFETCH(bool, following);
+    QFETCH(int, rounds);
+
+    std::unique_ptr<FuseMount> mount;
+    if (disk != Disk::Temporary) {
+        mount = std::make_unique<FuseMount>(FuseMount::ExfatFuse);
+        if (!mount->isMounted())
+            QSKIP(qPrintable(mount->whyNot()));
+    }
     constexpr int count = 2000;
-    for (int round = 0; round < STRESS_FACTOR; ++round) {
-        QTemporaryDir dir;
+    qsizetype replaced = 0;    // entries of the racer lost under a renamed one
+    qsizetype misreported = 0; // rows reported otherwise than they went
+    qsizetype failedRows = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir dir(mount ? mount->path() + u"/race-XXXXXX"_s
+                                : QDir::tempPath() + u"/race-XXXXXX"_s);
+        QVERIFY(dir.isValid());
         QStringList targets;
         for (int i = 0; i < count; ++i) {
             QVERIFY(FileTree::make(dir.path(), {u"alt%1"_s.arg(i)}));
             targets.append(dir.filePath(u"neu%1"_s.arg(i)));
         }
         BatchRename batch(u'/');
+        NameRacer::Front front;
+        QVERIFY(front.isValid());
         {
-            const NameRacer racer(targets);
+            const NameRacer racer(targets, following ? &front : nullptr);
             QVERIFY(racer.isRunning());
-            for (int i = 0; i < count; ++i)
-                batch.renameRow(dir.filePath(u"alt%1"_s.arg(i)), u"neu%1"_s.arg(i));
+            const int ran = runUnder(refusal, [&] {
+                for (int i = 0; i < count; ++i) {
+                    front.set(i);
+                    batch.renameRow(dir.filePath(u"alt%1"_s.arg(i)), u"neu%1"_s.arg(i));
+                }
+                return 0;
+            });
+            if (ran == -1)
+                QSKIP("no seccomp filters here");
         }
 
         const Simulation onDisk = readTree(dir.path());
@@ -356,12 +542,21 @@ void TestBatchRename::racingProcessReplacesNothing()
                 // The racer's own file, if any, written as far as it got
                 // before it was stopped.
                 QVERIFY(!onDisk.contains(renamed) || u"Fremd"_s.startsWith(onDisk.value(renamed)));
+            } else if (!onDisk.contains(renamed)) {
+                // It replaced a file of the racer, which then deleted it as
+                // its own.
+                ++replaced;
             } else {
                 QCOMPARE(onDisk.value(renamed), old);
             }
         }
-        QCOMPARE(batch.failureCount(), failed);
+        misreported += qAbs(failed - batch.failureCount());
+        failedRows += batch.failureCount();
     }
+    qInfo("%lld rows, %lld failed as taken, %lld replaced, %lld reported renamed but not",
+          qint64(rounds) * count, qint64(failedRows), qint64(replaced), qint64(misreported));
+    QCOMPARE(replaced, 0);
+    QCOMPARE(misreported, 0);
 }
 
 QTEST_GUILESS_MAIN(TestBatchRename)

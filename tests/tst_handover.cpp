@@ -2,6 +2,7 @@
 #include "app/filelistmodel.h"
 #include "app/form1.h"
 #include "app/instancelock.h"
+#include "common/pathbytes.h"
 #include "handover/handovermessage.h"
 #include "handover/handoverserver.h"
 #include "intake/commandline.h"
@@ -35,11 +36,6 @@ bool ended(QProcess *process)
 {
     QSignalSpy finished(process, &QProcess::finished);
     return process->state() == QProcess::NotRunning || finished.wait(20000);
-}
-
-QString fromBytes(const QByteArray &bytes)
-{
-    return QFile::decodeName(bytes);
 }
 
 // What the server answers to bytes sent by hand: its reply, once it has hung up.
@@ -187,6 +183,9 @@ void TestHandOver::commandLineListsAsADrop_data()
     QTest::newRow("file URLs") << QStringList{u"file://~/Bild%202.jpg"_s,
                                               u"file://localhost~/b%C3%A4ume.jpg"_s}
                                << QStringList{u"~/bäume.jpg"_s, u"~/Bild 2.jpg"_s} << u"jpg"_s;
+    QTest::newRow("a name that is not UTF-8, from a URL")
+        << QStringList{u"file://~/caf%E9.txt"_s}
+        << QStringList{u"~/caf"_s + QChar(0xdce9) + u".txt"_s} << u"txt"_s;
     QTest::newRow("a folder, with and without a trailing slash")
         << QStringList{u"~/Ordner/"_s, u"Ordner"_s} << QStringList{u"~/Ordner"_s, u"~/Ordner"_s}
         << QString();
@@ -242,7 +241,7 @@ void TestHandOver::secondStartHandsOver()
     // The reply came after the window took the files: they are listed now.
     QCOMPARE(listed(),
              QStringList({file(u"bäume.jpg"_s), file(u"Bild 2.jpg"_s), file(u"Bild 10.jpg"_s),
-                          fromBytes(QFile::encodeName(m_files.path()) + '/' + latin1Name)}));
+                          PathBytes::decode(QFile::encodeName(m_files.path()) + '/' + latin1Name)}));
     QCOMPARE(extensionBox(), u"*"_s);
 }
 
@@ -270,14 +269,14 @@ void TestHandOver::startWithoutFilesChangesNothing()
 
 void TestHandOver::handOverByHand(const QString &name)
 {
-    const QByteArray path = QFile::encodeName(file(name));
+    const QByteArray path = PathBytes::encode(file(name));
     QCOMPARE(sendAndWait(HandOverMessage::encode({path})), HandOverMessage::reply().toByteArray());
 }
 
 void TestHandOver::malformedMessageIsIgnored_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const QByteArray good = HandOverMessage::encode({QFile::encodeName(file(u"Hafen.png"_s))});
+    const QByteArray good = HandOverMessage::encode({PathBytes::encode(file(u"Hafen.png"_s))});
     QTest::newRow("garbage") << QByteArray("\x00\xff GET / HTTP/1.1\r\n\r\n", 21);
     QTest::newRow("wrong magic") << u"Tauwerk!"_s.toLatin1() + good.sliced(8);
     QTest::newRow("truncated") << good.chopped(1);

@@ -39,6 +39,18 @@ bool writeFile(const QString &path, const QByteArray &contents)
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
+// What the file at path holds, its path in bytes as the system takes it.
+QByteArray rawContents(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return "<missing>";
+    char buffer[256];
+    const ssize_t size = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return QByteArray(buffer, size < 0 ? 0 : size);
+}
+
 // The names in a directory as the system holds them, bytes and all.
 QList<QByteArray> rawNames(const QString &directory)
 {
@@ -90,7 +102,8 @@ private slots:
     void exportOntoFullFileSystem();
     void oddNamesRenamed_data();
     void oddNamesRenamed();
-    void undecodableName();
+    void nonUtf8Name_data();
+    void nonUtf8Name();
     void nulInDroppedPath();
     void vanishedBeforeRename();
     void readOnlyDirectory();
@@ -270,24 +283,77 @@ void TestHostileInput::oddNamesRenamed()
     QCOMPARE(contentsOf(m_dir->filePath(u"neu_"_s + name)), name.toUtf8());
 }
 
-// A name that is no UTF-8 reaches the list with U+FFFD in place of its odd
-// bytes; that text names no entry, so the row fails, and the entry keeps its
-// name instead of getting one with the replacement character in it.
-void TestHostileInput::undecodableName()
+void TestHostileInput::nonUtf8Name_data()
 {
-    const QByteArray directory = QFile::encodeName(m_dir->path());
-    const int fd = ::open(directory + "/Bild\xFF.jpg", O_WRONLY | O_CREAT | O_EXCL, 0644);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::write(fd, "Inhalt", 6), 6);
-    ::close(fd);
-    QVERIFY(dropUriList(list(), fileUri(directory, "Bild%FF.jpg")));
-    QCOMPARE(m_form->fileList()->path(0), m_dir->filePath(u"Bild\uFFFD.jpg"_s));
+    QTest::addColumn<QList<QByteArray>>("others");
+    QTest::addColumn<QList<QByteArray>>("after");
+    QTest::addColumn<QStringList>("report");
 
-    typeMaskAndRename(u"neu_*"_s);
-    QCOMPARE(reportedLines(),
-             (QStringList{u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s,
-                          failureLine(u"Bild\uFFFD.jpg"_s, u"neu_Bild\uFFFD.jpg"_s, ENOENT)}));
-    QCOMPARE(rawNames(m_dir->path()), QList<QByteArray>{"Bild\xFF.jpg"});
+    const QByteArray sibling = "Gr\xef\xbf\xbd\xef\xbf\xbd"
+                               "e.txt"; // U+FFFD twice
+    const QByteArray renamed = "Gr\xfc_neu.txt";
+    QTest::newRow("alone") << QList<QByteArray>{} << QList<QByteArray>{renamed} << QStringList{};
+    QTest::newRow("beside a sibling spelt with U+FFFD")
+        << QList<QByteArray>{sibling} << QList<QByteArray>{sibling, renamed} << QStringList{};
+    QTest::newRow("new name taken")
+        << QList<QByteArray>{renamed}
+        << QList<QByteArray>{renamed, "Gr\xfc\xdf"
+                                      "e.txt"}
+        << QStringList{u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s,
+                       failureLine(u"Gr\uFFFD\uFFFDe.txt"_s, u"Gr\uFFFD_neu.txt"_s, EEXIST)};
+}
+
+// A name that is no UTF-8 (Latin-1 from an old disk) keeps its bytes from the
+// drop to the disk: listed and previewed with U+FFFD in place of the odd
+// bytes, exported and renamed with the bytes themselves, and a sibling whose
+// name holds U+FFFD is never touched.
+void TestHostileInput::nonUtf8Name()
+{
+    QFETCH(QList<QByteArray>, others);
+    QFETCH(QList<QByteArray>, after);
+    QFETCH(QStringList, report);
+    const QByteArray directory = QFile::encodeName(m_dir->path());
+    const auto create = [&](const QByteArray &name) {
+        const int fd = ::open(directory + '/' + name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        const bool written =
+            fd >= 0 && ::write(fd, name.constData(), size_t(name.size())) == ssize_t(name.size());
+        ::close(fd);
+        return written;
+    };
+    const QByteArray latin1 = "Gr\xfc\xdf"
+                              "e.txt";
+    QVERIFY(create(latin1));
+    for (const QByteArray &name : others)
+        QVERIFY(create(name));
+
+    QVERIFY(dropUriList(list(), fileUri(directory, "Gr%FC%DFe.txt")));
+    const FileListModel *model = m_form->fileList();
+    QCOMPARE(model->size(), 1);
+    const QString escaped = QString(QChar(0xDCFC)) + QChar(0xDCDF);
+    QCOMPARE(model->path(0), m_dir->filePath(u"Gr"_s + escaped + u"e.txt"_s));
+    QCOMPARE(model->index(0, FileListModel::PathColumn).data().toString(),
+             m_dir->filePath(u"Gr\uFFFD\uFFFDe.txt"_s));
+
+    QTest::keyClicks(box(u"Text_preview"_s), u"???_neu"_s);
+    QCOMPARE(model->newName(0), u"Gr"_s + QChar(0xDCFC) + u"_neu.txt"_s);
+    QCOMPARE(model->index(0, FileListModel::NewNameColumn).data().toString(),
+             u"Gr\uFFFD_neu.txt"_s);
+    QTest::mouseClick(button(u"Cmd_ListeExp"_s), Qt::LeftButton);
+    QCOMPARE(contentsOf(m_dir->filePath(u"dateiliste.rtf"_s)), QByteArray("Gr\xfc_neu.txt\r\n"));
+    QVERIFY(QFile::remove(m_dir->filePath(u"dateiliste.rtf"_s)));
+
+    QTest::mouseClick(button(u"Cmd_Umbenennen"_s), Qt::LeftButton);
+    if (report.isEmpty())
+        QVERIFY(m_box.asked.isEmpty());
+    else
+        QCOMPARE(reportedLines(), report);
+    QCOMPARE(rawNames(m_dir->path()), after);
+    // Each file has its own name as contents: the entry took its new name
+    // only where nothing stood in the way.
+    for (const QByteArray &name : after) {
+        const bool moved = name == "Gr\xfc_neu.txt" && report.isEmpty();
+        QCOMPARE(rawContents(directory + '/' + name), moved ? latin1 : name);
+    }
 }
 
 // No file name holds a NUL, but a drop can carry one; cut short there, the

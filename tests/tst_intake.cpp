@@ -30,6 +30,8 @@ private slots:
     void directoriesAndRoot();
     void nothingButLocalFiles_data();
     void nothingButLocalFiles();
+    void urlForms_data();
+    void urlForms();
     void noPreviewRunOnDrop();
 
 private:
@@ -248,6 +250,45 @@ void TestIntake::nothingButLocalFiles()
     TestSupport::drop(list("List_Name"), data);
     QCOMPARE(m_form->fileList()->rowCount(), 0);
     QCOMPARE(box("Text_Type")->text(), u"txt"_s);
+}
+
+void TestIntake::urlForms_data()
+{
+    QTest::addColumn<QByteArray>("uris"); // "DIR" stands for the temporary directory
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("absolute") << QByteArray("file://DIR/a.txt") << QStringList{u"DIR/a.txt"_s};
+    QTest::newRow("absolute without authority")
+        << QByteArray("file:DIR/a.txt") << QStringList{u"DIR/a.txt"_s};
+    QTest::newRow("localhost") << QByteArray("file://localhost/DIR/a.txt")
+                               << QStringList{u"DIR/a.txt"_s};
+    QTest::newRow("relative name") << QByteArray("file:a.txt") << QStringList{};
+    QTest::newRow("relative path") << QByteArray("file:relative/path") << QStringList{};
+    QTest::newRow("other host") << QByteArray("file://otherhost/DIR/a.txt") << QStringList{};
+    QTest::newRow("web address") << QByteArray("http://host/DIR/a.txt") << QStringList{};
+    QTest::newRow("directory with trailing slash")
+        << QByteArray("file://DIR/Fotos.alt/") << QStringList{u"DIR/Fotos.alt"_s};
+    QTest::newRow("percent-encoded blank and percent sign")
+        << QByteArray("file://DIR/a%20b%25.txt") << QStringList{u"DIR/a b%.txt"_s};
+    QTest::newRow("mixed in one drop")
+        << QByteArray("file:a.txt\r\nfile://DIR/b.txt\r\nfile://otherhost/x\r\n"
+                      "file://localhost/DIR/a.txt\r\nhttp://host/x")
+        << QStringList{u"DIR/a.txt"_s, u"DIR/b.txt"_s};
+}
+
+// Only a file on this machine with an absolute path is a file to list: a
+// relative one would be taken in whatever folder the program runs, one on
+// another host would name a local file of the same path.
+void TestIntake::urlForms()
+{
+    QFETCH(QByteArray, uris);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(u"Fotos.alt"_s));
+    QMimeData data;
+    data.setData(u"text/uri-list"_s, uris.replace("DIR", dir.path().toUtf8()));
+    TestSupport::drop(list("List_Name"), data);
+    QCOMPARE(column(FileListModel::PathColumn), listed.replaceInStrings(u"DIR"_s, dir.path()));
 }
 
 void TestIntake::noPreviewRunOnDrop()

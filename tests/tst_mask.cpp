@@ -1,3 +1,4 @@
+#include "common/pathbytes.h"
 #include "rename/charactercursor.h"
 #include "rename/previewrun.h"
 
@@ -192,6 +193,15 @@ void TestMask::oneRow_data()
     row("emoji before Indic text skipped whole", namaste, u"!*"_s, u""_s, 0, u"\u0928\u092E.jpg"_s);
     row("emoji before Indic text in the mask", hafen, u"\U0001F600\u0928/\U0001F600\u0928"_s, u""_s,
         0, u"\U0001F600\u0928/\u0928.jpg"_s);
+    // A byte that is not UTF-8 is held as U+DC80 plus the byte: one character.
+    const QString fc = QChar(0xDCFC), df = QChar(0xDCDF);
+    const QString latin1 = u"C:\\alt\\Gr"_s + fc + df + u"e.txt"_s;
+    row("escaped bytes copied one by one", latin1, u"???"_s, u""_s, 0, u"Gr"_s + fc + u".txt"_s);
+    row("escaped byte skipped alone", latin1, u"!?!*"_s, u""_s, 0, u"r"_s + df + u"e.txt"_s);
+    const QString marked = u"C:\\alt\\"_s + fc + u"\u0301x.txt"_s;
+    row("combining mark after an escaped byte is apart", marked, u"?"_s, u""_s, 0, fc + u".txt"_s);
+    row("escaped byte after a letter is apart", u"C:\\alt\\e"_s + fc + u".txt"_s, u"!?"_s, u""_s, 0,
+        fc + u".txt"_s);
 }
 
 void TestMask::oneRow()
@@ -205,7 +215,9 @@ void TestMask::oneRow()
     const PreviewRun run(mask, box, u'\\');
     const QString name = run.writesRows() ? run.newName(path, row) : u"unchanged"_s;
     QCOMPARE(name, expected);
-    QVERIFY(name.isValidUtf16());
+    // Valid UTF-16 but for bytes copied from a name that is not UTF-8: the
+    // disk holds it exactly as it stands.
+    QCOMPARE(PathBytes::decode(PathBytes::encode(name)), name);
 
     QString slashed = path;
     slashed.replace(u'\\', u'/');

@@ -26,6 +26,8 @@ private slots:
     void renames_data();
     void renames();
     void reportsFailedRows();
+    void staysInItsFolder_data();
+    void staysInItsFolder();
     void emptyListStillEmptiesMask();
 
 private:
@@ -127,6 +129,52 @@ void TestRenameCommand::reportsFailedRows()
                                reason);
     QCOMPARE(asked.style, 16);
     QCOMPARE(asked.title, u"Fehler"_s);
+    verifyEmptied();
+}
+
+void TestRenameCommand::staysInItsFolder_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QStringList>("after"); // in the folder "innen"
+    QTest::addColumn<QString>("reported");  // the failure line; none when renamed
+
+    const QStringList untouched = {u"d.txt=innen/d.txt"_s, u"unter/"_s};
+    // A "/" in the mask drops the character after it; "/_" writes the "/".
+    QTest::newRow("out of the folder")
+        << u"../_*"_s << untouched
+        << u"d.txt → ../d.txt: der neue Name führt aus dem Ordner hinaus"_s;
+    QTest::newRow("down and out again")
+        << u"unter/_../_*"_s << untouched
+        << u"d.txt → unter/../d.txt: der neue Name führt aus dem Ordner hinaus"_s;
+    QTest::newRow("empty part") << u"unter/_/_*"_s << untouched
+                                << u"d.txt → unter//d.txt: der neue Name hat einen leeren Teil"_s;
+    QTest::newRow("into a folder below")
+        << u"unter/_*"_s << QStringList{u"unter/"_s, u"unter/d.txt=innen/d.txt"_s} << QString();
+}
+
+// A new name leads into a folder below the entry's, never out of it: such a
+// row fails with its reason and nothing of it reaches the disk.
+void TestRenameCommand::staysInItsFolder()
+{
+    QFETCH(QString, mask);
+    QFETCH(QStringList, after);
+    QFETCH(QString, reported);
+
+    QVERIFY(FileTree::make(m_dir->path(), {u"innen/"_s, u"innen/d.txt"_s, u"innen/unter/"_s}));
+    QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s),
+                                   {m_dir->filePath(u"innen/d.txt"_s)}));
+    box(u"Text_preview"_s)->clear();
+    QTest::keyClicks(box(u"Text_preview"_s), mask);
+    clickUmbenennen();
+    QCOMPARE(FileTree::list(m_dir->filePath(u"innen"_s)), after);
+    if (reported.isEmpty()) {
+        QVERIFY(m_messages.asked.isEmpty());
+    } else {
+        QCOMPARE(m_messages.asked.size(), 1);
+        QCOMPARE(m_messages.asked.first().prompt,
+                 u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s + QChar(13) + reported);
+    }
+    QCOMPARE(FileTree::list(m_dir->path()).size(), 4 + after.size()); // nothing beside "innen"
     verifyEmptied();
 }
 

@@ -1,65 +1,24 @@
 #include "filetree.h"
+#include "fusemount.h"
+#include "kernelrefusal.h"
 #include "rename/renameentry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <fcntl.h>
-#include <functional>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
-#include <thread>
+#include <map>
+#include <memory>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// How much of the kernel's help the rename gets.
-enum class Refusal { None, Flag, FlagAndLinks };
-
-// Makes the calling thread's kernel answer as a file system without
-// RENAME_NOREPLACE does (FUSE exfat, NFS): EINVAL for renameat2 with a flag;
-// and, for one without hard links either (fat), EPERM for every link.
-bool refuseInThisThread(Refusal refusal)
-{
-    constexpr auto nr = offsetof(seccomp_data, nr);
-    constexpr auto flags = offsetof(seccomp_data, args) + 4 * sizeof(__u64); // low half on x86/arm
-    const __u32 linkAnswer =
-        refusal == Refusal::FlagAndLinks ? SECCOMP_RET_ERRNO | EPERM : SECCOMP_RET_ALLOW;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, nr),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, linkAnswer),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flags),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
-    };
-    const sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
-// The filter cannot be lifted again, so the work runs in a thread of its
-// own. -1: the kernel offers no such filter.
-int runUnder(Refusal refusal, const std::function<int()> &work)
-{
-    int result = -1;
-    std::thread worker([&] {
-        if (refusal == Refusal::None || refuseInThisThread(refusal))
-            result = work();
-    });
-    worker.join();
-    return result;
-}
+// Where a row runs: in the temporary folder, or on a FUSE mount of its own.
+enum class Disk { Temporary, ExfatFuse, FuseFat };
 
 } // namespace
 
@@ -74,6 +33,12 @@ private slots:
     void throughTemporary_data();
     void throughTemporary();
     void hardLinkedSpellingsStayApart();
+    void cleanupTestCase();
+
+private:
+    QString rowDirectory(Disk disk);
+
+    std::map<Disk, std::unique_ptr<FuseMount>> m_mounts; // each made at its first row
 };
 
 void TestRenameEntry::filterRefusesTheFlag()
@@ -94,9 +59,12 @@ void TestRenameEntry::filterRefusesTheFlag()
 }
 
 // Every case on the file system as it is, on one that refuses the
-// no-replace flag (FUSE exfat, NFS), and on one without hard links as well.
+// no-replace flag (FUSE exfat, NFS), and on one without hard links as well;
+// then the main cases on real exFAT and FAT file systems through FUSE, which
+// refuse both and take both spellings of a name for one.
 void TestRenameEntry::rename_data()
 {
+    QTest::addColumn<Disk>("disk");
     QTest::addColumn<Refusal>("refusal");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("from");
@@ -105,18 +73,28 @@ void TestRenameEntry::rename_data()
     QTest::addColumn<QStringList>("after");
 
     using L = QStringList;
-    for (const Refusal refusal : {Refusal::None, Refusal::Flag, Refusal::FlagAndLinks}) {
-        const char *fs[] = {"as is", "no flag", "no flag, no links"};
+    struct Place {
+        const char *name;
+        Disk disk;
+        Refusal refusal;
+    };
+    const Place places[] = {{"as is", Disk::Temporary, Refusal::None},
+                            {"no flag", Disk::Temporary, Refusal::Flag},
+                            {"no flag, no links", Disk::Temporary, Refusal::FlagAndLinks},
+                            {"exfat-fuse", Disk::ExfatFuse, Refusal::None},
+                            {"fusefat", Disk::FuseFat, Refusal::None}};
+    for (const Place &place : places) {
         const auto row = [&](const char *name) -> QTestData & {
-            return QTest::addRow("%s: %s", fs[int(refusal)], name) << refusal;
+            return QTest::addRow("%s: %s", place.name, name) << place.disk << place.refusal;
         };
+        // fusefat itself drops what a renamed directory holds, however it is
+        // renamed: there its directories are empty.
+        const bool full = place.disk != Disk::FuseFat;
+        const L dir = full ? L{u"d/"_s, u"d/f"_s} : L{u"d/"_s};
+        const char *directory = full ? "directory with its content" : "empty directory";
         row("file") << L{u"a.txt"_s} << u"a.txt"_s << u"b.txt"_s << 0 << L{u"b.txt=a.txt"_s};
-        row("umlauts") << L{u"ä.txt"_s} << u"ä.txt"_s << u"Übergröße.txt"_s << 0
-                       << L{u"Übergröße.txt=ä.txt"_s};
-        row("directory with its content")
-            << L{u"d/"_s, u"d/f"_s} << u"d"_s << u"e"_s << 0 << L{u"e/"_s, u"e/f=d/f"_s};
-        row("symlink itself") << L{u"t"_s, u"l->t"_s} << u"l"_s << u"m"_s << 0
-                              << L{u"m->t"_s, u"t=t"_s};
+        row(directory) << dir << u"d"_s << u"e"_s << 0
+                       << (full ? L{u"e/"_s, u"e/f=d/f"_s} : L{u"e/"_s});
         row("into a subdirectory")
             << L{u"a"_s, u"d/"_s} << u"a"_s << u"d/b"_s << 0 << L{u"d/"_s, u"d/b=a"_s};
         row("case only") << L{u"a.txt"_s} << u"a.txt"_s << u"A.TXT"_s << 0 << L{u"A.TXT=a.txt"_s};
@@ -126,12 +104,27 @@ void TestRenameEntry::rename_data()
                                 << L{u"a=a"_s, u"d/"_s};
         row("directory onto an empty directory")
             << L{u"d/"_s, u"e/"_s} << u"d"_s << u"e"_s << EEXIST << L{u"d/"_s, u"e/"_s};
-        row("onto a dangling symlink")
-            << L{u"a"_s, u"l->gone"_s} << u"a"_s << u"l"_s << EEXIST << L{u"a=a"_s, u"l->gone"_s};
+        row("directory onto a file")
+            << L{u"d/"_s, u"f"_s} << u"d"_s << u"f"_s << EEXIST << L{u"d/"_s, u"f=f"_s};
         row("missing") << L{u"a"_s} << u"x"_s << u"y"_s << ENOENT << L{u"a=a"_s};
         row("into a missing directory")
             << L{u"a"_s} << u"a"_s << u"none/a"_s << ENOENT << L{u"a=a"_s};
         row("directory into itself") << L{u"d/"_s} << u"d"_s << u"d/e"_s << EINVAL << L{u"d/"_s};
+        if (place.disk != Disk::Temporary) {
+            // Both spellings are one name here.
+            row("case only, directory")
+                << dir << u"d"_s << u"D"_s << 0 << (full ? L{u"D/"_s, u"D/f=d/f"_s} : L{u"D/"_s});
+            row("onto another file in other letter case")
+                << L{u"a.txt"_s, u"b.txt"_s} << u"a.txt"_s << u"B.TXT"_s << EEXIST
+                << L{u"a.txt=a.txt"_s, u"b.txt=b.txt"_s};
+            continue;
+        }
+        row("umlauts") << L{u"ä.txt"_s} << u"ä.txt"_s << u"Übergröße.txt"_s << 0
+                       << L{u"Übergröße.txt=ä.txt"_s};
+        row("symlink itself") << L{u"t"_s, u"l->t"_s} << u"l"_s << u"m"_s << 0
+                              << L{u"m->t"_s, u"t=t"_s};
+        row("onto a dangling symlink")
+            << L{u"a"_s, u"l->gone"_s} << u"a"_s << u"l"_s << EEXIST << L{u"a=a"_s, u"l->gone"_s};
         row("name too long") << L{u"a"_s} << u"a"_s << QString(256, u'x') << ENAMETOOLONG
                              << L{u"a=a"_s};
         // Cut short at the NUL, these would name "b" and "a".
@@ -140,8 +133,22 @@ void TestRenameEntry::rename_data()
     }
 }
 
+// A fresh directory for one row, on the row's disk; empty when that disk
+// cannot be had here.
+QString TestRenameEntry::rowDirectory(Disk disk)
+{
+    if (disk == Disk::Temporary)
+        return QDir::tempPath();
+    auto &mount = m_mounts[disk];
+    if (!mount)
+        mount = std::make_unique<FuseMount>(disk == Disk::ExfatFuse ? FuseMount::ExfatFuse
+                                                                    : FuseMount::FuseFat);
+    return mount->isMounted() ? mount->path() : QString();
+}
+
 void TestRenameEntry::rename()
 {
+    QFETCH(Disk, disk);
     QFETCH(Refusal, refusal);
     QFETCH(QStringList, entries);
     QFETCH(QString, from);
@@ -149,21 +156,31 @@ void TestRenameEntry::rename()
     QFETCH(int, error);
     QFETCH(QStringList, after);
 
-    QTemporaryDir dir;
+    const QString root = rowDirectory(disk);
+    if (root.isEmpty())
+        QSKIP(qPrintable(m_mounts[disk]->whyNot()));
+    QTemporaryDir dir(root + u"/row-XXXXXX"_s);
+    QVERIFY(dir.isValid());
     QVERIFY(FileTree::make(dir.path(), entries));
     const int result =
-        runUnder(refusal, [&] { return renameEntry(dir.filePath(from), dir.filePath(to)); });
+        runUnder(refusal, [&] { return renameEntry(dir.filePath(from), dir.filePath(to)).error; });
     if (result == -1)
         QSKIP("no seccomp filters here");
     QCOMPARE(renameErrorText(result), renameErrorText(error));
     QCOMPARE(FileTree::list(dir.path()), after);
 }
 
+// Unmounted here at the latest, whatever failed.
+void TestRenameEntry::cleanupTestCase()
+{
+    m_mounts.clear();
+}
+
 // Not even looked up: a path that names nothing is still nothing to do.
 void TestRenameEntry::samePathIsNothingToDo()
 {
     QTemporaryDir dir;
-    QCOMPARE(renameEntry(dir.filePath(u"gone"_s), dir.filePath(u"gone"_s)), 0);
+    QCOMPARE(renameEntry(dir.filePath(u"gone"_s), dir.filePath(u"gone"_s)).error, 0);
 }
 
 // The case-only sequence on real files, with a step that can refuse: each
@@ -182,6 +199,8 @@ void TestRenameEntry::throughTemporary_data()
         << QList<int>{-1, EEXIST} << EEXIST << 3 << QStringList{u"a.txt=a.txt"_s};
     QTest::newRow("first step refused")
         << QList<int>{EACCES} << EACCES << 1 << QStringList{u"a.txt=a.txt"_s};
+    QTest::newRow("second step and way back refused")
+        << QList<int>{-1, EEXIST, EACCES} << EEXIST << 3 << QStringList{u"<temporary>=a.txt"_s};
 }
 
 void TestRenameEntry::throughTemporary()
@@ -203,15 +222,24 @@ void TestRenameEntry::throughTemporary()
         return answer >= 0 ? answer : renameNoReplace(stepFrom, stepTo);
     };
 
-    QCOMPARE(renameThroughTemporary(from, to, step), error);
+    const RenameResult result = renameThroughTemporary(from, to, step);
+    QCOMPARE(result.error, error);
     QCOMPARE(steps.size(), calls);
     QVERIFY(fresh);
     QCOMPARE(steps.first().first, from);
     const QString temporary = steps.last().first == from ? steps.last().second : steps.last().first;
     QVERIFY(temporary.startsWith(dir.filePath(u".taufwerk-"_s)));
     if (calls == 3 && error != 0)
-        QCOMPARE(steps.last(), std::pair(temporary, from)); // moved back
-    QCOMPARE(FileTree::list(dir.path()), after);
+        QCOMPARE(steps.last(), std::pair(temporary, from)); // moved back, or tried to
+    const QString temporaryName = QFileInfo(temporary).fileName();
+    const bool stranded = after.first().startsWith(u"<temporary>"_s);
+    // Only where the entry is left under the temporary name does the user
+    // learn that name.
+    QCOMPARE(result.temporaryPath, stranded ? temporary : QString());
+    QCOMPARE(result.reason(),
+             renameErrorText(error) +
+                 (stranded ? u" (liegt jetzt unter "_s + temporaryName + u')' : QString()));
+    QCOMPARE(FileTree::list(dir.path()).replaceInStrings(temporaryName, u"<temporary>"_s), after);
 }
 
 // On a file system that tells case apart, two spellings can still be one
@@ -222,7 +250,7 @@ void TestRenameEntry::hardLinkedSpellingsStayApart()
     QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s}));
     const QString from = dir.filePath(u"a.txt"_s), to = dir.filePath(u"A.TXT"_s);
     QCOMPARE(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
-    QCOMPARE(renameEntry(from, to), EEXIST);
+    QCOMPARE(renameEntry(from, to).error, EEXIST);
     QCOMPARE(FileTree::list(dir.path()), (QStringList{u"A.TXT=a.txt"_s, u"a.txt=a.txt"_s}));
 }
 

@@ -1,11 +1,11 @@
 #include "app/filehandover.h"
 
 #include "app/form1.h"
+#include "common/pathbytes.h"
 #include "handover/handoverclient.h"
 #include "handover/handoverserver.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -60,7 +60,7 @@ int handOverFiles(const PathBatch &files)
     QList<QByteArray> paths;
     paths.reserve(files.size());
     for (qsizetype i = 0; i < files.size(); ++i)
-        paths.append(QFile::encodeName(files.at(i).toString()));
+        paths.append(PathBytes::encode(files.at(i)));
     const QString failure = handOver(HandOverServer::name(), paths);
     if (failure.isEmpty())
         return 0;

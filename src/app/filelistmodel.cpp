@@ -1,5 +1,6 @@
 #include "app/filelistmodel.h"
 
+#include "common/pathbytes.h"
 #include "rename/pathparts.h"
 
 #include <QCollatorSortKey>
@@ -45,7 +46,9 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
-    return index.column() == PathColumn ? m_rows.at(index.row()).path : newName(index.row());
+    // A byte of a name that is not UTF-8 is shown as U+FFFD; the row keeps it.
+    return PathBytes::displayed(index.column() == PathColumn ? m_rows.at(index.row()).path
+                                                             : newName(index.row()));
 }
 
 QString FileListModel::newName(qsizetype row) const

@@ -1,7 +1,8 @@
 #include "export/desktopshell.h"
 
+#include "common/pathbytes.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <gio/gio.h>
@@ -17,7 +18,7 @@ namespace {
 // for RTF itself.
 GAppInfo *defaultApplicationFor(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    const QByteArray name = PathBytes::encode(QFileInfo(path).fileName());
     gboolean uncertain = FALSE;
     g_autofree gchar *type = g_content_type_guess(name.constData(), nullptr, 0, &uncertain);
     return g_app_info_get_default_for_type(type, FALSE);
@@ -25,7 +26,7 @@ GAppInfo *defaultApplicationFor(const QString &path)
 
 bool launch(GAppInfo *application, const QString &path)
 {
-    g_autoptr(GFile) file = g_file_new_for_path(QFile::encodeName(path).constData());
+    g_autoptr(GFile) file = g_file_new_for_path(PathBytes::encode(path).constData());
     GList files = {file, nullptr, nullptr};
     // GLib starts it through an intermediate process that ends at once, so the
     // application runs detached and nobody waits for it.

@@ -63,7 +63,7 @@ void ExportFile::commit()
 
 void ExportFile::writeChunk()
 {
-    const QByteArray bytes = m_encoder.encode(m_text);
+    const QByteArray bytes = encoded(m_text);
     m_text.resize(0); // keeps its capacity for the next piece
     if (!m_file.write(bytes))
         failWithSystemError(m_file.error());

@@ -3,7 +3,6 @@
 #include "export/replacingfile.h"
 
 #include <QString>
-#include <QStringConverter>
 #include <QStringView>
 
 // The export file, written as one whole: the lines go to a temporary file
@@ -26,8 +25,8 @@ public:
 
     // Each step does nothing once one has failed; failed() tells.
     void open();
-    // The row in the locale's encoding, then CR LF: the file's line ending on
-    // every platform.
+    // The row in the file's encoding (encoded()), then CR LF: the file's line
+    // ending on every platform.
     void writeLine(QStringView row);
     // The same for a row that appendRow(QString &) writes straight into the
     // file's buffer: a long list then costs no string per row.
@@ -50,10 +49,12 @@ private:
 
     // Platform part: whether another process holds the file open.
     static bool isHeldOpenElsewhere(const QString &path);
+    // Rows in the file's encoding. Platform part: on Linux the bytes the
+    // names have on disk, on Windows the ANSI code page.
+    static QByteArray encoded(QStringView rows);
 
     QString m_path;
     ReplacingFile m_file;
-    QStringEncoder m_encoder{QStringConverter::System};
     QString m_text; // lines not yet written
     bool m_failed = false;
     Failure m_failure;

@@ -1,6 +1,6 @@
 #include "export/exportfile.h"
 
-#include <QFile>
+#include "common/pathbytes.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 // another's. A link is not followed: what it points to is not the export file.
 bool ExportFile::isHeldOpenElsewhere(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
+    const int fd = ::open(PathBytes::encode(path).constData(),
                           O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
         return false;
@@ -25,4 +25,13 @@ bool ExportFile::isHeldOpenElsewhere(const QString &path)
         held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd); // also lets go of the flock lock if we took it
     return held;
+}
+
+// A name holding bytes that are not UTF-8 is listed with those very bytes, so
+// that the list names the file as it is on disk. Qt takes the locale's
+// encoding to be UTF-8 here whatever the locale says, and so do the names the
+// rename writes.
+QByteArray ExportFile::encoded(QStringView rows)
+{
+    return PathBytes::encode(rows);
 }

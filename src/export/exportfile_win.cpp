@@ -1,5 +1,7 @@
 #include "export/exportfile.h"
 
+#include <QStringEncoder>
+
 #include <qt_windows.h>
 
 // A program that holds the file open shares it with nobody who wants it all
@@ -16,4 +18,9 @@ bool ExportFile::isHeldOpenElsewhere(const QString &path)
     }
     CloseHandle(file);
     return false;
+}
+
+QByteArray ExportFile::encoded(QStringView rows)
+{
+    return QStringEncoder(QStringConverter::System).encode(rows);
 }

@@ -1,9 +1,9 @@
 #include "handover/handoverserver.h"
 
+#include "common/pathbytes.h"
 #include "handover/handovermessage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
@@ -25,7 +25,7 @@ std::optional<PathBatch> absolutePaths(const std::optional<QList<QByteArray>> &p
         return std::nullopt;
     PathBatch batch;
     for (const QByteArray &bytes : *paths) {
-        const QString path = QFile::decodeName(bytes);
+        const QString path = PathBytes::decode(bytes);
         if (!QDir::isAbsolutePath(path) || path.startsWith(u':'))
             return std::nullopt;
         batch.append(path);

@@ -3,7 +3,6 @@
 #include "intake/dropintake.h"
 
 #include <QDir>
-#include <QMimeData>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -44,12 +43,9 @@ PathBatch commandLinePaths(const QStringList &arguments, const QString &startDir
         if (argument.isEmpty())
             continue;
         if (!isAbsolutePath(argument) && isUrl(argument)) {
-            // The same rules as for a drop.
-            QMimeData drop;
-            drop.setUrls({QUrl(argument)});
-            const PathBatch dropped = droppedPaths(&drop);
-            for (qsizetype i = 0; i < dropped.size(); ++i)
-                paths.append(dropped.at(i));
+            // The same rule as for a drop.
+            if (const std::optional<QString> path = localFilePath(QUrl(argument)))
+                paths.append(*path);
             continue;
         }
         if (!isAbsolutePath(argument) && startDirectory.isEmpty())

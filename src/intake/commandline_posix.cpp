@@ -1,6 +1,6 @@
 #include "intake/commandline.h"
 
-#include <QFile>
+#include "common/pathbytes.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,7 +12,7 @@ QStringList startArguments(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
+        arguments.append(PathBytes::decode(argv[i]));
     return arguments;
 }
 
@@ -24,5 +24,5 @@ QString startDirectory()
             return {}; // removed under us
         directory.resize(directory.size() * 2);
     }
-    return QFile::decodeName(directory.constData());
+    return PathBytes::decode(directory.constData());
 }

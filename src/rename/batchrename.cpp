@@ -1,26 +1,85 @@
 #include "rename/batchrename.h"
 
+#include "common/pathbytes.h"
 #include "rename/pathparts.h"
 #include "rename/renameentry.h"
 
+#include <algorithm>
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
-void BatchRename::renameRow(const QString &oldPath, const QString &newName)
+namespace {
+
+NewNameFault partFault(QStringView part)
+{
+    if (part.isEmpty())
+        return NewNameFault::EmptyPart;
+    if (part == u".")
+        return NewNameFault::DotPart;
+    if (part == u"..")
+        return NewNameFault::LeavesDirectory;
+    return NewNameFault::None;
+}
+
+} // namespace
+
+NewNameFault newNameFault(QStringView newName, QChar separator)
+{
+    // The worst part decides: leaving the directory before an empty part.
+    NewNameFault worst = NewNameFault::None;
+    qsizetype partStart = 0;
+    for (qsizetype i = 0; i <= newName.size(); ++i) {
+        if (i < newName.size() && newName[i] != separator && newName[i] != u'/')
+            continue;
+        worst = std::max(worst, partFault(newName.sliced(partStart, i - partStart)));
+        partStart = i + 1;
+    }
+    return worst;
+}
+
+QString newNameFaultText(NewNameFault fault)
+{
+    switch (fault) {
+    case NewNameFault::None:
+        break;
+    case NewNameFault::EmptyPart:
+        return u"der neue Name hat einen leeren Teil"_s;
+    case NewNameFault::DotPart:
+        return u"der neue Name hat einen Teil „.“"_s;
+    case NewNameFault::LeavesDirectory:
+        return u"der neue Name führt aus dem Ordner hinaus"_s;
+    }
+    return {};
+}
+
+int BatchRename::renameRow(const QString &oldPath, const QString &newName)
 {
     ++m_rowCount;
     if (newName.isEmpty())
-        return;
+        return 0;
     const PathParts parts = PathParts::of(oldPath, m_separator);
     if (parts.fileName(oldPath) == newName)
-        return;
+        return 0;
+    // Such a name is never tried: the disk would take it to another directory.
+    if (const NewNameFault fault = newNameFault(newName, m_separator);
+        fault != NewNameFault::None) {
+        if (countFailure())
+            m_listed.append({oldPath, newName, newNameFaultText(fault)});
+        return EINVAL;
+    }
     m_newPath.resize(0); // keeps the capacity
     m_newPath.append(parts.directory(oldPath)).append(newName);
-    const int error = m_renamer.rename(oldPath, parts.fileStart, m_newPath);
-    if (error == 0)
-        return;
-    if (m_failureCount < listedFailures)
-        m_listed.append({oldPath, newName, error});
-    ++m_failureCount;
+    const RenameResult result = m_renamer.rename(oldPath, parts.fileStart, m_newPath);
+    if (result.error != 0 && countFailure())
+        m_listed.append({oldPath, newName, result.reason()});
+    return result.error;
+}
+
+// Only the first failures are kept with their reason; the others are counted.
+bool BatchRename::countFailure()
+{
+    return ++m_failureCount <= listedFailures;
 }
 
 namespace {
@@ -50,10 +109,11 @@ QString BatchRename::failureReport() const
     const QChar lineBreak(13);
     QString report = headline(m_failureCount, m_rowCount);
     for (const Failure &failure : m_listed) {
-        const QStringView oldName =
-            PathParts::of(failure.oldPath, m_separator).fileName(failure.oldPath);
-        report.append(lineBreak).append(oldName).append(u" → "_s).append(failure.newName);
-        report.append(u": "_s).append(renameErrorText(failure.error));
+        const QString oldName =
+            PathParts::of(failure.oldPath, m_separator).fileName(failure.oldPath).toString();
+        report.append(lineBreak).append(PathBytes::displayed(oldName)).append(u" → "_s);
+        report.append(PathBytes::displayed(failure.newName));
+        report.append(u": "_s).append(PathBytes::displayed(failure.reason));
     }
     if (m_failureCount > m_listed.size())
         report += lineBreak + unlisted(m_failureCount - m_listed.size());

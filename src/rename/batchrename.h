@@ -5,6 +5,17 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringView>
+
+// Why a new name cannot be given inside the entry's directory, found from the
+// name alone before the disk is asked. A separator into a subdirectory below
+// is fine; an empty, "." or ".." part names no entry there, or one outside.
+enum class NewNameFault { None, EmptyPart, DotPart, LeavesDirectory };
+
+// The separator is the platform's; "/" separates on every platform as well.
+NewNameFault newNameFault(QStringView newName, QChar separator);
+
+QString newNameFaultText(NewNameFault fault);
 
 // Renames listed entries one after another, each inside its own directory,
 // and keeps what the user must hear about the rows that failed. Each row meets
@@ -19,8 +30,9 @@ public:
 
     // One row: the entry's path as listed, and the name it is to get in its
     // directory. An empty new name, or the name the entry already has, leaves
-    // the row alone; neither is a failure.
-    void renameRow(const QString &oldPath, const QString &newName);
+    // the row alone; neither is a failure. Answers 0, or the error number of
+    // the failure (EINVAL for a name that would leave the directory).
+    int renameRow(const QString &oldPath, const QString &newName);
 
     qsizetype rowCount() const { return m_rowCount; }
     qsizetype failureCount() const { return m_failureCount; }
@@ -33,8 +45,10 @@ private:
     struct Failure {
         QString oldPath;
         QString newName;
-        int error;
+        QString reason;
     };
+
+    bool countFailure();
 
     QChar m_separator;
     qsizetype m_rowCount = 0;

@@ -1,5 +1,7 @@
 #include "rename/charactercursor.h"
 
+#include "common/pathbytes.h"
+
 #include <algorithm>
 
 CharacterCursor::CharacterCursor(QStringView text) : m_text(text), m_simple(isSimple(text)) {}
@@ -29,6 +31,11 @@ qsizetype CharacterCursor::nextBoundary()
     if (!m_finder)
         m_finder.emplace(QTextBoundaryFinder::Grapheme, m_text, m_buffer,
                          qsizetype(sizeof m_buffer));
+    // A byte of a name that is not UTF-8 is held as a lone surrogate: a
+    // character of its own, as any lone surrogate is. Qt would join a
+    // combining mark that follows to it.
+    if (PathBytes::isLoneSurrogate(m_text, m_position))
+        return m_position + 1;
     m_finder->setPosition(m_position);
     qsizetype boundary = m_finder->toNextBoundary();
     // Qt 6.4 finds boundaries inside surrogate pairs where Indic text follows
@@ -36,5 +43,9 @@ qsizetype CharacterCursor::nextBoundary()
     while (boundary > 0 && boundary < m_text.size() && m_text[boundary - 1].isHighSurrogate() &&
            m_text[boundary].isLowSurrogate())
         boundary = m_finder->toNextBoundary();
+    for (qsizetype i = m_position + 1; i < boundary; ++i) {
+        if (PathBytes::isLoneSurrogate(m_text, i))
+            return i;
+    }
     return boundary;
 }

@@ -7,7 +7,8 @@
 
 // Steps through a name one character at a time, a character being what a
 // person sees as one (a grapheme cluster): an accented letter written as two
-// code points, an emoji or a flag is one step, never half of one.
+// code points, an emoji or a flag is one step, never half of one. A lone
+// surrogate (a byte of a name that is not UTF-8) is one step of its own.
 class CharacterCursor {
 public:
     explicit CharacterCursor(QStringView text);

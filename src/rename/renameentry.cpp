@@ -7,17 +7,27 @@
 
 using namespace Qt::StringLiterals;
 
-int renameEntry(const QString &oldPath, const QString &newPath)
+namespace {
+
+// A case-insensitive file system finds the old entry under the new spelling
+// and calls the name taken.
+bool isOtherSpellingOfItself(const QString &oldPath, const QString &newPath)
+{
+    const QStringView directory = PathParts::of(oldPath, QDir::separator()).directory(oldPath);
+    return oldPath.compare(newPath, Qt::CaseInsensitive) == 0 && newPath.startsWith(directory) &&
+           holdsOnlyOldSpelling(oldPath, newPath);
+}
+
+} // namespace
+
+RenameResult renameEntry(const QString &oldPath, const QString &newPath)
 {
     if (oldPath == newPath)
-        return 0;
+        return {};
     const int error = renameNoReplace(oldPath, newPath);
-    // A case-insensitive file system finds the old entry under the new
-    // spelling and calls the name taken.
-    if (isAlreadyExists(error) && oldPath.compare(newPath, Qt::CaseInsensitive) == 0 &&
-        isSameEntry(oldPath, newPath))
+    if (isAlreadyExists(error) && isOtherSpellingOfItself(oldPath, newPath))
         return renameThroughTemporary(oldPath, newPath, renameNoReplace);
-    return error;
+    return {error, {}};
 }
 
 QString renameErrorText(int error)
@@ -25,7 +35,18 @@ QString renameErrorText(int error)
     return qt_error_string(error);
 }
 
-int renameThroughTemporary(const QString &oldPath, const QString &newPath, const RenameStep &step)
+QString RenameResult::reason() const
+{
+    const QString text = renameErrorText(error);
+    if (temporaryPath.isEmpty())
+        return text;
+    const QStringView name =
+        PathParts::of(temporaryPath, QDir::separator()).fileName(temporaryPath);
+    return u"%1 (liegt jetzt unter %2)"_s.arg(text, name);
+}
+
+RenameResult renameThroughTemporary(const QString &oldPath, const QString &newPath,
+                                    const RenameStep &step)
 {
     const QStringView directory = PathParts::of(oldPath, QDir::separator()).directory(oldPath);
     QString temporary;
@@ -39,11 +60,13 @@ int renameThroughTemporary(const QString &oldPath, const QString &newPath, const
             break;
     }
     if (error != 0)
-        return error;
+        return {error, {}};
     error = step(temporary, newPath);
+    if (error == 0)
+        return {};
     // Should even the way back be taken by now, the entry stays whole under
-    // the temporary name.
-    if (error != 0)
-        step(temporary, oldPath);
-    return error;
+    // the temporary name, and the user must learn which.
+    if (step(temporary, oldPath) == 0)
+        return {error, {}};
+    return {error, temporary};
 }

@@ -1,27 +1,28 @@
 #include "rename/renameentry.h"
 
-#include <QFile>
+#include "common/pathbytes.h"
+
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <QVarLengthArray>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A path spelt as QFile::encodeName() spells it, on the stack: renaming a
-// long batch then allocates nothing per row for it.
+// A path spelt in the bytes it stands for, on the stack: renaming a long
+// batch then allocates nothing per row for it.
 class SystemPath {
 public:
     explicit SystemPath(QStringView path)
     {
-        QStringEncoder encoder(QStringEncoder::System, QStringEncoder::Flag::Stateless);
-        m_bytes.resize(encoder.requiredSpace(path.size()) + 1);
-        *encoder.appendToBuffer(m_bytes.data(), path) = '\0';
+        m_bytes.resize(PathBytes::maxEncodedSize(path.size()) + 1);
+        *PathBytes::encodeInto(path, m_bytes.data()) = '\0';
     }
     const char *data() const { return m_bytes.constData(); }
 
@@ -65,16 +66,63 @@ int linkThenUnlink(const char *from, const char *to)
     return error;
 }
 
-// The last resort, not atomic: an entry that appears between the check and
-// the rename would be replaced.
-int checkThenRename(const char *from, const char *to)
+// The reservation: an empty entry made under the new name, which only this
+// call can have made. A directory reserves a directory, since rename() moves
+// a directory onto an empty directory only.
+int reserve(const char *to, bool directory, struct stat &reserved)
 {
-    struct stat target;
-    if (::lstat(to, &target) == 0)
-        return EEXIST;
-    if (errno != ENOENT)
+    if (directory)
+        return ::mkdir(to, 0700) == 0 && ::lstat(to, &reserved) == 0 ? 0 : errno;
+    const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
         return errno;
-    return errorOf(::rename(from, to));
+    const int error = errorOf(::fstat(fd, &reserved));
+    ::close(fd);
+    if (error != 0)
+        ::unlink(to);
+    return error;
+}
+
+// Still the very entry made, and still empty: nobody removed it and put one
+// of theirs in its place. A directory's emptiness rename() checks itself.
+bool isReservation(const char *to, const struct stat &reserved)
+{
+    struct stat now;
+    return ::lstat(to, &now) == 0 && now.st_dev == reserved.st_dev &&
+           now.st_ino == reserved.st_ino && (now.st_mode & S_IFMT) == (reserved.st_mode & S_IFMT) &&
+           (S_ISDIR(now.st_mode) || now.st_size == 0);
+}
+
+void release(const char *to, const struct stat &reserved)
+{
+    if (!isReservation(to, reserved))
+        return;
+    if (S_ISDIR(reserved.st_mode))
+        ::rmdir(to);
+    else
+        ::unlink(to);
+}
+
+// The last resort, where neither the flag nor hard links are at hand: once the
+// name is reserved, no other program can create an entry there, and rename()
+// replaces only the reservation.
+int renameOverReservation(const char *from, const char *to, bool directory)
+{
+    struct stat reserved;
+    if (const int error = reserve(to, directory, reserved); error != 0)
+        return error;
+    if (!isReservation(to, reserved))
+        return EEXIST; // someone else's entry now: not ours to remove
+    if (::rename(from, to) == 0)
+        return 0;
+    const int error = errno;
+    release(to, reserved);
+    // Some file systems (FUSE fat) never move a directory onto another; there
+    // rename() cannot replace a directory, and a directory never replaces a
+    // file, so the free name is safe to take.
+    if (directory && error == EPERM)
+        return errorOf(::rename(from, to));
+    return error;
 }
 
 // EINVAL also means "a directory into its own subdirectory"; that is no
@@ -93,9 +141,9 @@ int renameWithoutFlag(const QString &oldPath, const QString &newPath, const char
     if (::lstat(from, &entry) != 0)
         return errno;
     if (S_ISDIR(entry.st_mode))
-        return intoItself(oldPath, newPath) ? EINVAL : checkThenRename(from, to);
+        return intoItself(oldPath, newPath) ? EINVAL : renameOverReservation(from, to, true);
     const int error = linkThenUnlink(from, to);
-    return linkRefused(error) ? checkThenRename(from, to) : error;
+    return linkRefused(error) ? renameOverReservation(from, to, false) : error;
 }
 
 } // namespace
@@ -108,10 +156,9 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
         return EINVAL;
     const SystemPath from(oldPath);
     const SystemPath to(newPath);
-    const int error = errorOf(
-        ::renameat2(AT_FDCWD, from.data(), AT_FDCWD, to.data(), RENAME_NOREPLACE));
-    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from.data(), to.data())
-                              : error;
+    const int error =
+        errorOf(::renameat2(AT_FDCWD, from.data(), AT_FDCWD, to.data(), RENAME_NOREPLACE));
+    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from.data(), to.data()) : error;
 }
 
 bool isAlreadyExists(int error)
@@ -119,13 +166,23 @@ bool isAlreadyExists(int error)
     return error == EEXIST;
 }
 
-bool isSameEntry(const QString &path, const QString &otherPath)
+bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
 {
-    struct stat one;
-    struct stat other;
-    return ::lstat(QFile::encodeName(path).constData(), &one) == 0 &&
-           ::lstat(QFile::encodeName(otherPath).constData(), &other) == 0 &&
-           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+    const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
+    const SystemPath directory(fileStart > 0 ? QStringView(oldPath).first(fileStart) : u".");
+    const SystemPath oldName(QStringView(oldPath).sliced(fileStart));
+    const SystemPath newName(QStringView(newPath).sliced(fileStart));
+    DIR *dir = ::opendir(directory.data());
+    if (!dir)
+        return false;
+    bool holdsOld = false;
+    bool holdsNew = false;
+    while (const dirent *entry = ::readdir(dir)) {
+        holdsOld = holdsOld || std::strcmp(entry->d_name, oldName.data()) == 0;
+        holdsNew = holdsNew || std::strcmp(entry->d_name, newName.data()) == 0;
+    }
+    ::closedir(dir);
+    return holdsOld && !holdsNew;
 }
 
 DirectoryRenamer::~DirectoryRenamer()
@@ -134,7 +191,8 @@ DirectoryRenamer::~DirectoryRenamer()
         ::close(int(m_handle));
 }
 
-int DirectoryRenamer::rename(const QString &oldPath, qsizetype fileStart, const QString &newPath)
+RenameResult DirectoryRenamer::rename(const QString &oldPath, qsizetype fileStart,
+                                      const QString &newPath)
 {
     const QStringView directory = QStringView(oldPath).first(fileStart);
     if (oldPath == newPath || directory.isEmpty() || fileStart == oldPath.size() ||
@@ -154,5 +212,7 @@ int DirectoryRenamer::rename(const QString &oldPath, qsizetype fileStart, const 
     const int error = errorOf(::renameat2(dir, from.data(), dir, to.data(), RENAME_NOREPLACE));
     // A refused flag or a taken name (perhaps the same entry in other letter
     // case) gets renameEntry()'s full treatment.
-    return error == EEXIST || flagRefused(error) ? renameEntry(oldPath, newPath) : error;
+    if (error == EEXIST || flagRefused(error))
+        return renameEntry(oldPath, newPath);
+    return {error, {}};
 }

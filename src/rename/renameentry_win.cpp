@@ -9,19 +9,6 @@ const wchar_t *wide(const QString &path)
     return reinterpret_cast<const wchar_t *>(path.utf16());
 }
 
-// The entry itself, not what a link points to; directories too.
-bool fileIdentity(const QString &path, BY_HANDLE_FILE_INFORMATION &info)
-{
-    const HANDLE handle = CreateFileW(
-        wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    const bool known = GetFileInformationByHandle(handle, &info) != 0;
-    CloseHandle(handle);
-    return known;
-}
-
 } // namespace
 
 int renameNoReplace(const QString &oldPath, const QString &newPath)
@@ -41,19 +28,25 @@ bool isAlreadyExists(int error)
     return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
 }
 
-bool isSameEntry(const QString &path, const QString &otherPath)
+// The search answers with the name as the directory spells it, whichever
+// spelling it was asked for.
+bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
 {
-    BY_HANDLE_FILE_INFORMATION one;
-    BY_HANDLE_FILE_INFORMATION other;
-    return fileIdentity(path, one) && fileIdentity(otherPath, other) &&
-           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
-           one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(wide(newPath), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    const auto spelt = QStringView(reinterpret_cast<const char16_t *>(found.cFileName));
+    const qsizetype fileStart = oldPath.size() - spelt.size();
+    return fileStart > 0 && QStringView(oldPath).sliced(fileStart) == spelt &&
+           QStringView(newPath).sliced(fileStart) != spelt;
 }
 
 // Windows finds the entry by its whole path; nothing is kept between rows.
 DirectoryRenamer::~DirectoryRenamer() = default;
 
-int DirectoryRenamer::rename(const QString &oldPath, qsizetype, const QString &newPath)
+RenameResult DirectoryRenamer::rename(const QString &oldPath, qsizetype, const QString &newPath)
 {
     return renameEntry(oldPath, newPath);
 }

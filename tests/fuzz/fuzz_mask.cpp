@@ -1,4 +1,5 @@
 #include "app/filelistmodel.h"
+#include "common/pathbytes.h"
 #include "fullrun.h"
 #include "rename/pathparts.h"
 #include "rename/previewrun.h"
@@ -55,7 +56,11 @@ Input decode(const uint8_t *data, size_t size)
     constexpr qsizetype longestMask = 1024, walkBudget = 1 << 20, mostRows = 1024;
     input.mask = fields.value(0).left(longestMask);
     input.box = fields.value(1);
-    const QStringList paths = fields.mid(2);
+    // A path reaches the list as bytes: whatever the fuzzer spells, the list
+    // holds valid text and escaped bytes, never another lone surrogate.
+    QStringList paths;
+    for (const QString &path : fields.mid(2))
+        paths.append(PathBytes::decode(PathBytes::encode(path)));
     for (int copy = 0, copies = 1 + (flags >> 1 & 7); copy < copies; ++copy)
         input.paths += paths;
     const qsizetype walk = (input.mask.size() + 1) * (input.mask.size() + 1);
@@ -109,11 +114,14 @@ void checkParts(const QString &path, const Input &input)
     }
 }
 
-// A name holds no half of a surrogate pair that its inputs did not hold alone.
+// A name holds no half of a surrogate pair that its inputs did not hold alone:
+// the path's escaped bytes (U+DC80 to U+DCFF) and what the user typed.
 void checkSurrogates(const QString &name, const QString &path, const Input &input)
 {
-    const QSet<char16_t> allowed =
-        loneSurrogates(input.mask) + loneSurrogates(input.box) + loneSurrogates(path);
+    QSet<char16_t> escapes = loneSurrogates(path);
+    for (const char16_t unit : escapes)
+        require(PathBytes::isEscape(unit), "a listed path holds a lone surrogate", input);
+    const QSet<char16_t> allowed = loneSurrogates(input.mask) + loneSurrogates(input.box) + escapes;
     const QSet<char16_t> found = loneSurrogates(name);
     require(allowed.contains(found), "a lone surrogate of the run's own making", input);
 }

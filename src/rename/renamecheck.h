@@ -1,0 +1,61 @@
+#pragma once
+
+#include "rename/renameoutcome.h"
+
+#include <QChar>
+#include <QDir>
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <functional>
+
+// The rows of one check, as the list held them when it started. Both
+// functions run on the worker thread, so they must read only what they hold
+// themselves: copies of the list's implicitly shared data are cheap and safe
+// to read there while the list goes on changing.
+struct RenameRows {
+    qsizetype count = 0;
+    std::function<QString(qsizetype row)> path;
+    std::function<void(qsizetype row, QString &out)> appendNewName;
+
+    // Paths and their new names side by side.
+    static RenameRows of(const QStringList &paths, const QStringList &newNames);
+};
+
+// Foretells the outcome of "Umbenennen" for every row on a worker thread, so
+// that typing never waits for the disk. Only the latest check is reported: a
+// newer start cancels the older one, and so does cancel().
+class RenameCheck : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RenameCheck(QChar separator = QDir::separator(), QObject *parent = nullptr);
+    ~RenameCheck() override;
+
+    // Starts checking rows and answers the check's generation, which its
+    // finished() will carry.
+    quint64 start(RenameRows rows);
+    // Drops the running check, if any: it is never reported.
+    void cancel();
+    // Whether a check is running whose outcomes are still to be reported.
+    bool isChecking() const { return m_checking; }
+    quint64 generation() const { return m_generation; }
+
+signals:
+    // One outcome per row, in row order, from the latest check started.
+    void finished(quint64 generation, const QList<RenameOutcome> &outcomes);
+
+private:
+    void deliver(quint64 generation, const QFuture<QList<RenameOutcome>> &future);
+
+    QChar m_separator;
+    quint64 m_generation = 0;
+    bool m_checking = false;
+    QFuture<QList<RenameOutcome>> m_running;
+    // One worker: a newer check starts once the older one has seen that it
+    // is cancelled, which it looks for every few hundred rows.
+    QThreadPool m_pool;
+};

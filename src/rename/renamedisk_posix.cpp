@@ -1,0 +1,189 @@
+#include "rename/renamedisk.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Once a directory has had this many look-ups, or a sixteenth of the entries
+// it seems to hold, reading it whole is the cheaper way on: one hash look-up
+// per name instead of a system call, for about a sixteenth of one per entry
+// read.
+constexpr qsizetype fewestLookUpsBeforeReading = 4;
+constexpr qsizetype entriesPerLookUp = 16;
+// About the bytes of a directory's size per entry it holds (tmpfs counts 20,
+// ext4 a little more).
+constexpr qsizetype bytesPerEntry = 24;
+
+// A path as the system calls take it, and a name as they give it.
+QByteArray systemBytes(QStringView path)
+{
+    return QFile::encodeName(QString::fromRawData(path.data(), path.size()));
+}
+
+QString fromSystemBytes(const char *name)
+{
+    return QFile::decodeName(name);
+}
+
+RenameDisk::Kind kindOf(const struct stat &entry)
+{
+    if (S_ISDIR(entry.st_mode))
+        return RenameDisk::Kind::Directory;
+    return S_ISLNK(entry.st_mode) ? RenameDisk::Kind::Link : RenameDisk::Kind::File;
+}
+
+RenameDisk::Kind kindAt(int directory, const char *name)
+{
+    struct stat entry;
+    return ::fstatat(directory, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 ? kindOf(entry)
+                                                                        : RenameDisk::Kind::None;
+}
+
+RenameDisk::Kind kindOf(int directory, const struct dirent &entry)
+{
+    switch (entry.d_type) {
+    case DT_DIR:
+        return RenameDisk::Kind::Directory;
+    case DT_LNK:
+        return RenameDisk::Kind::Link;
+    case DT_UNKNOWN: // some file systems do not say
+        return kindAt(directory, entry.d_name);
+    default:
+        return RenameDisk::Kind::File;
+    }
+}
+
+// The same name in other letter case, or nothing when it has no letters.
+QString otherCase(const QString &name)
+{
+    const QString upper = name.toUpper();
+    return upper != name ? upper : name.toLower();
+}
+
+} // namespace
+
+RenameDisk::Kind SystemDisk::kind(const QString &path)
+{
+    const qsizetype fileStart = path.lastIndexOf(u'/') + 1;
+    if (fileStart > 1 && fileStart < path.size()) {
+        const Listing *listing = listingFor(QStringView(path).first(fileStart));
+        if (listing) {
+            const QStringView name = QStringView(path).sliced(fileStart);
+            const auto found =
+                listing->entries.constFind(QString::fromRawData(name.data(), name.size()));
+            if (found != listing->entries.cend())
+                return *found;
+            if (!listing->foldsCase)
+                return Kind::None;
+        }
+    }
+    struct stat entry;
+    return ::lstat(systemBytes(path).constData(), &entry) == 0 ? kindOf(entry) : Kind::None;
+}
+
+// A long batch looks up its entries one directory after another. After a few
+// look-ups in one directory, it is read whole, unless it seems so large that
+// the rows to come would not make up for it yet.
+const SystemDisk::Listing *SystemDisk::listingFor(QStringView directory)
+{
+    if (directory != m_lookUpDirectory) {
+        m_lookUpDirectory = directory.toString();
+        m_lookUps = 0;
+        m_lookUpsBeforeReading = fewestLookUpsBeforeReading;
+        const auto known = m_listings.find(m_lookUpDirectory);
+        m_lookUpListing = known == m_listings.end() ? nullptr : &known->second;
+    }
+    if (m_lookUpListing || ++m_lookUps < m_lookUpsBeforeReading)
+        return m_lookUpListing;
+    struct stat entry;
+    if (m_lookUps == fewestLookUpsBeforeReading &&
+        ::stat(systemBytes(directory).constData(), &entry) == 0)
+        m_lookUpsBeforeReading = std::max(
+            m_lookUpsBeforeReading, qsizetype(entry.st_size) / bytesPerEntry / entriesPerLookUp);
+    if (m_lookUps >= m_lookUpsBeforeReading)
+        m_lookUpListing = &listing(m_lookUpDirectory);
+    return m_lookUpListing;
+}
+
+SystemDisk::Listing SystemDisk::read(const QString &directory)
+{
+    Listing listing;
+    DIR *entries = ::opendir(systemBytes(directory).constData());
+    if (!entries) {
+        listing.foldsCase = true; // nothing known: ask the system each time
+        return listing;
+    }
+    while (const struct dirent *entry = ::readdir(entries)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            listing.entries.insert(fromSystemBytes(entry->d_name),
+                                   kindOf(::dirfd(entries), *entry));
+    }
+    ::closedir(entries);
+    listing.foldsCase = foldsCase(listing, directory);
+    return listing;
+}
+
+// Asked for one of its names in other letter case, a directory that takes
+// both spellings for one finds it. One that holds no letters anywhere has no
+// name another spelling could meet.
+bool SystemDisk::foldsCase(const Listing &listing, const QString &directory)
+{
+    for (auto it = listing.entries.cbegin(); it != listing.entries.cend(); ++it) {
+        const QString other = otherCase(it.key());
+        if (other == it.key() || listing.entries.contains(other))
+            continue;
+        struct stat entry;
+        return ::lstat(systemBytes(QString(directory + other)).constData(), &entry) == 0;
+    }
+    return false;
+}
+
+bool SystemDisk::isDirectory(const QString &path)
+{
+    struct stat entry;
+    return ::stat(systemBytes(path).constData(), &entry) == 0 && S_ISDIR(entry.st_mode);
+}
+
+// The rows of one directory come one after another: its facts are read once
+// for them all.
+SystemDisk::DirectoryFacts SystemDisk::directoryFacts(QStringView directory)
+{
+    if (directory != m_factsDirectory) {
+        m_factsDirectory = directory.toString();
+        struct stat facts;
+        m_facts = ::stat(systemBytes(directory).constData(), &facts) == 0
+                      ? DirectoryFacts{quint64(facts.st_dev), qsizetype(facts.st_size)}
+                      : DirectoryFacts{};
+    }
+    return m_facts;
+}
+
+qsizetype SystemDisk::nameMax(QStringView directory)
+{
+    const quint64 device = directoryFacts(directory).device;
+    auto known = m_nameMax.constFind(device);
+    if (known == m_nameMax.cend()) {
+        const long limit = ::pathconf(systemBytes(directory).constData(), _PC_NAME_MAX);
+        // A directory that is not there takes no name at all; the usual limit
+        // keeps the answer for the rest of its path sound.
+        if (device == 0)
+            return limit > 0 ? qsizetype(limit) : 255;
+        known = m_nameMax.insert(device, limit > 0 ? qsizetype(limit) : 255);
+    }
+    return *known;
+}
+
+bool SystemDisk::fitsName(QStringView directory, QStringView name)
+{
+    // No character of the system's encoding takes more than four bytes, so a
+    // short name fits without being encoded.
+    const qsizetype limit = nameMax(directory);
+    return name.size() * 4 <= limit || systemBytes(name).size() <= limit;
+}

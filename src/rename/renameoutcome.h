@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// What "Umbenennen" will do with one row, foretold before it runs: done, left
+// alone, or failed and why. A failure names the earlier row it is owed to
+// where there is one, so the tooltip can point at it.
+class RenameOutcome {
+public:
+    enum Kind : quint8 {
+        Renamed,
+        Unchanged, // the entry has the name already: nothing to do
+        Skipped,   // empty new name: nothing is attempted
+        // Every kind from here on fails its row.
+        TargetExists,      // an entry on disk has the new name
+        TakenByEarlierRow, // an earlier row gives its entry this name
+        Gone,              // nothing under the listed path any more
+        NameTooLong,       // a part of the name exceeds the file system's limit
+        InvalidName,       // a NUL, or a part that is empty, "." or ".."
+        IntoItself,        // a directory into its own subdirectory
+        SubfolderMissing,  // a folder named in the new name is not there
+    };
+
+    RenameOutcome() = default;
+    RenameOutcome(Kind kind, qint32 detail = -1) : m_kind(kind), m_detail(detail) {}
+    // The row, counted from 0, that takes the name first or moved the entry
+    // away; -1 when the disk is to blame.
+    static RenameOutcome byRow(Kind kind, qsizetype row) { return {kind, qint32(row)}; }
+    // A missing folder: the first length characters of the new name name it.
+    static RenameOutcome missingFolder(qsizetype length)
+    {
+        return {SubfolderMissing, qint32(length)};
+    }
+
+    Kind kind() const { return m_kind; }
+    bool fails() const { return m_kind >= TargetExists; }
+    qsizetype earlierRow() const
+    {
+        return m_kind == TakenByEarlierRow || m_kind == Gone ? m_detail : -1;
+    }
+
+    // Why the row fails, in one sentence for its tooltip; empty when it does not.
+    QString reason(QStringView newName) const;
+
+    friend bool operator==(const RenameOutcome &, const RenameOutcome &) = default;
+
+private:
+    Kind m_kind = Renamed;
+    qint32 m_detail = -1; // the earlier row, or the length of a missing folder's name
+};

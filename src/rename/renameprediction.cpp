@@ -1,0 +1,193 @@
+#include "rename/renameprediction.h"
+
+#include "rename/pathparts.h"
+
+namespace {
+
+// Mirrors the batch rename's own rule, checked before it calls the system: a
+// new name never leads out of its entry's directory, so none of its parts may
+// be empty, "." or "..", and a NUL names no entry at all.
+bool isValidName(QStringView name, QChar separator)
+{
+    if (name.contains(QChar(u'\0')))
+        return false;
+    for (const QStringView part : name.tokenize(separator)) {
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+    }
+    return true;
+}
+
+// The first length characters of path as a key, without a copy.
+QString prefixKey(const QString &path, qsizetype length)
+{
+    return QString::fromRawData(path.constData(), length);
+}
+
+} // namespace
+
+// The checks run in the order the system makes them, so that a row failing
+// for two reasons gets the one the rename will give: the entry's folder, the
+// folders in the new name, the entry itself, the new name's length, the
+// target, and last whether a directory would go into itself.
+RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString &newName)
+{
+    const qsizetype row = m_row++;
+    if (newName.isEmpty())
+        return RenameOutcome::Skipped;
+    const PathParts parts = PathParts::of(oldPath, m_separator);
+    const QStringView fileName = parts.fileName(oldPath);
+    if (fileName == newName)
+        return RenameOutcome::Unchanged;
+    if (fileName.isEmpty() || oldPath.contains(QChar(u'\0')) || !isValidName(newName, m_separator))
+        return RenameOutcome::InvalidName;
+
+    const QStringView directory = parts.directory(oldPath);
+    const qsizetype lastPart = newName.lastIndexOf(m_separator) + 1;
+    // Without folders in the new name, a missing folder of the entry shows as
+    // a missing entry just the same.
+    if (lastPart > 0) {
+        if (const Found folder = findFolder(oldPath, directory.size(), row); !isDirectory(folder))
+            return RenameOutcome::byRow(RenameOutcome::Gone, folder.row);
+    }
+    QString newPath;
+    newPath.reserve(directory.size() + newName.size());
+    newPath.append(directory).append(newName);
+    if (const RenameOutcome folders = checkFolders(directory, newPath, lastPart, row);
+        folders.fails())
+        return folders;
+    const Found entry = find(oldPath, row);
+    if (entry.kind == RenameDisk::Kind::None)
+        return RenameOutcome::byRow(RenameOutcome::Gone, entry.row);
+    if (!m_disk.fitsName(directory, QStringView(newName).sliced(lastPart)))
+        return RenameOutcome::NameTooLong;
+    if (const RenameOutcome target = checkTarget(entry, fileName, newPath, newName.size(), row);
+        target.fails())
+        return target;
+    if (entry.kind == RenameDisk::Kind::Directory && newName.size() > fileName.size() &&
+        newName.startsWith(fileName) && newName.at(fileName.size()) == m_separator)
+        return RenameOutcome::IntoItself;
+
+    addChange(oldPath, {row, -1, false, entry.kind, QString()});
+    addChange(newPath, {row, -1, true, entry.kind, oldPath});
+    return RenameOutcome::Renamed;
+}
+
+// The entry's folder: the first length characters of path, its separator
+// included. The rows of one folder come one after another, so its answer is
+// kept until a directory changes somewhere.
+RenamePrediction::Found RenamePrediction::findFolder(const QString &path, qsizetype length,
+                                                     qsizetype before)
+{
+    if (length <= 1) // the current directory or the root
+        return {RenameDisk::Kind::Directory, -1, QString()};
+    const QStringView folder = QStringView(path).first(length - 1);
+    if (folder != m_lastFolder || m_lastFolderTreeChanges != m_treeChangeCount) {
+        m_lastFolder = folder.toString();
+        m_lastFolderTreeChanges = m_treeChangeCount;
+        m_lastFolderFound = find(m_lastFolder, before);
+    }
+    return m_lastFolderFound;
+}
+
+// Each folder the new name leads through must be there and fit the name limit.
+RenameOutcome RenamePrediction::checkFolders(QStringView directory, const QString &newPath,
+                                             qsizetype lastPart, qsizetype before)
+{
+    const QStringView newName = QStringView(newPath).sliced(directory.size());
+    for (qsizetype start = 0, end = 0; start < lastPart; start = end + 1) {
+        end = newName.indexOf(m_separator, start);
+        if (!m_disk.fitsName(directory, newName.sliced(start, end - start)))
+            return RenameOutcome::NameTooLong;
+        if (!isDirectory(find(prefixKey(newPath, directory.size() + end), before)))
+            return RenameOutcome::missingFolder(end);
+    }
+    return RenameOutcome::Renamed;
+}
+
+RenameOutcome RenamePrediction::checkTarget(const Found &entry, QStringView fileName,
+                                            const QString &newPath, qsizetype newNameSize,
+                                            qsizetype before)
+{
+    const Found target = find(newPath, before);
+    if (target.kind == RenameDisk::Kind::None)
+        return RenameOutcome::Renamed;
+    if (target.row >= 0)
+        return RenameOutcome::byRow(RenameOutcome::TakenByEarlierRow, target.row);
+    return isOtherSpelling(entry, fileName, target, newNameSize) ? RenameOutcome::Renamed
+                                                                 : RenameOutcome::TargetExists;
+}
+
+// A file system that takes both spellings for one name finds the entry itself
+// under its new spelling, while its folder holds no entry spelt exactly so:
+// the rename then goes through a temporary name and succeeds.
+bool RenamePrediction::isOtherSpelling(const Found &entry, QStringView fileName,
+                                       const Found &target, qsizetype newNameSize)
+{
+    if (entry.diskPath.isEmpty() || target.diskPath.isEmpty())
+        return false;
+    const QStringView folder = QStringView(entry.diskPath).chopped(fileName.size());
+    const QStringView targetFolder = QStringView(target.diskPath).chopped(newNameSize);
+    const QStringView newName = QStringView(target.diskPath).sliced(targetFolder.size());
+    return folder == targetFolder && fileName.compare(newName, Qt::CaseInsensitive) == 0 &&
+           !m_disk.holdsExactly(folder, newName);
+}
+
+bool RenamePrediction::isDirectory(const Found &found)
+{
+    if (found.kind == RenameDisk::Kind::Link && !found.diskPath.isEmpty())
+        return m_disk.isDirectory(found.diskPath);
+    return found.kind == RenameDisk::Kind::Directory;
+}
+
+// The latest change of the rows before `before` at path or at a folder above
+// it decides; where none is, the disk does.
+RenamePrediction::Found RenamePrediction::find(const QString &path, qsizetype before)
+{
+    const Change *latest = nullptr;
+    qsizetype at = 0;
+    const auto consider = [&](const QString &key) {
+        const Change *change = latestChange(key, before);
+        if (change && (!latest || change->row > latest->row)) {
+            latest = change;
+            at = key.size();
+        }
+    };
+    if (!m_latest.isEmpty())
+        consider(path);
+    if (!m_treeChanges.isEmpty()) {
+        for (qsizetype end = path.indexOf(m_separator, 1); end > 0;
+             end = path.indexOf(m_separator, end + 1)) {
+            if (const QString key = prefixKey(path, end); m_treeChanges.contains(key))
+                consider(key);
+        }
+    }
+    if (!latest)
+        return {m_disk.kind(path), -1, path};
+    if (!latest->arrived)
+        return {RenameDisk::Kind::None, latest->row, QString()};
+    if (at == path.size())
+        return {latest->kind, latest->row, QString()};
+    // Below a directory that arrived: look where it came from, as it was then.
+    return find(QString(latest->from).append(QStringView(path).sliced(at)), latest->row);
+}
+
+const RenamePrediction::Change *RenamePrediction::latestChange(const QString &path,
+                                                               qsizetype before) const
+{
+    qsizetype index = m_latest.value(path, -1);
+    while (index >= 0 && m_changes.at(index).row >= before)
+        index = m_changes.at(index).previous;
+    return index >= 0 ? &m_changes.at(index) : nullptr;
+}
+
+void RenamePrediction::addChange(const QString &path, Change change)
+{
+    change.previous = m_latest.value(path, -1);
+    m_changes.append(change);
+    m_latest.insert(path, m_changes.size() - 1);
+    if (change.kind != RenameDisk::Kind::File) {
+        m_treeChanges.insert(path);
+        ++m_treeChangeCount;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "rename/renamedisk.h"
+#include "rename/renameoutcome.h"
+
+#include <QChar>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// Foretells, row after row, what the batch rename will do with each row,
+// without touching the disk: the same order and the same rules, each row
+// against the disk as the rows before it will leave it, each old path as
+// listed. What the earlier rows change is kept beside the disk: an entry
+// leaves its old path, everything below it too, and turns up at its new one.
+class RenamePrediction {
+public:
+    RenamePrediction(RenameDisk &disk, QChar separator) : m_disk(disk), m_separator(separator) {}
+
+    // The next row: the entry's path as listed and the name it is to get.
+    RenameOutcome predictRow(const QString &oldPath, const QString &newName);
+
+private:
+    // An entry as the rows so far leave it.
+    struct Found {
+        RenameDisk::Kind kind = RenameDisk::Kind::None;
+        // The row that put the entry here, or that took it (or a directory
+        // above it) away; -1 when the disk has it so.
+        qsizetype row = -1;
+        QString diskPath; // where the disk has it, when it does
+    };
+    // A path left by an entry, or reached by one, in the given row.
+    struct Change {
+        qsizetype row;
+        qsizetype previous; // the change at the same path before it, or -1
+        bool arrived;
+        RenameDisk::Kind kind;
+        QString from; // where an arriving entry came from
+    };
+
+    Found find(const QString &path, qsizetype before);
+    Found findFolder(const QString &path, qsizetype length, qsizetype before);
+    const Change *latestChange(const QString &path, qsizetype before) const;
+    bool isDirectory(const Found &found);
+    RenameOutcome checkFolders(QStringView directory, const QString &newPath, qsizetype lastPart,
+                               qsizetype before);
+    RenameOutcome checkTarget(const Found &entry, QStringView fileName, const QString &newPath,
+                              qsizetype newNameSize, qsizetype before);
+    bool isOtherSpelling(const Found &entry, QStringView fileName, const Found &target,
+                         qsizetype newNameSize);
+    void addChange(const QString &path, Change change);
+
+    RenameDisk &m_disk;
+    QChar m_separator;
+    qsizetype m_row = 0;
+    QList<Change> m_changes;
+    QHash<QString, qsizetype> m_latest; // path -> its latest change
+    // Paths that something other than a file left or reached: only below
+    // them can a path's parents have changed.
+    QSet<QString> m_treeChanges;
+    qsizetype m_treeChangeCount = 0;
+    // The folder of the last row, and what it was after that many tree changes.
+    QString m_lastFolder;
+    qsizetype m_lastFolderTreeChanges = -1;
+    Found m_lastFolderFound;
+};
