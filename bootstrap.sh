@@ -35,6 +35,8 @@ install_missing() { # extra packages...
 configure() { # build folder, extra CMake options...
     local dir=$1
     shift
+    # ccache then finds what another clone of the tree compiled before.
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
