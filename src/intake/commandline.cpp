@@ -1,9 +1,9 @@
 #include "intake/commandline.h"
 
+#include "common/pathbytes.h"
 #include "intake/dropintake.h"
 
 #include <QDir>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +44,7 @@ PathBatch commandLinePaths(const QStringList &arguments, const QString &startDir
             continue;
         if (!isAbsolutePath(argument) && isUrl(argument)) {
             // The same rule as for a drop.
-            if (const std::optional<QString> path = localFilePath(QUrl(argument)))
+            if (const std::optional<QString> path = localFilePath(PathBytes::encode(argument)))
                 paths.append(*path);
             continue;
         }

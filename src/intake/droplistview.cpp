@@ -1,6 +1,9 @@
 #include "intake/droplistview.h"
 
+#include <QClipboard>
 #include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 
 namespace {
@@ -40,4 +43,16 @@ void DropListView::dropEvent(QDropEvent *event)
 {
     if (acceptFiles(event))
         emit dropped(event->mimeData());
+}
+
+// Whatever the clipboard holds is taken as a drop of the same data; what is
+// not a local file adds nothing.
+void DropListView::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->matches(QKeySequence::Paste)) {
+        FileListView::keyPressEvent(event);
+        return;
+    }
+    emit dropped(QGuiApplication::clipboard()->mimeData());
+    event->accept();
 }

@@ -11,7 +11,7 @@ if [ $# -ne 2 ]; then
     exit 2
 fi
 
-for tool in xvfb-run Xvfb xauth xdotool xwininfo setxkbmap pcmanfm thunar import convert compare; do
+for tool in xvfb-run Xvfb xauth xdotool xwininfo setxkbmap xclip pcmanfm thunar import convert compare; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is missing (./bootstrap.sh test installs it)"
         exit 77

@@ -233,6 +233,26 @@ expected_after_rename() {
 }
 renamed_on_disk() { [ "$(folder_state)" = "$(expected_after_rename)" ]; }
 
+# --- Copy and paste instead of dragging -----------------------------------------------------------
+# paste_from_file_manager: empty the file list with "Felder löschen", copy every
+# file in the file manager with Ctrl+A, Ctrl+C, and paste them into the file
+# list with Ctrl+V. The file manager owns the clipboard and answers Taufwerk's
+# request for it, so it keeps running throughout.
+list_empty() { ! dropped; }
+copied_in_file_manager() {
+    timeout 2 xclip -o -selection clipboard -t TARGETS 2>/dev/null |
+        grep -qx -e x-special/gnome-copied-files -e text/uri-list
+}
+paste_from_file_manager() {
+    # Seven tabs from the file list to "Felder löschen".
+    on_file_list Tab Tab Tab Tab Tab Tab Tab space
+    poll 10 "the file list to be emptied" list_empty
+    xdotool windowfocus --sync "$fm_window" key --delay 100 ctrl+a ctrl+c
+    poll 10 "the file manager to put the copied files on the clipboard" copied_in_file_manager
+    on_file_list ctrl+v
+    poll 10 "the pasted files in the file list" dropped
+}
+
 question() {
     xdotool search --all --onlyvisible --pid "$taufwerk_pid" --name '^Frage$' 2>/dev/null |
         head -n 1
@@ -298,6 +318,13 @@ folder_state | diff "$work/folder-before.txt" - ||
 step "exporting the list: every file, sorted, under its own name"
 # Five tabs from the file list to "Liste exportieren". The tab released in
 # the empty mask box puts "*" there, which keeps every name as it is.
+on_file_list Tab Tab Tab Tab Tab space
+expect_export "${listed[@]}"
+
+step "copying every file in the file manager with Ctrl+C, pasting them with Ctrl+V"
+paste_from_file_manager
+shot 03-pasted
+rm "$export_file"
 on_file_list Tab Tab Tab Tab Tab space
 expect_export "${listed[@]}"
 
