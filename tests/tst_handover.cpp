@@ -239,9 +239,10 @@ void TestHandOver::secondStartHandsOver()
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     // The reply came after the window took the files: they are listed now.
-    QCOMPARE(listed(),
-             QStringList({file(u"bäume.jpg"_s), file(u"Bild 2.jpg"_s), file(u"Bild 10.jpg"_s),
-                          PathBytes::decode(QFile::encodeName(m_files.path()) + '/' + latin1Name)}));
+    QCOMPARE(
+        listed(),
+        QStringList({file(u"bäume.jpg"_s), file(u"Bild 2.jpg"_s), file(u"Bild 10.jpg"_s),
+                     PathBytes::decode(QFile::encodeName(m_files.path()) + '/' + latin1Name)}));
     QCOMPARE(extensionBox(), u"*"_s);
 }
 

@@ -37,6 +37,6 @@ private:
     void acceptConnections();
     void read(QLocalSocket *socket);
 
+    int m_open = 0; // connections being read; outlives the server's sockets
     QLocalServer m_server;
-    int m_open = 0; // connections being read
 };

@@ -40,18 +40,18 @@ PathBatch commandLinePaths(const QStringList &arguments, const QString &startDir
 {
     PathBatch paths;
     for (const QString &argument : arguments) {
-        if (argument.isEmpty())
-            continue;
-        if (!isAbsolutePath(argument) && isUrl(argument)) {
+        const bool absolute = isAbsolutePath(argument);
+        if (!absolute && isUrl(argument)) {
             // The same rule as for a drop.
             if (const std::optional<QString> path = localFilePath(PathBytes::encode(argument)))
                 paths.append(*path);
-            continue;
+        } else if (absolute) {
+            paths.append(QDir::toNativeSeparators(QDir::cleanPath(argument)));
+        } else if (!argument.isEmpty() && !startDirectory.isEmpty()) {
+            // Without a start directory (it was removed) a relative path names nothing.
+            paths.append(
+                QDir::toNativeSeparators(QDir::cleanPath(startDirectory + u'/' + argument)));
         }
-        if (!isAbsolutePath(argument) && startDirectory.isEmpty())
-            continue; // the start directory is gone: a relative path names nothing
-        const QString path = isAbsolutePath(argument) ? argument : startDirectory + u'/' + argument;
-        paths.append(QDir::toNativeSeparators(QDir::cleanPath(path)));
     }
     return paths;
 }
