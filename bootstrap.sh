@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-d
           libglib2.0-dev shared-mime-info desktop-file-utils xvfb xauth fonts-liberation
           fonts-dejavu-core fonts-noto-core
           xdotool x11-utils x11-xkb-utils xclip pcmanfm imagemagick
+          thunar
           exfat-fuse exfatprogs fusefat dosfstools)
 # CPack's Debian package needs dpkg-shlibdeps and file; the test command also
 # lints it and checks the formatting and the Windows files.

@@ -1,4 +1,5 @@
 #include "app/module1.h"
+#include "intake/commandline.h"
 
 #include <QApplication>
 
@@ -7,7 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Taufwerk"));
     Module1 module;
-    if (!module.Main())
-        return 0;
+    if (!module.Main(commandLinePaths(startArguments(argc, argv), startDirectory())))
+        return module.exitCode();
     return app.exec();
 }

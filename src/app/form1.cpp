@@ -285,7 +285,11 @@ void Form1::Cmd_Ende_Click()
 
 void Form1::List_Name_OLEDragDrop(const QMimeData *dropData)
 {
-    const PathBatch paths = droppedPaths(dropData);
+    takeFiles(droppedPaths(dropData));
+}
+
+void Form1::takeFiles(const PathBatch &paths)
+{
     if (paths.isEmpty())
         return;
     const QString box = Text_Type->text();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "intake/pathbatch.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -37,6 +39,8 @@ public:
     void setExportDirectory(const QString &directory);
 
     FileListModel *fileList() const { return m_model; }
+    // Lists the files as one drop onto the file list would.
+    void takeFiles(const PathBatch &paths);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -63,18 +63,23 @@ PathBatch droppedPaths(const QMimeData *data)
 {
     PathBatch paths;
     for (const QByteArray &line : uriLines(data)) {
-        const QUrl url = uriOf(line);
-        // "file:a.txt" would be taken relative to wherever the program runs.
-        const QString encoded = url.path(QUrl::FullyEncoded);
-        if (!isOnThisMachine(url) || !encoded.startsWith(u'/'))
-            continue;
-        // The path's own bytes: toLocalFile() would put U+FFFD in place of
-        // bytes that are not UTF-8, and the rename would then name another
-        // file. A URL always separates with the portable slash; cleanPath
-        // drops the trailing one some file managers give directories, but
-        // keeps a root.
-        const QString path = localPath(QByteArray::fromPercentEncoding(encoded.toLatin1()));
-        paths.append(QDir::toNativeSeparators(QDir::cleanPath(path)));
+        if (const std::optional<QString> path = localFilePath(line))
+            paths.append(*path);
     }
     return paths;
+}
+
+std::optional<QString> localFilePath(const QByteArray &uri)
+{
+    const QUrl url = uriOf(uri);
+    // "file:a.txt" would be taken relative to wherever the program runs.
+    const QString encoded = url.path(QUrl::FullyEncoded);
+    if (!isOnThisMachine(url) || !encoded.startsWith(u'/'))
+        return std::nullopt;
+    // The path's own bytes: toLocalFile() would put U+FFFD in place of bytes
+    // that are not UTF-8, and the rename would then name another file. A URL
+    // always separates with the portable slash; cleanPath drops the trailing
+    // one some file managers give directories, but keeps a root.
+    const QString path = localPath(QByteArray::fromPercentEncoding(encoded.toLatin1()));
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
