@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-dev
           libglib2.0-dev shared-mime-info desktop-file-utils xvfb xauth fonts-liberation
           fonts-dejavu-core fonts-noto-core
-          xdotool x11-utils x11-xkb-utils pcmanfm imagemagick
+          xdotool x11-utils x11-xkb-utils xclip pcmanfm imagemagick
+          thunar
           exfat-fuse exfatprogs fusefat dosfstools)
 # CPack's Debian package needs dpkg-shlibdeps and file; the test command also
 # lints it and checks the formatting and the Windows files.
@@ -35,6 +36,8 @@ install_missing() { # extra packages...
 configure() { # build folder, extra CMake options...
     local dir=$1
     shift
+    # ccache then finds what another clone of the tree compiled before.
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 

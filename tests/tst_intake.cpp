@@ -2,13 +2,47 @@
 #include "intake/extensionproposal.h"
 #include "mainwindowfixture.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Data as another program offers it: each format's bytes exactly as sent.
+// QMimeData::setData() would parse a URI list on the spot.
+class RawMimeData : public QMimeData {
+public:
+    RawMimeData(const QString &format, const QByteArray &content)
+        : m_format(format), m_content(content)
+    {
+    }
+
+    QStringList formats() const override
+    {
+        return m_format.isEmpty() ? QStringList() : QStringList{m_format};
+    }
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType) const override
+    {
+        return format == m_format ? QVariant(m_content) : QVariant();
+    }
+
+private:
+    QString m_format;
+    QByteArray m_content;
+};
+
+} // namespace
 
 class TestIntake : public QObject {
     Q_OBJECT
@@ -31,8 +65,18 @@ private slots:
     void urlForms_data();
     void urlForms();
     void noPreviewRunOnDrop();
+    void pastedFiles_data();
+    void pastedFiles();
+    void everyPasteKey_data();
+    void everyPasteKey();
+    void pasteAddsNothing_data();
+    void pasteAddsNothing();
+    void pasteElsewhere_data();
+    void pasteElsewhere();
 
 private:
+    void paste(QWidget *target, QKeyCombination key = Qt::CTRL | Qt::Key_V);
+
     std::unique_ptr<TestSupport::MainWindowFixture> m_app;
 };
 
@@ -253,6 +297,12 @@ void TestIntake::urlForms_data()
         << QByteArray("file://DIR/Fotos.alt/") << QStringList{u"DIR/Fotos.alt"_s};
     QTest::newRow("percent-encoded blank and percent sign")
         << QByteArray("file://DIR/a%20b%25.txt") << QStringList{u"DIR/a b%.txt"_s};
+    // Some senders leave a name's bytes unencoded; those that are no UTF-8
+    // stay the bytes they are.
+    QTest::newRow("bytes beyond ASCII unencoded")
+        << QByteArray("file://DIR/B\xc3\xa4ume, Gr\xfc\xdf"
+                      "e.txt")
+        << QStringList{u"DIR/B\u00e4ume, Gr"_s + QChar(0xDCFC) + QChar(0xDCDF) + u"e.txt"_s};
     QTest::newRow("mixed in one drop")
         << QByteArray("file:a.txt\r\nfile://DIR/b.txt\r\nfile://otherhost/x\r\n"
                       "file://localhost/DIR/a.txt\r\nhttp://host/x")
@@ -268,10 +318,9 @@ void TestIntake::urlForms()
     QFETCH(QStringList, listed);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(u"Fotos.alt"_s));
-    QMimeData data;
-    data.setData(u"text/uri-list"_s, uris.replace("DIR", dir.path().toUtf8()));
+    const RawMimeData data(u"text/uri-list"_s, uris.replace("DIR", dir.path().toUtf8()));
     TestSupport::drop(m_app->fileList(), data);
-    QCOMPARE(m_app->fileRows(), listed.replaceInStrings(u"DIR"_s, dir.path()));
+    QCOMPARE(m_app->listedPaths(), listed.replaceInStrings(u"DIR"_s, dir.path()));
 }
 
 void TestIntake::noPreviewRunOnDrop()
@@ -280,6 +329,171 @@ void TestIntake::noPreviewRunOnDrop()
     QVERIFY(m_app->drop({u"/f/a.txt"_s}));
     QCOMPARE(m_app->previewRows(), QStringList{u"a.txt"_s});
     QCOMPARE(m_app->maskEdit()->text(), u"x_*"_s);
+}
+
+namespace {
+
+// The clipboard as another program leaves it; empty when format is.
+void setClipboard(const QString &format, const QByteArray &content)
+{
+    QGuiApplication::clipboard()->setMimeData(new RawMimeData(format, content));
+}
+
+QByteArray pathBytes(const QTemporaryDir &dir, const QByteArray &name)
+{
+    return QFile::encodeName(dir.path()) + '/' + name;
+}
+
+// A file whose name is given in bytes, which need not be UTF-8.
+bool createFile(const QTemporaryDir &dir, const QByteArray &name)
+{
+    std::ofstream file(pathBytes(dir, name).constData());
+    file << name.constData();
+    return bool(file);
+}
+
+} // namespace
+
+// The platform's paste keys, pressed in the window while target has the
+// focus, as a person would.
+void TestIntake::paste(QWidget *target, QKeyCombination key)
+{
+    MainWindow *window = m_app->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    target->setFocus();
+    QTest::keyClick(window->windowHandle(), key.key(), key.keyboardModifiers());
+}
+
+void TestIntake::pastedFiles_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("head"); // the lines before the URIs
+    QTest::addColumn<QByteArray>("separator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("proposed");
+
+    const QString uriList = u"text/uri-list"_s;
+    const QString copiedFiles = u"x-special/gnome-copied-files"_s;
+    QTest::newRow("uri list") << uriList << QByteArray() << QByteArray("\r\n") << QString()
+                              << u"jpg"_s;
+    QTest::newRow("copied in a GTK file manager")
+        << copiedFiles << QByteArray("copy\n") << QByteArray("\n") << QString() << u"jpg"_s;
+    QTest::newRow("cut in a GTK file manager")
+        << copiedFiles << QByteArray("cut\n") << QByteArray("\n") << QString() << u"jpg"_s;
+    QTest::newRow("other extension typed")
+        << uriList << QByteArray() << QByteArray("\r\n") << u"png"_s << u"*"_s;
+}
+
+// Files copied in a file manager are pasted as they would be dropped: sorted
+// into the list, their extension proposed, anything but a local file left
+// out, and a name that is no UTF-8 kept in its bytes. A cut is taken as a
+// copy: the files stay where they are.
+void TestIntake::pastedFiles()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, separator);
+    QFETCH(QString, typed);
+    QFETCH(QString, proposed);
+    QTemporaryDir dir;
+    const QByteArray latin1 = "Gr\xfc\xdf"
+                              "e.jpg";
+    // QTemporaryDir cannot remove a name that is no UTF-8.
+    const auto removeLatin1 = qScopeGuard([&] { std::remove(pathBytes(dir, latin1).constData()); });
+    for (const QByteArray &name : {QByteArray("b.jpg"), latin1, QByteArray("a.jpg")})
+        QVERIFY(createFile(dir, name));
+    const QByteArray base = QUrl::fromLocalFile(dir.path()).toEncoded() + '/';
+    const QByteArrayList uris{base + "b.jpg", "https://example.org/c.jpg", base + "Gr%FC%DFe.jpg",
+                              "file:a.jpg", base + "a.jpg"};
+    setClipboard(format, head + uris.join(separator) + separator);
+    m_app->extensionEdit()->setText(typed);
+
+    paste(m_app->fileList());
+#ifdef Q_OS_WIN
+    const QString odd = u"Gr\uFFFD\uFFFDe.jpg"_s; // Windows names are UTF-16
+#else
+    const QString odd = u"Gr"_s + QChar(0xDCFC) + QChar(0xDCDF) + u"e.jpg"_s;
+#endif
+    QStringList expected;
+    for (const QString &name : {u"a.jpg"_s, u"b.jpg"_s, odd})
+        expected.append(QDir::toNativeSeparators(dir.filePath(name)));
+    QCOMPARE(m_app->listedPaths(), expected);
+    QCOMPARE(m_app->extensionEdit()->text(), proposed);
+}
+
+// Every key sequence the platform pastes with, Shift+Insert as well as Ctrl+V.
+void TestIntake::everyPasteKey_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Paste))
+        QTest::newRow(qPrintable(key.toString())) << key;
+}
+
+void TestIntake::everyPasteKey()
+{
+    QFETCH(QKeySequence, key);
+    setClipboard(u"text/uri-list"_s, QUrl::fromLocalFile(u"/f/a.txt"_s).toEncoded());
+    paste(m_app->fileList(), key[0]);
+    QCOMPARE(m_app->previewRows(), QStringList{u"a.txt"_s});
+}
+
+void TestIntake::pasteAddsNothing_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("content"); // "DIR" stands for a folder holding a.jpg
+
+    QTest::newRow("empty clipboard") << QString() << QByteArray();
+    QTest::newRow("text") << u"text/plain"_s << QByteArray("Urlaub 2024");
+    QTest::newRow("text naming a file") << u"text/plain"_s << QByteArray("DIR/a.jpg");
+    QTest::newRow("text spelling a file URL") << u"text/plain"_s << QByteArray("file://DIR/a.jpg");
+    QTest::newRow("image") << u"image/png"_s << QByteArray("\x89PNG\r\n\x1a\n");
+    QTest::newRow("web address") << u"text/uri-list"_s << QByteArray("https://example.org/a.jpg");
+    QTest::newRow("copied files without their action")
+        << u"x-special/gnome-copied-files"_s << QByteArray("file://DIR/a.jpg");
+    QTest::newRow("copied files with another action")
+        << u"x-special/gnome-copied-files"_s << QByteArray("link\nfile://DIR/a.jpg");
+}
+
+// Only files reach the list: text, even text that names a file, adds nothing,
+// and the extension box keeps what it holds.
+void TestIntake::pasteAddsNothing()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QVERIFY(createFile(dir, "a.jpg"));
+    setClipboard(format, content.replace("DIR", QFile::encodeName(dir.path())));
+    m_app->extensionEdit()->setText(u"txt"_s);
+
+    paste(m_app->fileList());
+    QCOMPARE(m_app->model()->rowCount(), 0);
+    QCOMPARE(m_app->extensionEdit()->text(), u"txt"_s);
+}
+
+void TestIntake::pasteElsewhere_data()
+{
+    QTest::addColumn<Control>("control");
+    QTest::newRow("mask box") << Control::MaskEdit;
+    QTest::newRow("extension box") << Control::ExtensionEdit;
+    QTest::newRow("preview list") << Control::PreviewList;
+}
+
+// The paste keys elsewhere do what they always do there: a box takes the
+// files' addresses as text, and the file list stays as it was.
+void TestIntake::pasteElsewhere()
+{
+    QFETCH(Control, control);
+    auto *data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(u"/f/a.jpg"_s)});
+    data->setText(u"file:///f/a.jpg"_s);
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    QWidget *target = m_app->control(control);
+    paste(target);
+    QCOMPARE(m_app->model()->rowCount(), 0);
+    if (auto *edit = qobject_cast<QLineEdit *>(target))
+        QCOMPARE(edit->text(), u"file:///f/a.jpg"_s);
 }
 
 QTEST_MAIN(TestIntake)

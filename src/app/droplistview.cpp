@@ -2,7 +2,10 @@
 
 #include "intake/dropintake.h"
 
+#include <QClipboard>
 #include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 
 namespace {
@@ -40,9 +43,25 @@ void DropListView::dragMoveEvent(QDragMoveEvent *event)
 
 void DropListView::dropEvent(QDropEvent *event)
 {
-    if (!acceptFiles(event))
+    if (acceptFiles(event))
+        takeFiles(event->mimeData());
+}
+
+// Whatever the clipboard holds is taken as a drop of the same data; what is
+// not a local file adds nothing.
+void DropListView::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->matches(QKeySequence::Paste)) {
+        FileListView::keyPressEvent(event);
         return;
-    const PathBatch paths = droppedPaths(event->mimeData());
+    }
+    takeFiles(QGuiApplication::clipboard()->mimeData());
+    event->accept();
+}
+
+void DropListView::takeFiles(const QMimeData *offered)
+{
+    const PathBatch paths = droppedPaths(offered);
     if (!paths.isEmpty())
         emit filesDropped(paths);
 }

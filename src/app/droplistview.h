@@ -3,9 +3,11 @@
 #include "app/filelistview.h"
 #include "intake/pathbatch.h"
 
-// The file list: a list view that takes files dragged from the desktop. It
-// only ever offers to copy, so a file manager never moves or deletes a file
-// because it was dropped here.
+class QMimeData;
+
+// The file list: a list view that takes files dragged from the desktop, or
+// pasted with the platform's paste keys. It only ever offers to copy, so a
+// file manager never moves or deletes a file because it was dropped here.
 class DropListView : public FileListView {
     Q_OBJECT
 
@@ -13,12 +15,16 @@ public:
     explicit DropListView(QWidget *parent = nullptr);
 
 signals:
-    // The local files and directories of one drop; a drop of nothing else
-    // says nothing.
+    // The local files and directories of one drop or paste (the two are one
+    // and the same to the program); one of nothing else says nothing.
     void filesDropped(const PathBatch &paths);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void takeFiles(const QMimeData *offered);
 };

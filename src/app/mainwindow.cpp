@@ -199,7 +199,7 @@ QPushButton *MainWindow::button(Control control) const
 
 void MainWindow::connectHandlers()
 {
-    connect(m_fileList, &DropListView::filesDropped, this, &MainWindow::onFilesDropped);
+    connect(m_fileList, &DropListView::filesDropped, this, &MainWindow::takeFiles);
     // The current row alone is no selection: Qt makes row 0 current when the
     // list takes the focus, without selecting it.
     connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -287,8 +287,10 @@ void MainWindow::showAbout()
     m_about->activateWindow();
 }
 
-void MainWindow::onFilesDropped(const PathBatch &paths)
+void MainWindow::takeFiles(const PathBatch &paths)
 {
+    if (paths.isEmpty())
+        return;
     const QString box = m_extensionEdit->text();
     ExtensionProposal proposal{box, box.isEmpty() && !m_emptyExtensionProposed};
     for (qsizetype i = 0; i < paths.size(); ++i) {

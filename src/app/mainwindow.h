@@ -5,7 +5,7 @@
 //
 //   object name      role                      Control::
 //   Form1            the main window           Window
-//   List_Name        file list (takes drops)   FileList
+//   List_Name        file list (takes drops)   FileList         takeFiles()
 //   Text_preview     mask box                  MaskEdit
 //   Text_Type        extension box             ExtensionEdit
 //   List_Preview     preview list              PreviewList
@@ -58,6 +58,9 @@ public:
     void setDesktopShell(DesktopShell *shell);
     void setExportDirectory(const QString &directory);
 
+    // Lists the files as one drop onto the file list would.
+    void takeFiles(const PathBatch &paths);
+
     FileListModel *model() const { return m_model; }
     QWidget *control(Control control) const { return m_controls[std::size_t(control)]; }
 
@@ -79,7 +82,6 @@ private:
     QPushButton *button(Control control) const;
 
     void layOut();
-    void onFilesDropped(const PathBatch &paths);
     void followFileListSelection();
     void scrollPreviewWithFileList();
     void scrollFileListWithPreview();

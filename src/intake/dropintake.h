@@ -2,11 +2,20 @@
 
 #include "intake/pathbatch.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 class QMimeData;
 
-// The local files and directories in a drop, as native paths in the order the
-// desktop delivered them. Anything that is not a local file adds nothing.
+// The local files and directories in a drop or a paste, as native paths in the
+// order the desktop delivered them: from a URI list, or from the files a GTK
+// file manager copied or cut. Anything that is not a local file adds nothing.
 PathBatch droppedPaths(const QMimeData *data);
+
+// The native path of one URI, given in the bytes it is spelt in, by the same
+// rule: a file URL with no host (or localhost) and an absolute path, with the
+// path's own bytes; nothing for any other URI.
+std::optional<QString> localFilePath(const QByteArray &uri);

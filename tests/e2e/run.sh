@@ -11,7 +11,7 @@ if [ $# -ne 2 ]; then
     exit 2
 fi
 
-for tool in xvfb-run Xvfb xauth xdotool xwininfo setxkbmap pcmanfm import convert compare; do
+for tool in xvfb-run Xvfb xauth xdotool xwininfo setxkbmap xclip pcmanfm thunar import convert compare; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is missing (./bootstrap.sh test installs it)"
         exit 77
@@ -20,6 +20,6 @@ done
 
 # timeout runs in its own process group and ends the whole group, X server,
 # file manager and Taufwerk included, if a step hangs.
-exec timeout --kill-after=5 100 \
+exec timeout --kill-after=5 150 \
     xvfb-run -a -s "-screen 0 1280x800x24 -noreset" \
     "$(dirname "$(readlink -f "$0")")/steps.sh" "$(readlink -f "$1")" "$2"

@@ -23,6 +23,10 @@ listed=("bäume im Park.jpg" "Bild 2.jpg" "Bild 10.jpg" "Öl am Hafen.png")
 mask='Köln_/a#2/e_*'
 new_names=("Köln_00_bäume im Park.jpg" "Köln_01_Bild 2.jpg" "Köln_02_Bild 10.jpg"
            "Köln_03_Öl am Hafen.png")
+# The second file manager, Thunar, shows a folder with a name that is not
+# UTF-8 ("Wellé" as an old Latin-1 disk spells it); Taufwerk keeps its bytes.
+thunar_folder="$work/Am Deich"
+thunar_files=("Möwe am Deich.jpg" "Segel 2.jpg" $'Well\xe9.jpg')
 
 pids=()
 cleanup() {
@@ -75,13 +79,19 @@ poll_quietly() {
 start_private() {
     local name=$1
     shift
-    env -i PATH="$PATH" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 \
+    in_private "$@" >"$work/$name.log" 2>&1 &
+    pids+=($!)
+}
+
+# in_private COMMAND...: becomes COMMAND in that environment; only ever in a
+# subshell, whose process id is then the program's own.
+in_private() {
+    exec env -i PATH="$PATH" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 \
         HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
         XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/no-bus" NO_AT_BRIDGE=1 \
         GIO_USE_VFS=local GIO_USE_VOLUME_MONITOR=unix \
-        "$@" >"$work/$name.log" 2>&1 &
-    pids+=($!)
+        "$@"
 }
 
 running() { kill -0 "$1" 2>/dev/null || fail "$2 has ended"; }
@@ -133,27 +143,28 @@ shows_text() {
     [ "$dark" = 1 ]
 }
 
-# select_all_in_file_manager: select every file with Ctrl+A and report the
-# centre of one selected item, found as the largest area the selection changed.
+# select_all_in_file_manager WINDOW COUNT: select every file with Ctrl+A and
+# report the centre of one selected item, found as the largest area the
+# selection changed; COUNT items must have changed.
 select_all_in_file_manager() {
-    local before="$work/fm-before.png" after="$work/fm-after.png" areas
-    xdotool windowfocus --sync "$fm_window"
-    poll 10 "the file manager to show the folder" settled "$fm_window" "$before"
+    local window=$1 count=$2 before="$work/fm-before.png" after="$work/fm-after.png" areas
+    xdotool windowfocus --sync "$window"
+    poll 10 "the file manager to show the folder" settled "$window" "$before"
     xdotool key ctrl+a
     selected() {
-        import -window "$fm_window" "$after"
+        import -window "$window" "$after"
         areas=$(changed_areas "$before" "$after" | awk '$1 >= 500')
-        [ "$(wc -l <<<"$areas")" -ge "${#files[@]}" ] && [ -n "$areas" ]
+        [ "$(wc -l <<<"$areas")" -ge "$count" ] && [ -n "$areas" ]
     }
     poll 10 "the files to be selected" selected
     read -r _ item_x item_y <<<"$(head -n 1 <<<"$areas")"
 }
 
-# drag X0 Y0 X1 Y1: press the left button, move in small steps with short
+# drag X0 Y0 X1 Y1 SHOT: press the left button, move in small steps with short
 # pauses as a hand does, linger on the target, release. One xdotool run does
 # all the moves, so a busy machine does not stretch the pauses.
 drag() {
-    local x0=$1 y0=$2 x1=$3 y1=$4 steps=40 i moves=()
+    local x0=$1 y0=$2 x1=$3 y1=$4 picture=$5 steps=40 i moves=()
     for ((i = 1; i <= steps; i++)); do
         moves+=(mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps)))
         moves+=(sleep 0.02)
@@ -162,7 +173,7 @@ drag() {
         moves+=(mousemove "$((x1 + i % 2))" "$y1" sleep 0.05)
     done
     xdotool mousemove "$x0" "$y0" mousedown 1 "${moves[@]}"
-    shot 02-dragging
+    shot "$picture"
     xdotool mouseup 1
 }
 
@@ -198,6 +209,20 @@ expect_export() {
     fi
 }
 
+# file_url PATH: PATH as a file URL, every byte but the unreserved ones
+# percent-encoded, as a desktop passes it.
+file_url() {
+    local LC_ALL=C path=$1 url="file://" i c
+    for ((i = 0; i < ${#path}; i++)); do
+        c=${path:i:1}
+        case $c in
+        [a-zA-Z0-9/._~-]) url+=$c ;;
+        *) printf -v c '%%%02X' "'$c" && url+=$c ;;
+        esac
+    done
+    printf %s "$url"
+}
+
 # The folder as the rename leaves it: each file, by its inode, under its new
 # name, in the order of the list.
 expected_after_rename() {
@@ -207,6 +232,26 @@ expected_after_rename() {
     for i in "${!listed[@]}"; do echo "${before[${listed[i]}]} ${new_names[i]}"; done | sort
 }
 renamed_on_disk() { [ "$(folder_state)" = "$(expected_after_rename)" ]; }
+
+# --- Copy and paste instead of dragging -----------------------------------------------------------
+# paste_from_file_manager: empty the file list with "Felder löschen", copy every
+# file in the file manager with Ctrl+A, Ctrl+C, and paste them into the file
+# list with Ctrl+V. The file manager owns the clipboard and answers Taufwerk's
+# request for it, so it keeps running throughout.
+list_empty() { ! dropped; }
+copied_in_file_manager() {
+    timeout 2 xclip -o -selection clipboard -t TARGETS 2>/dev/null |
+        grep -qx -e x-special/gnome-copied-files -e text/uri-list
+}
+paste_from_file_manager() {
+    # Seven tabs from the file list to "Felder löschen".
+    on_file_list Tab Tab Tab Tab Tab Tab Tab space
+    poll 10 "the file list to be emptied" list_empty
+    xdotool windowfocus --sync "$fm_window" key --delay 100 ctrl+a ctrl+c
+    poll 10 "the file manager to put the copied files on the clipboard" copied_in_file_manager
+    on_file_list ctrl+v
+    poll 10 "the pasted files in the file list" dropped
+}
 
 question() {
     xdotool search --all --onlyvisible --pid "$taufwerk_pid" --name '^Frage$' 2>/dev/null |
@@ -218,6 +263,8 @@ asked() { running "$taufwerk_pid" Taufwerk && [ -n "$(question)" ]; }
 mkdir -p "$folder" "$work"/{home,config/pcmanfm/default,config/libfm,data,cache,runtime,app}
 chmod 700 "$work/runtime"
 for name in "${files[@]}"; do printf '%s\n' "$name" >"$folder/$name"; done
+mkdir -p "$thunar_folder"
+for name in "${thunar_files[@]}"; do printf '%s\n' "$name" >"$thunar_folder/$name"; done
 # A portable copy run from its own folder, so the export file lands beside it.
 cp "$taufwerk_build" "$work/app/taufwerk"
 export_file="$work/app/dateiliste.rtf"
@@ -261,8 +308,8 @@ folder_state >"$work/folder-before.txt"
 shot 01-started
 
 step "dragging every file from the file manager onto the file list"
-select_all_in_file_manager
-drag $((fm_x + item_x)) $((fm_y + item_y)) $((taufwerk_x + 60)) $((taufwerk_y + 20))
+select_all_in_file_manager "$fm_window" ${#files[@]}
+drag $((fm_x + item_x)) $((fm_y + item_y)) $((taufwerk_x + 60)) $((taufwerk_y + 20)) 02-dragging
 poll 10 "the dropped files in the file list" dropped
 shot 03-dropped
 folder_state | diff "$work/folder-before.txt" - ||
@@ -271,6 +318,13 @@ folder_state | diff "$work/folder-before.txt" - ||
 step "exporting the list: every file, sorted, under its own name"
 # Five tabs from the file list to "Liste exportieren". The tab released in
 # the empty mask box puts "*" there, which keeps every name as it is.
+on_file_list Tab Tab Tab Tab Tab space
+expect_export "${listed[@]}"
+
+step "copying every file in the file manager with Ctrl+C, pasting them with Ctrl+V"
+paste_from_file_manager
+shot 03-pasted
+rm "$export_file"
 on_file_list Tab Tab Tab Tab Tab space
 expect_export "${listed[@]}"
 
@@ -297,6 +351,40 @@ on_file_list Tab Tab Tab Tab space
 poll 10 "the files renamed on disk" renamed_on_disk
 poll 5 "Taufwerk's window to settle" settled "$taufwerk_window" "$work/renamed.png"
 shot 06-renamed
+
+step "dragging files from Thunar, one with a name that is not UTF-8"
+start_private thunar thunar "$thunar_folder"
+thunar_pid=${pids[-1]}
+poll 20 "Thunar's window" has_window "$thunar_pid" "Am Deich - Thunar" thunar
+thunar_window=$(window "$thunar_pid" "Am Deich - Thunar")
+place "$thunar_window" 0 0
+read -r thunar_x thunar_y _ _ <<<"$(geometry "$thunar_window")"
+select_all_in_file_manager "$thunar_window" ${#thunar_files[@]}
+drag $((thunar_x + item_x)) $((thunar_y + item_y)) $((taufwerk_x + 60)) $((taufwerk_y + 20)) \
+    07-dragging-thunar
+poll 10 "the files dropped from Thunar in the file list" dropped
+shot 08-dropped-thunar
+# The rename emptied the list; the export names the files by their own bytes.
+on_file_list Tab Tab Tab Tab Tab space
+poll 10 "the question whether to replace the export file" asked
+xdotool windowfocus --sync "$(question)" key Return
+expect_export "${thunar_files[@]}"
+
+step "starting taufwerk with three files while the window runs"
+# They come as one more drop: listed after the files already there.
+# As a desktop or a shell passes them: a path relative to where it starts, an
+# absolute path and a file URL.
+handed_over=("${new_names[@]:0:3}")
+(cd "$folder" && in_private "$taufwerk_build" "${handed_over[0]}" "$folder/${handed_over[1]}" \
+    "$(file_url "$folder/${handed_over[2]}")") \
+    >"$work/second.log" 2>&1 || fail "the second taufwerk ended with status $?"
+[ -s "$work/second.log" ] && fail "the second taufwerk said: $(cat "$work/second.log")"
+poll 5 "Taufwerk's window to settle" settled "$taufwerk_window" "$work/handed.png"
+shot 09-handed-over
+on_file_list Tab Tab Tab Tab Tab space
+poll 10 "the question whether to replace the export file" asked
+xdotool windowfocus --sync "$(question)" key Return
+expect_export "${thunar_files[@]}" "${handed_over[@]}"
 
 step "ending Taufwerk with \"Ende\""
 # Shift+Tab from the file list leads to "Ende", the last control in tab order.

@@ -76,6 +76,14 @@ public:
         return texts;
     }
     QStringList fileRows() const { return column(FileListModel::PathColumn); }
+    // The listed paths themselves, not as the list shows them.
+    QStringList listedPaths() const
+    {
+        QStringList paths;
+        for (qsizetype row = 0; row < model()->size(); ++row)
+            paths.append(model()->path(row));
+        return paths;
+    }
     QStringList previewRows() const { return column(FileListModel::NewNameColumn); }
 
 private:

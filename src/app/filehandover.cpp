@@ -1,0 +1,72 @@
+#include "app/filehandover.h"
+
+#include "app/mainwindow.h"
+#include "common/pathbytes.h"
+#include "handover/handoverclient.h"
+#include "handover/handoverserver.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int modalCheckEveryMs = 200;
+
+} // namespace
+
+FileHandOver::FileHandOver(MainWindow *window, const QString &serverName)
+    : QObject(window), m_window(window), m_server(new HandOverServer(this)),
+      m_retry(new QTimer(this))
+{
+    m_retry->setInterval(modalCheckEveryMs);
+    connect(m_retry, &QTimer::timeout, this, &FileHandOver::deliver);
+    connect(m_server, &HandOverServer::received, this, &FileHandOver::receive);
+    m_listening = m_server->listen(serverName);
+}
+
+QString FileHandOver::errorString() const
+{
+    return m_server->errorString();
+}
+
+void FileHandOver::receive(const PathBatch &paths)
+{
+    if (paths.isEmpty())
+        return;
+    m_waiting.append(paths);
+    deliver();
+}
+
+void FileHandOver::deliver()
+{
+    if (QApplication::activeModalWidget()) {
+        m_retry->start();
+        return;
+    }
+    m_retry->stop();
+    const QList<PathBatch> batches = std::exchange(m_waiting, {});
+    for (const PathBatch &batch : batches)
+        m_window->takeFiles(batch);
+}
+
+int handOverFiles(const PathBatch &files)
+{
+    if (files.isEmpty())
+        return 0;
+    QList<QByteArray> paths;
+    paths.reserve(files.size());
+    for (qsizetype i = 0; i < files.size(); ++i)
+        paths.append(PathBytes::encode(files.at(i)));
+    const QString failure = handOver(HandOverServer::name(), paths);
+    if (failure.isEmpty())
+        return 0;
+    const QString line =
+        u"Taufwerk: Die Dateien ließen sich nicht an das laufende Taufwerk übergeben. "_s +
+        failure + u'\n';
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    return 1;
+}

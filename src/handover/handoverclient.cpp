@@ -1,0 +1,71 @@
+#include "handover/handoverclient.h"
+
+#include "handover/handovermessage.h"
+
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The running Taufwerk may have taken its lock a moment ago and not be
+// listening yet: it gets this long to start.
+constexpr int connectWithinMs = 5000;
+constexpr int retryAfterMs = 50;
+// Long enough for a window that is busy with a long batch to look up.
+constexpr int answerWithinMs = 10000;
+
+bool connectWithin(QLocalSocket &socket, const QString &serverName, QDeadlineTimer deadline)
+{
+    for (;;) {
+        socket.connectToServer(serverName);
+        if (socket.waitForConnected(int(deadline.remainingTime())))
+            return true;
+        const bool notYetListening = socket.error() == QLocalSocket::ServerNotFoundError ||
+                                     socket.error() == QLocalSocket::ConnectionRefusedError;
+        if (!notYetListening || deadline.remainingTime() <= retryAfterMs)
+            return false;
+        QThread::msleep(retryAfterMs);
+    }
+}
+
+bool sendAll(QLocalSocket &socket, const QByteArray &message, QDeadlineTimer deadline)
+{
+    if (socket.write(message) != message.size())
+        return false;
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+            return false;
+    }
+    return true;
+}
+
+bool answered(QLocalSocket &socket, QDeadlineTimer deadline)
+{
+    const QByteArrayView expected = HandOverMessage::reply();
+    while (socket.bytesAvailable() < expected.size()) {
+        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+    }
+    return socket.read(expected.size()) == expected;
+}
+
+} // namespace
+
+QString handOver(const QString &serverName, const QList<QByteArray> &paths)
+{
+    const QByteArray message = HandOverMessage::encode(paths);
+    if (message.isEmpty())
+        return u"Es sind zu viele Dateien auf einmal."_s;
+    if (serverName.isEmpty())
+        return u"Es gibt keinen Laufzeitordner (XDG_RUNTIME_DIR)."_s;
+    QLocalSocket socket;
+    if (!connectWithin(socket, serverName, QDeadlineTimer(connectWithinMs)))
+        return u"Das laufende Taufwerk nimmt keine Dateien an: "_s + socket.errorString();
+    const QDeadlineTimer deadline(answerWithinMs);
+    if (!sendAll(socket, message, deadline) || !answered(socket, deadline))
+        return u"Das laufende Taufwerk hat die Dateien nicht angenommen."_s;
+    return {};
+}

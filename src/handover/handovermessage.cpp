@@ -1,0 +1,116 @@
+#include "handover/handovermessage.h"
+
+#include <QtEndian>
+
+namespace {
+
+constexpr QByteArrayView magic("Taufwerk");
+constexpr quint32 version = 1;
+
+void appendNumber(QByteArray &out, qsizetype number)
+{
+    const quint32 bigEndian = qToBigEndian(quint32(number));
+    out.append(reinterpret_cast<const char *>(&bigEndian), sizeof bigEndian);
+}
+
+// Reads the message front to back and fails at the first byte that does not fit.
+class Reader {
+public:
+    explicit Reader(QByteArrayView bytes) : m_rest(bytes) {}
+
+    std::optional<quint32> number()
+    {
+        if (m_rest.size() < 4)
+            return std::nullopt;
+        const quint32 value = qFromBigEndian<quint32>(m_rest.data());
+        m_rest = m_rest.sliced(4);
+        return value;
+    }
+
+    std::optional<QByteArrayView> bytes(quint32 length)
+    {
+        if (m_rest.size() < qsizetype(length))
+            return std::nullopt;
+        const QByteArrayView value = m_rest.first(length);
+        m_rest = m_rest.sliced(length);
+        return value;
+    }
+
+    bool atEnd() const { return m_rest.isEmpty(); }
+
+private:
+    QByteArrayView m_rest;
+};
+
+} // namespace
+
+namespace HandOverMessage {
+
+QByteArray encode(const QList<QByteArray> &paths)
+{
+    qsizetype size = headerSize + 4;
+    for (const QByteArray &path : paths)
+        size += 4 + path.size();
+    if (size > maxSize)
+        return {};
+    QByteArray message;
+    message.reserve(size);
+    message.append(magic);
+    appendNumber(message, version);
+    appendNumber(message, size);
+    appendNumber(message, paths.size());
+    for (const QByteArray &path : paths) {
+        appendNumber(message, path.size());
+        message.append(path);
+    }
+    return message;
+}
+
+qsizetype announcedSize(QByteArrayView received)
+{
+    const qsizetype known = std::min(received.size(), magic.size());
+    if (received.first(known) != magic.first(known))
+        return -1;
+    if (received.size() < headerSize)
+        return 0;
+    Reader header(received.sliced(magic.size()));
+    const quint32 messageVersion = *header.number();
+    const quint32 size = *header.number();
+    if (messageVersion != version || size < headerSize + 4 || size > maxSize)
+        return -1;
+    return qsizetype(size);
+}
+
+std::optional<QList<QByteArray>> decode(QByteArrayView message)
+{
+    const qsizetype size = announcedSize(message);
+    if (size <= 0 || size != message.size())
+        return std::nullopt;
+    Reader reader(message.sliced(headerSize));
+    const std::optional<quint32> count = reader.number();
+    // Each path takes at least five bytes: no count can promise more paths
+    // than the message has room for, so none reserves more than it holds.
+    if (!count || *count > quint32(message.size() / 5))
+        return std::nullopt;
+    QList<QByteArray> paths;
+    paths.reserve(*count);
+    for (quint32 i = 0; i < *count; ++i) {
+        const std::optional<quint32> length = reader.number();
+        if (!length || *length == 0)
+            return std::nullopt;
+        const std::optional<QByteArrayView> path = reader.bytes(*length);
+        if (!path || path->contains('\0'))
+            return std::nullopt;
+        paths.append(path->toByteArray());
+    }
+    if (!reader.atEnd())
+        return std::nullopt;
+    return paths;
+}
+
+QByteArrayView reply()
+{
+    return "Taufwerk: ok";
+}
+
+} // namespace HandOverMessage

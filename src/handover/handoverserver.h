@@ -1,0 +1,42 @@
+#pragma once
+
+#include "intake/pathbatch.h"
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+class QLocalSocket;
+
+// Takes the paths that later starts of Taufwerk hand over. Every connection is
+// read as its bytes come, so a slow or silent sender never holds up the
+// window; one that does not send a whole message in time, or sends anything
+// but a message of absolute paths, is dropped without a word.
+class HandOverServer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit HandOverServer(QObject *parent = nullptr);
+
+    // Where the running Taufwerk listens: beside the instance lock in the
+    // user's runtime folder. Empty when there is no such folder.
+    static QString name();
+
+    // Only the holder of the instance lock may listen: it knows that a socket
+    // left under the name belongs to an instance that has ended. Others
+    // cannot connect: the socket is the user's alone.
+    bool listen(const QString &name);
+    QString errorString() const { return m_server.errorString(); }
+
+signals:
+    // The absolute paths of one message, in the program's spelling. The
+    // sender has been told that they arrived.
+    void received(const PathBatch &paths);
+
+private:
+    void acceptConnections();
+    void read(QLocalSocket *socket);
+
+    int m_open = 0; // connections being read; outlives the server's sockets
+    QLocalServer m_server;
+};

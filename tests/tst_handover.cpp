@@ -1,0 +1,355 @@
+#include "app/filehandover.h"
+#include "app/singleinstance.h"
+#include "common/pathbytes.h"
+#include "handover/handovermessage.h"
+#include "handover/handoverserver.h"
+#include "intake/commandline.h"
+#include "mainwindowfixture.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A file name that is not UTF-8: "café.txt" as an old Latin-1 disk spells it.
+const QByteArray latin1Name("caf\xe9.txt");
+
+// Waits for a process while this one goes on answering as the running Taufwerk.
+bool ended(QProcess *process)
+{
+    QSignalSpy finished(process, &QProcess::finished);
+    return process->state() == QProcess::NotRunning || finished.wait(20000);
+}
+
+// What the server answers to bytes sent by hand: its reply, once it has hung up.
+QByteArray sendAndWait(const QByteArray &bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(HandOverServer::name());
+    if (!socket.waitForConnected(5000))
+        return "not connected";
+    QSignalSpy hungUp(&socket, &QLocalSocket::disconnected);
+    socket.write(bytes);
+    if (!hungUp.wait(10000))
+        return "no answer";
+    return socket.readAll();
+}
+
+} // namespace
+
+// The window takes the files a start was given, from its own command line and
+// from later starts of the built program, which hand them over. This process
+// holds the instance lock and plays the running Taufwerk, in a runtime folder
+// of its own.
+class TestHandOver : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void commandLineListsAsADrop_data();
+    void commandLineListsAsADrop();
+    void commandLineMatchesTheDrop();
+    void secondStartHandsOver();
+    void startWithoutFilesChangesNothing_data();
+    void startWithoutFilesChangesNothing();
+    void malformedMessageIsIgnored_data();
+    void malformedMessageIsIgnored();
+    void silentSenderBlocksNothing();
+    void filesWaitForAModalDialog();
+    void leftoverSocketIsReplaced();
+    void failedHandOverSaysSo();
+
+private:
+    QStringList listed() const { return m_app->listedPaths(); }
+    QString extensionBox() const { return m_app->extensionEdit()->text(); }
+    QString file(const QString &name) const { return m_files.filePath(name); }
+    QProcess *start(const QStringList &arguments);
+    void handOverByHand(const QString &name);
+
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_files;
+    std::unique_ptr<SingleInstance> m_lock;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
+    FileHandOver *m_handOver = nullptr;
+    QList<QProcess *> m_processes;
+};
+
+void TestHandOver::initTestCase()
+{
+    QVERIFY(m_runtime.isValid() && m_files.isValid());
+    QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    m_lock = std::make_unique<SingleInstance>();
+    QCOMPARE(m_lock->state(), SingleInstance::State::Taken);
+    for (const QString &name :
+         {u"Bild 10.jpg"_s, u"Bild 2.jpg"_s, u"bäume.jpg"_s, u"Hafen.png"_s}) {
+        QFile touch(file(name));
+        QVERIFY(touch.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(m_files.path()).mkdir(u"Ordner"_s));
+    const QByteArray latin1 = QFile::encodeName(m_files.path()) + '/' + latin1Name;
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+}
+
+// QTemporaryDir cannot spell the name that is not UTF-8 to remove it.
+void TestHandOver::cleanupTestCase()
+{
+    ::unlink((QFile::encodeName(m_files.path()) + '/' + latin1Name).constData());
+}
+
+void TestHandOver::init()
+{
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    m_handOver = new FileHandOver(m_app->window(), HandOverServer::name());
+    QVERIFY(m_handOver->isListening());
+    QVERIFY(m_app->show());
+}
+
+void TestHandOver::cleanup()
+{
+    for (QProcess *process : std::as_const(m_processes)) {
+        process->kill();
+        process->waitForFinished();
+        delete process;
+    }
+    m_processes.clear();
+    m_app.reset();
+}
+
+// The built program, started as the desktop would start it, from the folder
+// of the files. The shell spells the name that is not UTF-8 in its own bytes,
+// which no QString argument could carry.
+QProcess *TestHandOver::start(const QStringList &arguments)
+{
+    auto *process = new QProcess;
+    m_processes.append(process);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
+    process->setProcessEnvironment(environment);
+    process->setWorkingDirectory(m_files.path());
+    process->start(u"/bin/sh"_s,
+                   QStringList{u"-c"_s,
+                               u"for a; do [ \"$a\" = LATIN1 ] && a=$(printf 'caf\\351.txt');"
+                               u" set -- \"$@\" \"$a\"; shift; done; exec \"$0\" \"$@\""_s,
+                               QString::fromUtf8(TAUFWERK_EXECUTABLE)} +
+                       arguments);
+    return process;
+}
+
+void TestHandOver::commandLineListsAsADrop_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "~" stands for the folder of the files
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("extension");
+
+    QTest::newRow("absolute paths, listed in natural order")
+        << QStringList{u"~/Bild 10.jpg"_s, u"~/bäume.jpg"_s, u"~/Bild 2.jpg"_s}
+        << QStringList{u"~/bäume.jpg"_s, u"~/Bild 2.jpg"_s, u"~/Bild 10.jpg"_s} << u"jpg"_s;
+    QTest::newRow("relative paths from the start directory")
+        << QStringList{u"Bild 2.jpg"_s, u"./Ordner/../Hafen.png"_s}
+        << QStringList{u"~/Bild 2.jpg"_s, u"~/Hafen.png"_s} << u"*"_s;
+    QTest::newRow("file URLs") << QStringList{u"file://~/Bild%202.jpg"_s,
+                                              u"file://localhost~/b%C3%A4ume.jpg"_s}
+                               << QStringList{u"~/bäume.jpg"_s, u"~/Bild 2.jpg"_s} << u"jpg"_s;
+    QTest::newRow("a name that is not UTF-8, from a URL")
+        << QStringList{u"file://~/caf%E9.txt"_s}
+        << QStringList{u"~/caf"_s + QChar(0xdce9) + u".txt"_s} << u"txt"_s;
+    QTest::newRow("a folder, with and without a trailing slash")
+        << QStringList{u"~/Ordner/"_s, u"Ordner"_s} << QStringList{u"~/Ordner"_s, u"~/Ordner"_s}
+        << QString();
+    QTest::newRow("URLs of no local file are left out")
+        << QStringList{u"http://example.com/a.jpg"_s, u"file://server/share/a.jpg"_s,
+                       u"file:Hafen.png"_s, u"~/Hafen.png"_s}
+        << QStringList{u"~/Hafen.png"_s} << u"png"_s;
+    QTest::newRow("a one-letter scheme is a name")
+        << QStringList{u"a:b.jpg"_s} << QStringList{u"~/a:b.jpg"_s} << u"jpg"_s;
+    QTest::newRow("nothing") << QStringList() << QStringList() << QString();
+}
+
+void TestHandOver::commandLineListsAsADrop()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, extension);
+    arguments.replaceInStrings(u"~"_s, m_files.path());
+    listed.replaceInStrings(u"~"_s, m_files.path());
+
+    m_app->window()->takeFiles(commandLinePaths(arguments, m_files.path()));
+    QCOMPARE(this->listed(), listed);
+    QCOMPARE(extensionBox(), extension);
+}
+
+// The same files, dropped onto one window and given to another on the command line.
+void TestHandOver::commandLineMatchesTheDrop()
+{
+    const QStringList paths{file(u"Hafen.png"_s), file(u"Bild 10.jpg"_s), file(u"Bild 2.jpg"_s)};
+    TestSupport::MainWindowFixture dropped;
+    QVERIFY(dropped.show());
+    QVERIFY(dropped.drop(paths));
+
+    m_app->window()->takeFiles(commandLinePaths(paths, QString()));
+    QCOMPARE(dropped.model()->size(), 3);
+    QCOMPARE(listed(), QStringList({paths[2], paths[1], paths[0]}));
+    QCOMPARE(listed(), dropped.listedPaths());
+    QCOMPARE(extensionBox(), dropped.extensionEdit()->text());
+}
+
+void TestHandOver::secondStartHandsOver()
+{
+    m_app->window()->takeFiles(commandLinePaths({file(u"Bild 10.jpg"_s)}, QString()));
+
+    QProcess *second =
+        start({u"Bild 2.jpg"_s, u"LATIN1"_s, u"file://"_s + m_files.path() + u"/b%C3%A4ume.jpg"_s});
+    QVERIFY(ended(second));
+    QCOMPARE(second->readAllStandardError(), QByteArray());
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    // The reply came after the window took the files: they are listed now.
+    QCOMPARE(
+        listed(),
+        QStringList({file(u"bäume.jpg"_s), file(u"Bild 2.jpg"_s), file(u"Bild 10.jpg"_s),
+                     PathBytes::decode(QFile::encodeName(m_files.path()) + '/' + latin1Name)}));
+    QCOMPARE(extensionBox(), u"*"_s);
+}
+
+void TestHandOver::startWithoutFilesChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no arguments") << QStringList();
+    QTest::newRow("only a URL of no local file") << QStringList{u"http://example.com/a.jpg"_s};
+}
+
+void TestHandOver::startWithoutFilesChangesNothing()
+{
+    QFETCH(QStringList, arguments);
+    m_app->window()->takeFiles(commandLinePaths({file(u"Hafen.png"_s)}, QString()));
+    QSignalSpy rows(m_app->model(), &QAbstractItemModel::rowsInserted);
+
+    QProcess *second = start(arguments);
+    QVERIFY(ended(second));
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(second->readAllStandardError(), QByteArray());
+    QCOMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
+    QCOMPARE(extensionBox(), u"png"_s);
+    QCOMPARE(rows.size(), 0);
+}
+
+void TestHandOver::handOverByHand(const QString &name)
+{
+    const QByteArray path = PathBytes::encode(file(name));
+    QCOMPARE(sendAndWait(HandOverMessage::encode({path})), HandOverMessage::reply().toByteArray());
+}
+
+void TestHandOver::malformedMessageIsIgnored_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = HandOverMessage::encode({PathBytes::encode(file(u"Hafen.png"_s))});
+    QTest::newRow("garbage") << QByteArray("\x00\xff GET / HTTP/1.1\r\n\r\n", 21);
+    QTest::newRow("wrong magic") << u"Tauwerk!"_s.toLatin1() + good.sliced(8);
+    QTest::newRow("truncated") << good.chopped(1);
+    QByteArray oversized = good;
+    oversized[12] = '\x7f'; // announces far more than the maximum
+    QTest::newRow("oversized") << oversized;
+    QByteArray countMismatch = good;
+    countMismatch[19] = '\x02';
+    QTest::newRow("count mismatch") << countMismatch;
+    QTest::newRow("a relative path") << HandOverMessage::encode({"Hafen.png"});
+}
+
+void TestHandOver::malformedMessageIsIgnored()
+{
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(sendAndWait(bytes), QByteArray()); // hung up without a word
+
+    // The window goes on taking files, and only those.
+    handOverByHand(u"Bild 2.jpg"_s);
+    QCOMPARE(listed(), QStringList{file(u"Bild 2.jpg"_s)});
+    QCOMPARE(extensionBox(), u"jpg"_s);
+}
+
+void TestHandOver::silentSenderBlocksNothing()
+{
+    QLocalSocket silent;
+    silent.connectToServer(HandOverServer::name());
+    QVERIFY(silent.waitForConnected(5000));
+    silent.write(HandOverMessage::encode({"/x"}).first(10)); // and nothing more
+
+    handOverByHand(u"Bild 2.jpg"_s);
+    QCOMPARE(listed(), QStringList{file(u"Bild 2.jpg"_s)});
+}
+
+void TestHandOver::filesWaitForAModalDialog()
+{
+    QDialog question(m_app->window());
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+
+    handOverByHand(u"Bild 2.jpg"_s);
+    QCOMPARE(listed(), QStringList());
+    question.close();
+    QTRY_COMPARE(listed(), QStringList{file(u"Bild 2.jpg"_s)});
+}
+
+// A crashed instance leaves its socket behind; the next one listens all the
+// same, where only its user can connect.
+void TestHandOver::leftoverSocketIsReplaced()
+{
+    m_app.reset();
+    const QByteArray name = QFile::encodeName(HandOverServer::name());
+    QVERIFY(!QFile::exists(HandOverServer::name()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ::close(fd);
+    QVERIFY(QFile::exists(HandOverServer::name()));
+
+    init();
+    struct stat socket;
+    QCOMPARE(::stat(name.constData(), &socket), 0);
+    QVERIFY(S_ISSOCK(socket.st_mode));
+    QCOMPARE(socket.st_mode & 077, 0u);
+    handOverByHand(u"Hafen.png"_s);
+    QCOMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
+}
+
+// The lock is held, but nobody listens: the start says so and ends.
+void TestHandOver::failedHandOverSaysSo()
+{
+    m_app.reset();
+    QProcess *second = start({u"Hafen.png"_s});
+    QVERIFY(ended(second));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 1);
+    const QList<QByteArray> lines = second->readAllStandardError().split('\n');
+    QCOMPARE(lines.size(), 2); // one line and its end
+    QVERIFY2(
+        lines[0].startsWith("Taufwerk: Die Dateien ließen sich nicht an das laufende "
+                            "Taufwerk übergeben. Das laufende Taufwerk nimmt keine Dateien an"),
+        lines[0].constData());
+}
+
+QTEST_MAIN(TestHandOver)
+#include "tst_handover.moc"
