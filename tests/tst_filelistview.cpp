@@ -171,6 +171,8 @@ void recordChange(QAccessibleEvent *event)
 
 // A screen reader hears which rows of the preview changed, in the one column
 // that list exposes; the file list, whose column did not change, is quiet.
+// The key's check may bring its marks while the reader listens: the same rows
+// again.
 void TestFileListView::screenReadersHearOfChangedRows()
 {
     fill(30);
@@ -184,10 +186,12 @@ void TestFileListView::screenReadersHearOfChangedRows()
     bridge->setActive(false);
     QAccessible::installUpdateHandler(previous);
 
-    QCOMPARE(changes.size(), 1);
-    QCOMPARE(changes.first().object, list(u"List_Preview"_s));
-    QCOMPARE(changes.first().type, QAccessibleTableModelChangeEvent::DataChanged);
-    QCOMPARE(changes.first().cells, QRect(QPoint(0, 0), QPoint(0, 29)));
+    QVERIFY(!changes.isEmpty());
+    for (const Change &change : std::as_const(changes)) {
+        QCOMPARE(change.object, list(u"List_Preview"_s));
+        QCOMPARE(change.type, QAccessibleTableModelChangeEvent::DataChanged);
+        QCOMPARE(change.cells, QRect(QPoint(0, 0), QPoint(0, 29)));
+    }
 }
 
 QTEST_MAIN(TestFileListView)
