@@ -166,6 +166,7 @@ void FileListModel::keepPreviewNames()
         return;
     for (qsizetype row = 0; row < m_rows.size(); ++row)
         m_rows[row].newName = m_preview->newName(m_rows[row].path, row);
+    m_keptRunNames = m_keptRunNames || !m_rows.isEmpty();
     m_preview.reset();
 }
 
@@ -259,6 +260,7 @@ void FileListModel::mergeAppended(qsizetype oldCount)
 void FileListModel::clear()
 {
     m_preview.reset();
+    m_keptRunNames = false;
     m_outcomes.clear();
     if (m_rows.isEmpty())
         return;

@@ -50,6 +50,9 @@ public:
     // changed neither box, F8 say) gives the same names and keeps the marks.
     bool showPreview(const PreviewRun &run);
 
+    // Whether every row shows the plain name it was listed with: then no
+    // row can fail, each keeps its name.
+    bool namesArePlain() const { return !m_preview && !m_keptRunNames; }
     // The rows as they are now, for a check on another thread: the list and
     // the run are shared, not copied row by row, and later changes here do
     // not reach them.
@@ -97,6 +100,7 @@ private:
     // The last preview run while it names every row; rows keep their stored
     // newName otherwise.
     std::optional<PreviewRun> m_preview;
+    bool m_keptRunNames = false; // some rows keep names an earlier run gave them
     // One per row while the rows are marked, empty otherwise: a view asks
     // for a row's mark in constant time.
     QList<RenameOutcome> m_outcomes;

@@ -21,9 +21,11 @@ PreviewMarks::PreviewMarks(FileListModel *model, QListView *fileList, QWidget *w
     connect(nextMark, &QShortcut::activated, this, &PreviewMarks::selectNextMark);
 }
 
+// Rows that all keep their plain names (a drop into a list no run has named)
+// cannot fail: nothing to check.
 void PreviewMarks::check()
 {
-    if (m_model->size() == 0)
+    if (m_model->size() == 0 || m_model->namesArePlain())
         cancel();
     else
         m_check.start(m_model->snapshot());
