@@ -2,6 +2,7 @@
 
 #include "app/filelistmodel.h"
 #include "app/form1.h"
+#include "app/previewmarks.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEvent>
@@ -9,6 +10,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +23,13 @@ WindowDriver::WindowDriver() : m_form(std::make_unique<Form1>())
     m_preview = m_form->findChild<QListView *>(u"List_Preview"_s);
     for (QListView *list : {m_names, m_preview})
         list->viewport()->installEventFilter(this);
+    m_marks = m_form->findChild<PreviewMarks *>();
+    // Marks change no names: a change without the names' role is theirs.
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (!roles.contains(Qt::DisplayRole))
+                    m_marksArrived = true;
+            });
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form.get()))
         qFatal("The main window was never shown");
@@ -45,22 +55,35 @@ QLineEdit *WindowDriver::maskBox() const
 
 bool WindowDriver::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint) {
+    if (event->type() == QEvent::Paint && paintCounts()) {
         m_painted.insert(watched);
         ++m_paints;
     }
     return QObject::eventFilter(watched, event);
 }
 
+// A check's paints come after its marks. An action's come before the marks of
+// the check it started, unless those arrive before it has shown everything.
+bool WindowDriver::paintCounts() const
+{
+    if (m_timingMarks)
+        return m_marksArrived;
+    return !m_marksArrived ||
+           std::any_of(m_mustPaint.begin(), m_mustPaint.end(),
+                       [this](const QWidget *w) { return !m_painted.contains(w); });
+}
+
 // Runs the event loop until no event is left; every widget in mustPaint must
 // have painted by then. The time is taken after the last pass that painted
 // (a repaint after a delayed layout counts), or, when nothing has to paint,
 // after the last pass that had work.
-qint64 WindowDriver::untilSettled(const QElapsedTimer &timer, const QList<const QWidget *> &mustPaint)
+qint64 WindowDriver::untilSettled(const QElapsedTimer &timer,
+                                  const QList<const QWidget *> &mustPaint)
 {
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     const auto now = [&] { return timer.isValid() ? timer.nsecsElapsed() : 0; };
     qint64 elapsed = now();
+    m_mustPaint = mustPaint;
     // Work posted by the last pass shows up in the next one.
     for (int idlePasses = 0; idlePasses < 2;) {
         const qsizetype paintsBefore = m_paints;
@@ -78,7 +101,7 @@ qint64 WindowDriver::untilSettled(const QElapsedTimer &timer, const QList<const 
 
 qint64 WindowDriver::drop(const QMimeData &data)
 {
-    m_painted.clear();
+    startAction();
     QElapsedTimer timer;
     timer.start();
     if (!TestSupport::drop(m_names, data))
@@ -86,23 +109,64 @@ qint64 WindowDriver::drop(const QMimeData &data)
     return untilSettled(timer, {m_names->viewport(), m_preview->viewport()});
 }
 
+void WindowDriver::typeAllButLastKey(const QString &mask)
+{
+    maskBox()->setFocus();
+    maskBox()->setText(mask.chopped(1));
+    untilSettled(QElapsedTimer(), {});
+    startAction();
+}
+
+void WindowDriver::startAction()
+{
+    m_painted.clear();
+    m_marksArrived = false;
+}
+
+// The marks that the key's check brings later are no part of the key's cost.
 qint64 WindowDriver::typeLastKey(const QString &mask)
 {
-    QLineEdit *box = maskBox();
-    box->setFocus();
-    box->setText(mask.chopped(1));
-    untilSettled(QElapsedTimer(), {});
-    m_painted.clear();
+    typeAllButLastKey(mask);
     QElapsedTimer timer;
     timer.start();
-    QTest::keyClick(box, mask.back().toLatin1());
+    QTest::keyClick(maskBox(), mask.back().toLatin1());
     return untilSettled(timer, {m_preview->viewport()});
+}
+
+qint64 WindowDriver::typeLastKeyUntilMarked(const QString &mask)
+{
+    waitForMarks();
+    typeAllButLastKey(mask);
+    m_timingMarks = true;
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(maskBox(), mask.back().toLatin1());
+    while (m_marks->isChecking())
+        QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+    const qint64 elapsed = untilSettled(timer, {m_preview->viewport()});
+    m_timingMarks = false;
+    return elapsed;
+}
+
+void WindowDriver::waitForMarks()
+{
+    while (m_marks->isChecking())
+        QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+    untilSettled(QElapsedTimer(), {});
+}
+
+qsizetype WindowDriver::markedRows() const
+{
+    qsizetype marked = 0;
+    for (qsizetype row = 0; row < rows(); ++row)
+        marked += model()->fails(row);
+    return marked;
 }
 
 qint64 WindowDriver::clickRename()
 {
     auto *button = m_form->findChild<QPushButton *>(u"Cmd_Umbenennen"_s);
-    m_painted.clear();
+    startAction();
     QElapsedTimer timer;
     timer.start();
     QTest::mouseClick(button, Qt::LeftButton);
@@ -115,7 +179,7 @@ qint64 WindowDriver::clickRename()
 qint64 WindowDriver::clickExport()
 {
     auto *button = m_form->findChild<QPushButton *>(u"Cmd_ListeExp"_s);
-    m_painted.clear();
+    startAction();
     QElapsedTimer timer;
     timer.start();
     QTest::mouseClick(button, Qt::LeftButton);

@@ -1,4 +1,6 @@
+#include "app/filelistmodel.h"
 #include "app/form1.h"
+#include "app/previewmarks.h"
 #include "testsupport.h"
 
 #include <QAccessible>
@@ -7,6 +9,7 @@
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -62,10 +65,16 @@ void TestFileListView::fill(int count, const QString &pattern)
     QTRY_VERIFY(list(u"List_Preview"_s)->verticalScrollBar()->maximum() > 0 || count < 10);
 }
 
+// Also until the key's check has marked the rows (here all of them: the
+// files are not there), so that a picture is taken of the list at rest.
 void TestFileListView::type(const QString &mask)
 {
     maskBox()->clear();
     QTest::keyClicks(maskBox(), mask);
+    const auto *marks = m_form->findChild<PreviewMarks *>();
+    QSignalSpy changed(m_form->fileList(), &QAbstractItemModel::dataChanged);
+    while (marks->isChecking())
+        QVERIFY(changed.wait());
     QCoreApplication::processEvents();
 }
 
@@ -171,6 +180,7 @@ void recordChange(QAccessibleEvent *event)
 
 // A screen reader hears which rows of the preview changed, in the one column
 // that list exposes; the file list, whose column did not change, is quiet.
+// The key's check then brings its marks: the same rows again.
 void TestFileListView::screenReadersHearOfChangedRows()
 {
     fill(30);
@@ -184,10 +194,12 @@ void TestFileListView::screenReadersHearOfChangedRows()
     bridge->setActive(false);
     QAccessible::installUpdateHandler(previous);
 
-    QCOMPARE(changes.size(), 1);
-    QCOMPARE(changes.first().object, list(u"List_Preview"_s));
-    QCOMPARE(changes.first().type, QAccessibleTableModelChangeEvent::DataChanged);
-    QCOMPARE(changes.first().cells, QRect(QPoint(0, 0), QPoint(0, 29)));
+    QCOMPARE(changes.size(), 2);
+    for (const Change &change : std::as_const(changes)) {
+        QCOMPARE(change.object, list(u"List_Preview"_s));
+        QCOMPARE(change.type, QAccessibleTableModelChangeEvent::DataChanged);
+        QCOMPARE(change.cells, QRect(QPoint(0, 0), QPoint(0, 29)));
+    }
 }
 
 QTEST_MAIN(TestFileListView)

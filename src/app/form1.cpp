@@ -4,6 +4,7 @@
 #include "app/filelistmodel.h"
 #include "app/filelistview.h"
 #include "app/messagebox.h"
+#include "app/previewmarks.h"
 #include "app/singlelinevalidator.h"
 #include "app/twips.h"
 #include "export/exportlocation.h"
@@ -186,6 +187,7 @@ void Form1::createHelpPanel()
 
 void Form1::wireEvents()
 {
+    m_marks = new PreviewMarks(m_model, List_Name, this);
     connect(List_Name, &DropListView::dropped, this, &Form1::List_Name_OLEDragDrop);
     // The current row alone is no selection: Qt makes row 0 current when the
     // list takes the focus, without selecting it.
@@ -300,6 +302,8 @@ void Form1::takeFiles(const PathBatch &paths)
             proposedExtension(proposal, PathParts::of(path, QDir::separator()).extension(path));
     }
     m_model->addRows(paths);
+    // The rows now hold the names "Umbenennen" would use: check those.
+    m_marks->check();
     if (proposal.text != box)
         Text_Type->setText(proposal.text);
     m_emptyExtensionProposed = proposal.text.isEmpty();

@@ -12,6 +12,7 @@ class DropListView;
 class FileListModel;
 class Info;
 class MessageBox;
+class PreviewMarks;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -69,6 +70,7 @@ private:
     void Cmd_Ende_Click();
 
     FileListModel *m_model = nullptr;
+    PreviewMarks *m_marks = nullptr; // the rows "Umbenennen" will fail
     std::unique_ptr<MessageBox> m_ownMessageBox;
     MessageBox *m_messageBox = nullptr;
     DesktopShell *m_desktopShell = nullptr;

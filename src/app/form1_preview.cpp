@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/filelistmodel.h"
+#include "app/previewmarks.h"
 #include "rename/previewrun.h"
 
 #include <QDir>
@@ -25,5 +26,7 @@ void Form1::Text_Type_KeyUp()
 
 void Form1::Preview_Update()
 {
-    m_model->showPreview(PreviewRun(Text_preview->text(), Text_Type->text(), QDir::separator()));
+    if (m_model->showPreview(
+            PreviewRun(Text_preview->text(), Text_Type->text(), QDir::separator())))
+        m_marks->check();
 }

@@ -2,6 +2,7 @@
 
 #include "app/filelistmodel.h"
 #include "app/messagebox.h"
+#include "app/previewmarks.h"
 #include "rename/batchprogress.h"
 #include "rename/batchrename.h"
 
@@ -35,6 +36,7 @@ BatchRename renameRows(FileListModel &model, QWidget *window)
 // text. The rows that failed are reported together at the end.
 void Form1::Cmd_Umbenennen_Click()
 {
+    m_marks->cancel(); // the rename never waits for it, nor shares the disk with it
     const BatchRename batch = renameRows(*m_model, this);
     m_model->clear();
     Text_preview->clear();
