@@ -5,6 +5,7 @@
 #include "system.h"
 
 #include "app/filelistmodel.h"
+#include "rename/previewrun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -116,6 +117,8 @@ void Benchmark::run()
             measureKeystroke(size);
         if (measures(u"export"_s))
             measureExport(size);
+        if (measures(u"check"_s))
+            measureCheck(size);
         for (const QString &root : {m_options.tmpfsRoot, m_options.diskRoot}) {
             if (measures(u"rename"_s) && !root.isEmpty())
                 measureRename(size, root);
@@ -135,6 +138,7 @@ void Benchmark::measureDrop(qsizetype size)
     for (int run = 0; run < m_options.runs; ++run) {
         m_window.clear();
         drops.append(m_window.drop(*data));
+        m_window.waitForMarks(); // the check is no part of the sort's time
         sorts.append(timed([&] { collationSort(paths, m_window.model()->collator()); }));
     }
     const double drop = record(u"drop"_s, size, drops);
@@ -163,6 +167,7 @@ void Benchmark::measureExport(qsizetype size)
 {
     progress(u"export"_s, size);
     m_window.typeLastKey(KeystrokeMasks.first());
+    m_window.waitForMarks();
     QStringEncoder encode(QStringEncoder::System);
     QList<QByteArray> lines;
     QByteArray whole;
@@ -176,11 +181,11 @@ void Benchmark::measureExport(qsizetype size)
     const QString exported = m_window.exportPath();
     const QString plain = QDir(m_window.exportDirectory()).filePath(u"dateiliste-vergleich.rtf"_s);
     QFile::remove(exported);
-    Times exports, synced, unsynced;
+    Times exports, replaced, unsynced;
     for (int run = 0; run < m_options.runs; ++run) {
         exports.append(m_window.clickExport());
-        synced.append(timed([&] { System::writeLoop(plain, lines, true); }));
-        unsynced.append(timed([&] { System::writeLoop(plain, lines, false); }));
+        replaced.append(timed([&] { System::atomicReplace(plain, lines); }));
+        unsynced.append(timed([&] { System::writeLoop(plain, lines); }));
     }
     QFile written(exported);
     if (!written.open(QIODevice::ReadOnly) || written.readAll() != whole)
@@ -190,11 +195,68 @@ void Benchmark::measureExport(qsizetype size)
         qFatal("Liste exportieren failed: %s", qPrintable(asked.last().text));
     QFile::remove(plain);
     const double taufwerk = record(u"export"_s, size, exports);
-    const double loop = record(u"  write loop, synced"_s, size, synced);
-    m_report.addRatio(u"  export / synced loop"_s, size, taufwerk / loop);
+    const double loop = record(u"  atomic replace loop"_s, size, replaced);
+    m_report.addRatio(u"  export / atomic replace"_s, size, taufwerk / loop);
     record(u"  write loop, not synced"_s, size, unsynced);
     if (size == m_options.sizes.last())
         m_goalFigures[u"export"_s].append(taufwerk / loop);
+}
+
+// Real files, every other new name taken on disk already: the time from the
+// key that completes the mask until the marks of all rows are painted,
+// against a loop that works out the same new names and lstats each target.
+void Benchmark::measureCheck(qsizetype size)
+{
+    progress(u"check"_s, size);
+    const QStringList names = cameraNames(size, Seed);
+    QStringList files = names;
+    for (qsizetype i = 0; i < names.size(); i += 2)
+        files.append(RenamedPrefix + names[i].mid(4)); // after "IMG_"
+    const QString root = m_options.tmpfsRoot.isEmpty() ? QDir::tempPath() : m_options.tmpfsRoot;
+    const auto directory = directoryWith(root, files);
+    QStringList paths;
+    for (const QString &name : names)
+        paths.append(directory->filePath(name));
+    m_window.clear();
+    m_window.drop(*dropData(paths));
+    m_window.waitForMarks();
+    QStringList listed; // in list order
+    for (qsizetype row = 0; row < m_window.rows(); ++row)
+        listed.append(m_window.model()->path(row));
+    const qsizetype taken = (size + 1) / 2;
+    Times checks, loops;
+    for (int run = 0; run < m_options.runs; ++run) {
+        m_window.showPlainNames();
+        m_window.waitForMarks();
+        checks.append(m_window.typeLastKeyUntilMarked(MaskForRenaming));
+        qsizetype found = 0;
+        loops.append(timed([&] { found = existingTargets(listed, directory->path()); }));
+        if (m_window.markedRows() != taken || found != taken)
+            qFatal("The check marked %lld rows, the loop found %lld targets, of %lld taken",
+                   qlonglong(m_window.markedRows()), qlonglong(found), qlonglong(taken));
+    }
+    m_window.clear();
+    const double check = record(u"check"_s, size, checks);
+    const double loop = record(u"  names and lstat loop"_s, size, loops);
+    m_report.addRatio(u"  check / loop"_s, size, check / loop);
+    if (size == m_options.sizes.last())
+        m_goalFigures[u"check"_s].append(check / loop);
+}
+
+// The plain loop: each row's new name from the same mask, its target path,
+// one lstat.
+qsizetype Benchmark::existingTargets(const QStringList &paths, const QString &directory)
+{
+    const PreviewRun run(MaskForRenaming, QString(), u'/');
+    QString target = directory + u'/';
+    const qsizetype folderLength = target.size();
+    qsizetype found = 0;
+    for (qsizetype row = 0; row < paths.size(); ++row) {
+        target.resize(folderLength);
+        run.appendNewName(paths.at(row), row, target);
+        found += System::entryExists(QFile::encodeName(target));
+    }
+    return found;
 }
 
 void Benchmark::measureRename(qsizetype size, const QString &root)
@@ -248,6 +310,7 @@ qint64 Benchmark::renameWithTaufwerk(const QStringList &names, const QString &ro
     m_window.clear();
     m_window.drop(*dropData(paths));
     m_window.typeLastKey(MaskForRenaming);
+    m_window.waitForMarks(); // as a person sees them before the click
     renamed.clear();
     const FileListModel *model = m_window.model();
     for (qsizetype row = 0; row < model->size(); ++row)
@@ -320,6 +383,7 @@ qint64 Benchmark::memoryAbove(qsizetype size)
     System::resetPeakResident();
     window.drop(*data);
     window.typeLastKey(KeystrokeMasks.first());
+    window.waitForMarks();
     return System::peakResidentBytes() - empty;
 }
 
@@ -356,6 +420,7 @@ void Benchmark::addGoals()
     goal(u"rename"_s, u"rename"_s, 1.1);
     goal(u"rename-perl"_s, u"rename"_s, 1.0, true);
     goal(u"rename-mmv"_s, u"rename"_s, 1.0, true);
+    goal(u"check"_s, u"check"_s, 2.0);
     goal(u"export"_s, u"export"_s, 1.5);
     goal(u"memory"_s, u"memory"_s, 40);
 }

@@ -17,8 +17,8 @@ struct BenchmarkOptions {
     // tmpfs and one on the disk's file system (either may be empty: skipped).
     QString tmpfsRoot;
     QString diskRoot;
-    // Which of drop, keystroke, export, rename, memory to measure; all when
-    // empty. Keystroke and export work on the rows a drop leaves.
+    // Which of drop, keystroke, export, check, rename, memory to measure;
+    // all when empty. Keystroke and export work on the rows a drop leaves.
     QStringList parts;
 };
 
@@ -44,6 +44,8 @@ private:
     void measureDrop(qsizetype size);
     void measureKeystroke(qsizetype size);
     void measureExport(qsizetype size);
+    void measureCheck(qsizetype size);
+    static qsizetype existingTargets(const QStringList &paths, const QString &directory);
     void measureRename(qsizetype size, const QString &root);
     qint64 renameWithTaufwerk(const QStringList &names, const QString &root,
                               QList<std::pair<QString, QString>> &renamed);
@@ -60,5 +62,5 @@ private:
     Report &m_report;
     WindowDriver m_window;
     QHash<QString, QHash<qsizetype, double>> m_keystrokes; // by mask and size
-    QHash<QString, QList<double>> m_goalFigures;            // the worst one counts
+    QHash<QString, QList<double>> m_goalFigures;           // the worst one counts
 };

@@ -52,11 +52,11 @@ int main(int argc, char *argv[])
                                   u"5"_s);
     const QCommandLineOption tmpfs(u"tmpfs"_s, u"A directory on tmpfs for renaming."_s,
                                    u"directory"_s, u"/dev/shm"_s);
-    const QCommandLineOption disk(u"disk"_s, u"A directory on disk for renaming."_s,
-                                  u"directory"_s, QCoreApplication::applicationDirPath());
+    const QCommandLineOption disk(u"disk"_s, u"A directory on disk for renaming."_s, u"directory"_s,
+                                  QCoreApplication::applicationDirPath());
     const QCommandLineOption only(u"only"_s,
                                   u"Measure only these, comma-separated: drop, keystroke, "
-                                  "export, rename, memory."_s,
+                                  "export, check, rename, memory."_s,
                                   u"list"_s);
     QCommandLineOption memoryChild(u"memory-child"_s, u"Internal: one memory figure."_s, u"n"_s);
     memoryChild.setFlags(QCommandLineOption::HiddenFromHelp);

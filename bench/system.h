@@ -33,8 +33,13 @@ using PathPair = std::pair<QByteArray, QByteArray>;
 // native paths, in order. Returns how many failed.
 qsizetype renameLoop(const QList<PathPair> &pairs);
 
-// The plainest export: the bytes of every line through one buffered stream,
-// made durable like QSaveFile's commit when sync is set.
-bool writeLoop(const QString &path, const QList<QByteArray> &lines, bool sync);
+// The plainest export: the bytes of every line through one buffered stream.
+bool writeLoop(const QString &path, const QList<QByteArray> &lines);
+// The plainest export that never leaves half a file where a whole one stood:
+// the same loop into a temporary file, fdatasync, and a rename over the old one.
+bool atomicReplace(const QString &path, const QList<QByteArray> &lines);
+
+// Whether an entry is at path (lstat: a symbolic link is not followed).
+bool entryExists(const QByteArray &path);
 
 } // namespace System

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -24,6 +25,17 @@ qint64 statusField(const QByteArray &name)
             return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+// Every line through the stream's buffer, flushed.
+bool writeLines(std::FILE *file, const QList<QByteArray> &lines)
+{
+    bool written = true;
+    for (const QByteArray &line : lines)
+        written =
+            std::fwrite(line.constData(), 1, size_t(line.size()), file) == size_t(line.size()) &&
+            written;
+    return std::fflush(file) == 0 && written;
 }
 
 } // namespace
@@ -108,18 +120,31 @@ qsizetype renameLoop(const QList<PathPair> &pairs)
     return failed;
 }
 
-bool writeLoop(const QString &path, const QList<QByteArray> &lines, bool sync)
+bool writeLoop(const QString &path, const QList<QByteArray> &lines)
 {
     std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
         return false;
-    bool written = true;
-    for (const QByteArray &line : lines)
-        written = std::fwrite(line.constData(), 1, size_t(line.size()), file) == size_t(line.size()) && written;
-    written = std::fflush(file) == 0 && written;
-    if (sync)
-        written = ::fdatasync(fileno(file)) == 0 && written;
+    const bool written = writeLines(file, lines);
     return std::fclose(file) == 0 && written;
+}
+
+bool atomicReplace(const QString &path, const QList<QByteArray> &lines)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = target + ".new";
+    std::FILE *file = std::fopen(temporary.constData(), "wb");
+    if (!file)
+        return false;
+    bool written = writeLines(file, lines) && ::fdatasync(fileno(file)) == 0;
+    written = std::fclose(file) == 0 && written;
+    return written && std::rename(temporary.constData(), target.constData()) == 0;
+}
+
+bool entryExists(const QByteArray &path)
+{
+    struct stat entry;
+    return ::lstat(path.constData(), &entry) == 0;
 }
 
 } // namespace System

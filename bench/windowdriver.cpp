@@ -1,7 +1,11 @@
 #include "windowdriver.h"
 
+#include "app/previewmarks.h"
+
 #include <QAbstractEventDispatcher>
 #include <QEvent>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +15,13 @@ WindowDriver::WindowDriver()
     m_preview = m_app.previewList();
     for (QListView *list : {m_names, m_preview})
         list->viewport()->installEventFilter(this);
+    m_marks = m_app.window()->findChild<PreviewMarks *>();
+    // Marks change no names: a change without the names' role is theirs.
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (!roles.contains(Qt::DisplayRole))
+                    m_marksArrived = true;
+            });
     if (!m_app.show())
         qFatal("The main window was never shown");
     untilSettled(QElapsedTimer(), {});
@@ -30,11 +41,22 @@ qsizetype WindowDriver::rows() const
 
 bool WindowDriver::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint) {
+    if (event->type() == QEvent::Paint && paintCounts()) {
         m_painted.insert(watched);
         ++m_paints;
     }
     return QObject::eventFilter(watched, event);
+}
+
+// A check's paints come after its marks. An action's come before the marks of
+// the check it started, unless those arrive before it has shown everything.
+bool WindowDriver::paintCounts() const
+{
+    if (m_timingMarks)
+        return m_marksArrived;
+    return !m_marksArrived ||
+           std::any_of(m_mustPaint.begin(), m_mustPaint.end(),
+                       [this](const QWidget *w) { return !m_painted.contains(w); });
 }
 
 // Runs the event loop until no event is left; every widget in mustPaint must
@@ -47,6 +69,7 @@ qint64 WindowDriver::untilSettled(const QElapsedTimer &timer,
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     const auto now = [&] { return timer.isValid() ? timer.nsecsElapsed() : 0; };
     qint64 elapsed = now();
+    m_mustPaint = mustPaint;
     // Work posted by the last pass shows up in the next one.
     for (int idlePasses = 0; idlePasses < 2;) {
         const qsizetype paintsBefore = m_paints;
@@ -64,7 +87,7 @@ qint64 WindowDriver::untilSettled(const QElapsedTimer &timer,
 
 qint64 WindowDriver::drop(const QMimeData &data)
 {
-    m_painted.clear();
+    startAction();
     QElapsedTimer timer;
     timer.start();
     if (!TestSupport::drop(m_names, data))
@@ -72,24 +95,65 @@ qint64 WindowDriver::drop(const QMimeData &data)
     return untilSettled(timer, {m_names->viewport(), m_preview->viewport()});
 }
 
+void WindowDriver::typeAllButLastKey(const QString &mask)
+{
+    m_app.maskEdit()->setFocus();
+    m_app.maskEdit()->setText(mask.chopped(1));
+    untilSettled(QElapsedTimer(), {});
+    startAction();
+}
+
+void WindowDriver::startAction()
+{
+    m_painted.clear();
+    m_marksArrived = false;
+}
+
+// The marks that the key's check brings later are no part of the key's cost.
 qint64 WindowDriver::typeLastKey(const QString &mask)
 {
-    QLineEdit *box = m_app.maskEdit();
-    box->setFocus();
-    box->setText(mask.chopped(1));
-    untilSettled(QElapsedTimer(), {});
-    m_painted.clear();
+    typeAllButLastKey(mask);
     QElapsedTimer timer;
     timer.start();
-    QTest::keyClick(box, mask.back().toLatin1());
+    QTest::keyClick(m_app.maskEdit(), mask.back().toLatin1());
     return untilSettled(timer, {m_preview->viewport()});
+}
+
+qint64 WindowDriver::typeLastKeyUntilMarked(const QString &mask)
+{
+    waitForMarks();
+    typeAllButLastKey(mask);
+    m_timingMarks = true;
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(m_app.maskEdit(), mask.back().toLatin1());
+    while (m_marks->isChecking())
+        QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+    const qint64 elapsed = untilSettled(timer, {m_preview->viewport()});
+    m_timingMarks = false;
+    return elapsed;
+}
+
+void WindowDriver::waitForMarks()
+{
+    while (m_marks->isChecking())
+        QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+    untilSettled(QElapsedTimer(), {});
+}
+
+qsizetype WindowDriver::markedRows() const
+{
+    qsizetype marked = 0;
+    for (qsizetype row = 0; row < rows(); ++row)
+        marked += model()->fails(row);
+    return marked;
 }
 
 // Clicks the button with a fresh record of what painted, timed from just
 // before the click.
 QElapsedTimer WindowDriver::click(Control button)
 {
-    m_painted.clear();
+    startAction();
     QElapsedTimer timer;
     timer.start();
     m_app.click(button);

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSet>
 
+class PreviewMarks;
 class QMimeData;
 
 // The real main window, shown offscreen and used as a person would: it drops
@@ -30,12 +31,18 @@ public:
     // Puts all of mask but its last character into the mask box and types
     // that one, as the key that completes the mask.
     qint64 typeLastKey(const QString &mask);
+    // The same, timed until the marks of the check that the key started are
+    // painted.
+    qint64 typeLastKeyUntilMarked(const QString &mask);
     qint64 clickRename();
     qint64 clickExport();
 
     // Untimed: "Felder löschen", and a preview showing each file's own name.
     void clear();
     void showPlainNames();
+    // Untimed: until the latest check has shown its marks.
+    void waitForMarks();
+    qsizetype markedRows() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -43,10 +50,20 @@ protected:
 private:
     qint64 untilSettled(const QElapsedTimer &timer, const QList<const QWidget *> &mustPaint);
     QElapsedTimer click(Control button);
+    void typeAllButLastKey(const QString &mask);
+    void startAction();
+    bool paintCounts() const;
 
     TestSupport::MainWindowFixture m_app;
     QListView *m_names = nullptr;
     QListView *m_preview = nullptr;
     QSet<const QObject *> m_painted; // since the last action
     qsizetype m_paints = 0;
+    // A check's marks arrived since the last action: later paints are theirs,
+    // not the action's.
+    bool m_marksArrived = false;
+    bool m_timingMarks = false;         // the paints that count are the marks'
+    QList<const QWidget *> m_mustPaint; // in the action being timed
+
+    PreviewMarks *m_marks = nullptr;
 };

@@ -1,9 +1,11 @@
+#include "app/previewmarks.h"
 #include "mainwindowfixture.h"
 
 #include <QAccessible>
 #include <QImage>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -57,10 +59,16 @@ void TestFileListView::fill(int count, const QString &pattern)
     QTRY_VERIFY(m_app->previewList()->verticalScrollBar()->maximum() > 0 || count < 10);
 }
 
+// Also until the key's check has marked the rows (here all of them: the
+// files are not there), so that a picture is taken of the list at rest.
 void TestFileListView::type(const QString &mask)
 {
     m_app->maskEdit()->clear();
     QTest::keyClicks(m_app->maskEdit(), mask);
+    const auto *marks = m_app->window()->findChild<PreviewMarks *>();
+    QSignalSpy changed(m_app->model(), &QAbstractItemModel::dataChanged);
+    while (marks->isChecking())
+        QVERIFY(changed.wait());
     QCoreApplication::processEvents();
 }
 
@@ -167,6 +175,7 @@ void recordChange(QAccessibleEvent *event)
 
 // A screen reader hears which rows of the preview changed, in the one column
 // that list exposes; the file list, whose column did not change, is quiet.
+// The key's check then brings its marks: the same rows again.
 void TestFileListView::screenReadersHearOfChangedRows()
 {
     fill(30);
@@ -180,10 +189,12 @@ void TestFileListView::screenReadersHearOfChangedRows()
     bridge->setActive(false);
     QAccessible::installUpdateHandler(previous);
 
-    QCOMPARE(changes.size(), 1);
-    QCOMPARE(changes.first().object, m_app->previewList());
-    QCOMPARE(changes.first().type, QAccessibleTableModelChangeEvent::DataChanged);
-    QCOMPARE(changes.first().cells, QRect(QPoint(0, 0), QPoint(0, 29)));
+    QCOMPARE(changes.size(), 2);
+    for (const Change &change : std::as_const(changes)) {
+        QCOMPARE(change.object, m_app->previewList());
+        QCOMPARE(change.type, QAccessibleTableModelChangeEvent::DataChanged);
+        QCOMPARE(change.cells, QRect(QPoint(0, 0), QPoint(0, 29)));
+    }
 }
 
 QTEST_MAIN(TestFileListView)

@@ -1,3 +1,4 @@
+#include "common/pathbytes.h"
 #include "filetree.h"
 #include "rename/batchrename.h"
 #include "rename/renamecheck.h"
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +26,7 @@ private slots:
     void otherSpelling();
     void reasons_data();
     void reasons();
+    void namesKeepTheirBytes();
     void randomBatchesComeOutAsForetold();
     void checkReportsEveryRow();
     void newerCheckCancelsOlder();
@@ -328,7 +332,8 @@ QString randomNewName(QRandomGenerator &random, const QString &current)
 {
     const QString names[] = {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s};
     const QString name = names[random.bounded(5)];
-    switch (random.bounded(14)) {
+    const QString badNames[] = {u"../x"_s, u"a//b"_s, u"x/"_s, u"x/.."_s};
+    switch (random.bounded(15)) {
     case 0:
         return QString();
     case 1:
@@ -345,12 +350,31 @@ QString randomNewName(QRandomGenerator &random, const QString &current)
     case 7:
     case 8:
         return names[random.bounded(5)] + u'/' + name; // into a subfolder
+    case 9:
+        return badNames[random.bounded(4)]; // out of the folder, or no entry
     default:
         return name;
     }
 }
 
 } // namespace
+
+// A Latin-1 name is the same entry to the check as to the rename: looked up
+// alone, and read with its whole directory once a directory has many rows.
+void TestRenameCheck::namesKeepTheirBytes()
+{
+    QTemporaryDir dir;
+    QVERIFY(FileTree::make(dir.path(), {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}));
+    const QString latin1 = PathBytes::decode("caf\xe9");
+    const int made = ::open(PathBytes::encode(dir.filePath(latin1)).constData(),
+                            O_CREAT | O_EXCL | O_WRONLY, 0600);
+    QVERIFY(made >= 0);
+    ::close(made);
+    SystemDisk disk;
+    QCOMPARE(predict(disk, dir.path(), {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s},
+                     {latin1, u"x"_s, u"y"_s, u"z"_s, latin1}),
+             (QStringList{u"exists"_s, u"renamed"_s, u"renamed"_s, u"renamed"_s, u"exists"_s}));
+}
 
 // Random batches over small trees: every row's foretold outcome is what the
 // batch rename then does with it, row by row.

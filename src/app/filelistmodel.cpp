@@ -3,8 +3,11 @@
 #include "common/pathbytes.h"
 #include "rename/pathparts.h"
 
+#include <QApplication>
 #include <QCollatorSortKey>
+#include <QColor>
 #include <QLocale>
+#include <QStyle>
 
 #include <algorithm>
 #include <numeric>
@@ -23,6 +26,17 @@ QCollator makeCollator()
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
+}
+
+// The roles a row's mark is told through.
+const QList<int> markRoles = {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole,
+                              Qt::BackgroundRole};
+
+// A tint rather than a text colour: it reads on light and dark palettes
+// alike, and under the selection's own colour.
+QColor markTint()
+{
+    return QColor(255, 0, 0, 48);
 }
 
 } // namespace
@@ -44,11 +58,34 @@ int FileListModel::columnCount(const QModelIndex &parent) const
 
 QVariant FileListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+    if (!index.isValid())
         return {};
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return index.column() == NewNameColumn ? markData(index.row(), role) : QVariant();
     // A byte of a name that is not UTF-8 is shown as U+FFFD; the row keeps it.
     return PathBytes::displayed(index.column() == PathColumn ? m_rows.at(index.row()).path
                                                              : newName(index.row()));
+}
+
+// The warning, the reason as tooltip and, for screen readers, as the row's
+// description; the row's text stays the name, as copied and exported.
+QVariant FileListModel::markData(qsizetype row, int role) const
+{
+    if (!fails(row))
+        return {};
+    switch (role) {
+    case Qt::DecorationRole:
+        if (m_markIcon.isNull())
+            m_markIcon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return m_markIcon;
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return PathBytes::displayed(m_outcomes[row].reason(newName(row)));
+    case Qt::BackgroundRole:
+        return markTint();
+    default:
+        return {};
+    }
 }
 
 QString FileListModel::newName(qsizetype row) const
@@ -60,23 +97,64 @@ QString FileListModel::newName(qsizetype row) const
 
 void FileListModel::appendNewName(qsizetype row, QString &out) const
 {
-    const Row &entry = m_rows.at(row);
-    if (m_preview)
-        m_preview->appendNewName(entry.path, row, out);
+    appendNameOf(m_rows.at(row), row, m_preview, m_separator, out);
+}
+
+void FileListModel::appendNameOf(const Row &entry, qsizetype row,
+                                 const std::optional<PreviewRun> &run, QChar separator,
+                                 QString &out)
+{
+    if (run)
+        run->appendNewName(entry.path, row, out);
     else if (entry.newName.isNull())
-        out += PathParts::of(entry.path, m_separator).fileName(entry.path);
+        out += PathParts::of(entry.path, separator).fileName(entry.path);
     else
         out += entry.newName;
 }
 
-void FileListModel::showPreview(const PreviewRun &run)
+bool FileListModel::showPreview(const PreviewRun &run)
 {
     if (!run.writesRows())
-        return;
+        return false;
+    const bool sameNames = m_preview && *m_preview == run;
     m_preview = run;
+    QList<int> roles = {Qt::DisplayRole, Qt::AccessibleTextRole};
+    if (!sameNames) {
+        m_outcomes.clear(); // they were foretold for other names
+        roles += markRoles;
+    }
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
-                         {Qt::DisplayRole, Qt::AccessibleTextRole});
+                         roles);
+    return !sameNames;
+}
+
+RenameRows FileListModel::snapshot() const
+{
+    return {m_rows.size(), [rows = m_rows](qsizetype row) { return rows.at(row).path; },
+            [rows = m_rows, run = m_preview, separator = m_separator](qsizetype row, QString &out) {
+                appendNameOf(rows.at(row), row, run, separator, out);
+            }};
+}
+
+void FileListModel::showOutcomes(const QList<RenameOutcome> &outcomes)
+{
+    if (outcomes.size() != m_rows.size() || m_rows.isEmpty())
+        return; // foretold for other rows
+    m_outcomes = outcomes;
+    emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
+                     markRoles);
+}
+
+qsizetype FileListModel::nextFailingRow(qsizetype after) const
+{
+    const qsizetype count = m_outcomes.size();
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype row = (after + step) % count;
+        if (m_outcomes[row].fails())
+            return row;
+    }
+    return -1;
 }
 
 // Rows about to be listed keep their plain names until the next run, and the
@@ -88,6 +166,7 @@ void FileListModel::keepPreviewNames()
         return;
     for (qsizetype row = 0; row < m_rows.size(); ++row)
         m_rows[row].newName = m_preview->newName(m_rows[row].path, row);
+    m_keptRunNames = m_keptRunNames || !m_rows.isEmpty();
     m_preview.reset();
 }
 
@@ -120,6 +199,7 @@ void FileListModel::addRows(const PathBatch &paths)
     if (paths.isEmpty())
         return;
     keepPreviewNames();
+    m_outcomes.clear(); // the rows move
     const QList<qsizetype> order = sortedOrder(paths);
     const qsizetype oldCount = m_rows.size();
     beginInsertRows({}, int(oldCount), int(oldCount + paths.size() - 1));
@@ -180,6 +260,8 @@ void FileListModel::mergeAppended(qsizetype oldCount)
 void FileListModel::clear()
 {
     m_preview.reset();
+    m_keptRunNames = false;
+    m_outcomes.clear();
     if (m_rows.isEmpty())
         return;
     beginResetModel();

@@ -2,11 +2,14 @@
 
 #include "intake/pathbatch.h"
 #include "rename/previewrun.h"
+#include "rename/renamecheck.h"
+#include "rename/renameoutcome.h"
 
 #include <QAbstractTableModel>
 #include <QChar>
 #include <QCollator>
 #include <QDir>
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,9 +45,28 @@ public:
 
     // Gives every row the name run computes for it. The names are worked out
     // when asked for, so the model's share of a key release is the same for
-    // ten rows as for 100,000; the views hear of it once. A run that writes
-    // no rows (its mask ends inside an open counter) changes nothing.
-    void showPreview(const PreviewRun &run);
+    // ten rows as for 100,000; the views hear of it once. Answers whether the
+    // names changed: a run that writes no rows (its mask ends inside an open
+    // counter) changes nothing, and a run like the last one (a key that
+    // changed neither box, F8 say) gives the same names and keeps the marks.
+    bool showPreview(const PreviewRun &run);
+
+    // Whether every row shows the plain name it was listed with: then no
+    // row can fail, each keeps its name.
+    bool namesArePlain() const { return !m_preview && !m_keptRunNames; }
+    // The rows as they are now, for a check on another thread: the list and
+    // the run are shared, not copied row by row, and later changes here do
+    // not reach them.
+    RenameRows snapshot() const;
+    // Marks each row that "Umbenennen" will fail, with its reason, in the
+    // preview column: outcomes hold one per row, in row order, foretold for
+    // the rows as they are now. Any change of the names or the rows takes
+    // the marks away.
+    void showOutcomes(const QList<RenameOutcome> &outcomes);
+    bool fails(qsizetype row) const { return row < m_outcomes.size() && m_outcomes[row].fails(); }
+    // The first marked row after the given one, from the top again after the
+    // last; -1 when no row is marked.
+    qsizetype nextFailingRow(qsizetype after) const;
 
     // Lists each path at its sorted place, its plain file name beside it. One
     // batch is sorted on its own and merged in, so a large drop costs
@@ -66,9 +88,12 @@ private:
         QString newName;
     };
 
+    static void appendNameOf(const Row &entry, qsizetype row, const std::optional<PreviewRun> &run,
+                             QChar separator, QString &out);
     QList<qsizetype> sortedOrder(const PathBatch &paths) const;
     void mergeAppended(qsizetype oldCount);
     void keepPreviewNames();
+    QVariant markData(qsizetype row, int role) const;
 
     QList<Row> m_rows;
     QChar m_separator;
@@ -76,4 +101,9 @@ private:
     // The last preview run while it names every row; rows keep their stored
     // newName otherwise.
     std::optional<PreviewRun> m_preview;
+    bool m_keptRunNames = false; // some rows keep names an earlier run gave them
+    // One per row while the rows are marked, empty otherwise: a view asks
+    // for a row's mark in constant time.
+    QList<RenameOutcome> m_outcomes;
+    mutable QIcon m_markIcon; // taken from the style when first painted
 };

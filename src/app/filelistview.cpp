@@ -30,6 +30,15 @@ public:
             style->sizeFromContents(QStyle::CT_ItemViewItem, &line, {}, option.widget).height());
         return size;
     }
+
+protected:
+    // A mark's icon fits the one line of text, so a marked row is no taller.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int side = std::min(option->decorationSize.height(), option->fontMetrics.height());
+        option->decorationSize = QSize(side, side);
+    }
 };
 
 } // namespace

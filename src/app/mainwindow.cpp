@@ -4,6 +4,7 @@
 #include "app/droplistview.h"
 #include "app/filelistmodel.h"
 #include "app/messageboxprompt.h"
+#include "app/previewmarks.h"
 #include "app/singlelinevalidator.h"
 #include "common/twips.h"
 #include "export/exportlocation.h"
@@ -199,6 +200,7 @@ QPushButton *MainWindow::button(Control control) const
 
 void MainWindow::connectHandlers()
 {
+    m_marks = new PreviewMarks(m_model, m_fileList, this);
     connect(m_fileList, &DropListView::filesDropped, this, &MainWindow::takeFiles);
     // The current row alone is no selection: Qt makes row 0 current when the
     // list takes the focus, without selecting it.
@@ -299,6 +301,8 @@ void MainWindow::takeFiles(const PathBatch &paths)
             proposedExtension(proposal, PathParts::of(path, QDir::separator()).extension(path));
     }
     m_model->addRows(paths);
+    // The rows now hold the names "Umbenennen" would use: check those.
+    m_marks->check();
     if (proposal.text != box)
         m_extensionEdit->setText(proposal.text);
     m_emptyExtensionProposed = proposal.text.isEmpty();

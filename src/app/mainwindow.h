@@ -34,6 +34,7 @@ class DropListView;
 class FileListModel;
 class FileListView;
 class PathBatch;
+class PreviewMarks;
 class QLineEdit;
 class QPushButton;
 class UserPrompt;
@@ -94,6 +95,7 @@ private:
     void showAbout();
 
     FileListModel *m_model = nullptr;
+    PreviewMarks *m_marks = nullptr; // the rows "Umbenennen" will fail
     std::unique_ptr<UserPrompt> m_ownPrompt;
     UserPrompt *m_prompt = nullptr;
     DesktopShell *m_desktopShell = nullptr;

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/filelistmodel.h"
+#include "app/previewmarks.h"
 #include "rename/previewrun.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ void MainWindow::onMaskKeyReleased()
 
 void MainWindow::updatePreview()
 {
-    m_model->showPreview(
-        PreviewRun(m_maskEdit->text(), m_extensionEdit->text(), QDir::separator()));
+    if (m_model->showPreview(
+            PreviewRun(m_maskEdit->text(), m_extensionEdit->text(), QDir::separator())))
+        m_marks->check();
 }

@@ -2,6 +2,7 @@
 
 #include "app/batchprogress.h"
 #include "app/filelistmodel.h"
+#include "app/previewmarks.h"
 #include "common/userprompt.h"
 #include "rename/batchrename.h"
 
@@ -33,6 +34,7 @@ BatchRename renameRows(FileListModel &model, QWidget *window)
 // keeps its text. The rows that failed are reported together at the end.
 void MainWindow::renameAll()
 {
+    m_marks->cancel(); // the rename never waits for it, nor shares the disk with it
     const BatchRename batch = renameRows(*m_model, this);
     m_model->clear();
     m_maskEdit->clear();

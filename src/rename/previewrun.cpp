@@ -3,7 +3,7 @@
 #include "rename/pathparts.h"
 
 PreviewRun::PreviewRun(QStringView mask, const QString &extensionBox, QChar separator)
-    : m_mask(mask), m_dottedExtension(u'.' + extensionBox),
+    : m_source(mask.toString()), m_mask(mask), m_dottedExtension(u'.' + extensionBox),
       m_ownExtension(extensionBox.isEmpty() || extensionBox == u"*"), m_separator(separator),
       m_laterRowStart(m_mask.stateAfterRow(m_firstRowStart))
 {

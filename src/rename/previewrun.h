@@ -13,6 +13,13 @@ class PreviewRun {
 public:
     PreviewRun(QStringView mask, const QString &extensionBox, QChar separator);
 
+    // Runs of the same mask and extension box give every row the same name.
+    friend bool operator==(const PreviewRun &a, const PreviewRun &b)
+    {
+        return a.m_source == b.m_source && a.m_dottedExtension == b.m_dottedExtension &&
+               a.m_separator == b.m_separator;
+    }
+
     // While the mask ends inside an open counter the run writes no row.
     bool writesRows() const { return !m_mask.endsInsideCounter(); }
 
@@ -26,6 +33,7 @@ public:
     void appendNewName(QStringView path, qsizetype row, QString &out) const;
 
 private:
+    QString m_source; // the mask as typed
     RenameMask m_mask;
     QString m_dottedExtension; // "." and the box's text, unless each keeps its own
     bool m_ownExtension;

@@ -1,6 +1,6 @@
 #include "rename/renamedisk.h"
 
-#include <QFile>
+#include "common/pathbytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,17 +20,6 @@ constexpr qsizetype entriesPerLookUp = 16;
 // About the bytes of a directory's size per entry it holds (tmpfs counts 20,
 // ext4 a little more).
 constexpr qsizetype bytesPerEntry = 24;
-
-// A path as the system calls take it, and a name as they give it.
-QByteArray systemBytes(QStringView path)
-{
-    return QFile::encodeName(QString::fromRawData(path.data(), path.size()));
-}
-
-QString fromSystemBytes(const char *name)
-{
-    return QFile::decodeName(name);
-}
 
 RenameDisk::Kind kindOf(const struct stat &entry)
 {
@@ -85,7 +74,7 @@ RenameDisk::Kind SystemDisk::kind(const QString &path)
         }
     }
     struct stat entry;
-    return ::lstat(systemBytes(path).constData(), &entry) == 0 ? kindOf(entry) : Kind::None;
+    return ::lstat(PathBytes::encode(path).constData(), &entry) == 0 ? kindOf(entry) : Kind::None;
 }
 
 // A long batch looks up its entries one directory after another. After a few
@@ -104,7 +93,7 @@ const SystemDisk::Listing *SystemDisk::listingFor(QStringView directory)
         return m_lookUpListing;
     struct stat entry;
     if (m_lookUps == fewestLookUpsBeforeReading &&
-        ::stat(systemBytes(directory).constData(), &entry) == 0)
+        ::stat(PathBytes::encode(directory).constData(), &entry) == 0)
         m_lookUpsBeforeReading = std::max(
             m_lookUpsBeforeReading, qsizetype(entry.st_size) / bytesPerEntry / entriesPerLookUp);
     if (m_lookUps >= m_lookUpsBeforeReading)
@@ -115,14 +104,14 @@ const SystemDisk::Listing *SystemDisk::listingFor(QStringView directory)
 SystemDisk::Listing SystemDisk::read(const QString &directory)
 {
     Listing listing;
-    DIR *entries = ::opendir(systemBytes(directory).constData());
+    DIR *entries = ::opendir(PathBytes::encode(directory).constData());
     if (!entries) {
         listing.foldsCase = true; // nothing known: ask the system each time
         return listing;
     }
     while (const struct dirent *entry = ::readdir(entries)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            listing.entries.insert(fromSystemBytes(entry->d_name),
+            listing.entries.insert(PathBytes::decode(entry->d_name),
                                    kindOf(::dirfd(entries), *entry));
     }
     ::closedir(entries);
@@ -140,7 +129,7 @@ bool SystemDisk::foldsCase(const Listing &listing, const QString &directory)
         if (other == it.key() || listing.entries.contains(other))
             continue;
         struct stat entry;
-        return ::lstat(systemBytes(QString(directory + other)).constData(), &entry) == 0;
+        return ::lstat(PathBytes::encode(QString(directory + other)).constData(), &entry) == 0;
     }
     return false;
 }
@@ -148,7 +137,7 @@ bool SystemDisk::foldsCase(const Listing &listing, const QString &directory)
 bool SystemDisk::isDirectory(const QString &path)
 {
     struct stat entry;
-    return ::stat(systemBytes(path).constData(), &entry) == 0 && S_ISDIR(entry.st_mode);
+    return ::stat(PathBytes::encode(path).constData(), &entry) == 0 && S_ISDIR(entry.st_mode);
 }
 
 // The rows of one directory come one after another: its facts are read once
@@ -158,7 +147,7 @@ SystemDisk::DirectoryFacts SystemDisk::directoryFacts(QStringView directory)
     if (directory != m_factsDirectory) {
         m_factsDirectory = directory.toString();
         struct stat facts;
-        m_facts = ::stat(systemBytes(directory).constData(), &facts) == 0
+        m_facts = ::stat(PathBytes::encode(directory).constData(), &facts) == 0
                       ? DirectoryFacts{quint64(facts.st_dev), qsizetype(facts.st_size)}
                       : DirectoryFacts{};
     }
@@ -170,7 +159,7 @@ qsizetype SystemDisk::nameMax(QStringView directory)
     const quint64 device = directoryFacts(directory).device;
     auto known = m_nameMax.constFind(device);
     if (known == m_nameMax.cend()) {
-        const long limit = ::pathconf(systemBytes(directory).constData(), _PC_NAME_MAX);
+        const long limit = ::pathconf(PathBytes::encode(directory).constData(), _PC_NAME_MAX);
         // A directory that is not there takes no name at all; the usual limit
         // keeps the answer for the rest of its path sound.
         if (device == 0)
@@ -185,5 +174,5 @@ bool SystemDisk::fitsName(QStringView directory, QStringView name)
     // No character of the system's encoding takes more than four bytes, so a
     // short name fits without being encoded.
     const qsizetype limit = nameMax(directory);
-    return name.size() * 4 <= limit || systemBytes(name).size() <= limit;
+    return name.size() * 4 <= limit || PathBytes::encode(name).size() <= limit;
 }

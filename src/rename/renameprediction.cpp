@@ -1,21 +1,15 @@
 #include "rename/renameprediction.h"
 
+#include "rename/batchrename.h"
 #include "rename/pathparts.h"
 
 namespace {
 
-// Mirrors the batch rename's own rule, checked before it calls the system: a
-// new name never leads out of its entry's directory, so none of its parts may
-// be empty, "." or "..", and a NUL names no entry at all.
+// The batch rename's own rule, checked before it calls the system, and a NUL,
+// which names no entry at all.
 bool isValidName(QStringView name, QChar separator)
 {
-    if (name.contains(QChar(u'\0')))
-        return false;
-    for (const QStringView part : name.tokenize(separator)) {
-        if (part.isEmpty() || part == u"." || part == u"..")
-            return false;
-    }
-    return true;
+    return !name.contains(QChar(u'\0')) && newNameFault(name, separator) == NewNameFault::None;
 }
 
 // The first length characters of path as a key, without a copy.

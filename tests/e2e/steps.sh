@@ -329,10 +329,15 @@ on_file_list Tab Tab Tab Tab Tab space
 expect_export "${listed[@]}"
 
 step "typing the mask $mask"
+# A file that already bears the last row's new name: the preview marks that
+# row, as the picture of this step shows. It goes again before the rename.
+taken="$folder/${new_names[3]}"
+: >"$taken"
 on_file_list Tab ctrl+a
 xdotool type --delay 80 "$mask"
 poll 5 "Taufwerk's window to settle" settled "$taufwerk_window" "$out/taufwerk.png"
 shot 04-mask
+rm "$taken"
 
 step "exporting the list again, answering the question whether to replace it"
 on_file_list Tab Tab Tab Tab Tab space

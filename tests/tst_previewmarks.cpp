@@ -1,0 +1,285 @@
+#include "app/previewmarks.h"
+#include "mainwindowfixture.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// The marks of the real window: every row "Umbenennen" will fail is marked in
+// the preview with its reason, F8 finds them, and no mark ever lands on rows
+// it was not foretold for.
+class TestPreviewMarks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void failingRowsAreMarked();
+    void aNewRunTakesOldMarksAway();
+    void dropIsChecked();
+    void f8WalksTheMarkedRows();
+    void f8WithoutMarksDoesNothing();
+    void newerKeyReleaseWins();
+    void dropDuringACheck();
+    void resetDuringACheck();
+
+private:
+    QLineEdit *maskBox() const { return m_app->maskEdit(); }
+    const PreviewMarks *marks() const { return m_app->window()->findChild<PreviewMarks *>(); }
+    QString file(const QString &name) const { return m_dir->filePath(name); }
+    void makeFiles(const QStringList &names);
+    void drop(const QStringList &names);
+    void typeMask(const QString &mask);
+    void waitForMarks();
+    QList<int> markedRows() const;
+    QVariant preview(int row, int role) const;
+    int selectedRow() const;
+
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
+    QTemporaryDir *m_dir = nullptr;
+    QList<QList<int>> m_shown; // the marked rows at each change of the preview
+};
+
+void TestPreviewMarks::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(m_app->show());
+    m_shown.clear();
+    connect(m_app->model(), &QAbstractItemModel::dataChanged, this,
+            [this] { m_shown.append(markedRows()); });
+}
+
+void TestPreviewMarks::cleanup()
+{
+    m_app.reset();
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestPreviewMarks::makeFiles(const QStringList &names)
+{
+    for (const QString &name : names) {
+        QFile made(file(name));
+        QVERIFY(made.open(QIODevice::NewOnly));
+    }
+}
+
+void TestPreviewMarks::drop(const QStringList &names)
+{
+    QStringList paths;
+    for (const QString &name : names)
+        paths.append(file(name));
+    QVERIFY(m_app->drop(paths));
+}
+
+void TestPreviewMarks::typeMask(const QString &mask)
+{
+    maskBox()->clear();
+    QTest::keyClicks(maskBox(), mask);
+}
+
+// Until the latest check has shown its marks.
+void TestPreviewMarks::waitForMarks()
+{
+    QSignalSpy shown(m_app->model(), &QAbstractItemModel::dataChanged);
+    while (marks()->isChecking())
+        QVERIFY(shown.wait());
+}
+
+QVariant TestPreviewMarks::preview(int row, int role) const
+{
+    const QListView *view = m_app->previewList();
+    return view->model()->index(row, view->modelColumn()).data(role);
+}
+
+QList<int> TestPreviewMarks::markedRows() const
+{
+    QList<int> rows;
+    for (int row = 0; row < m_app->previewList()->model()->rowCount(); ++row) {
+        if (!preview(row, Qt::DecorationRole).value<QIcon>().isNull())
+            rows.append(row);
+    }
+    return rows;
+}
+
+int TestPreviewMarks::selectedRow() const
+{
+    const QModelIndexList selected = m_app->fileList()->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+// A name taken on disk, a name an earlier row takes, an entry gone since the
+// drop: each marked with its reason; the rows that will be renamed or keep
+// their name are not, and every row reads as before.
+void TestPreviewMarks::failingRowsAreMarked()
+{
+    makeFiles({u"a.txt"_s, u"bb.txt"_s, u"b.txt"_s, u"cc.txt"_s, u"cd.txt"_s, u"ee.txt"_s});
+    drop({u"a.txt"_s, u"bb.txt"_s, u"cc.txt"_s, u"cd.txt"_s, u"ee.txt"_s});
+    QVERIFY(QFile::remove(file(u"ee.txt"_s)));
+    typeMask(u"?"_s);
+    waitForMarks();
+
+    const QStringList names = {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"c.txt"_s, u"e.txt"_s};
+    for (int row = 0; row < names.size(); ++row) {
+        QCOMPARE(preview(row, Qt::DisplayRole).toString(), names[row]);
+        QCOMPARE(preview(row, Qt::AccessibleTextRole).toString(), names[row]);
+    }
+    QCOMPARE(markedRows(), (QList<int>{1, 3, 4}));
+    const QStringList reasons = {QString(), u"Ein Eintrag namens „b.txt“ ist schon vorhanden."_s,
+                                 QString(), u"Die Zeile 3 vergibt diesen Namen schon."_s,
+                                 u"Den Eintrag gibt es nicht mehr."_s};
+    for (int row = 0; row < reasons.size(); ++row) {
+        QCOMPARE(preview(row, Qt::ToolTipRole).toString(), reasons[row]);
+        QCOMPARE(preview(row, Qt::AccessibleDescriptionRole).toString(), reasons[row]);
+        QCOMPARE(preview(row, Qt::BackgroundRole).isValid(), !reasons[row].isEmpty());
+    }
+    // A marked row is one line high, like every other.
+    const QListView *view = m_app->previewList();
+    QCOMPARE(view->visualRect(view->model()->index(1, 1)).height(),
+             view->visualRect(view->model()->index(0, 1)).height());
+    // The marks only foretell: nothing on disk changed.
+    QVERIFY(QFile::exists(file(u"bb.txt"_s)));
+    QVERIFY(!QFile::exists(file(u"c.txt"_s)));
+}
+
+void TestPreviewMarks::aNewRunTakesOldMarksAway()
+{
+    makeFiles({u"ab.txt"_s, u"ac.txt"_s});
+    drop({u"ab.txt"_s, u"ac.txt"_s});
+    typeMask(u"?"_s);
+    waitForMarks();
+    QCOMPARE(markedRows(), QList<int>{1});
+    // At once, before the new check has ended.
+    QTest::keyClicks(maskBox(), u"*"_s);
+    QCOMPARE(markedRows(), QList<int>());
+    QCOMPARE(preview(1, Qt::ToolTipRole), QVariant());
+    waitForMarks();
+    QCOMPARE(markedRows(), QList<int>());
+}
+
+// Right after a drop the preview holds the names "Umbenennen" would use,
+// the rows listed before keeping the names of the last run: they are
+// checked too. Here a file dropped now takes the name an earlier row is to get.
+void TestPreviewMarks::dropIsChecked()
+{
+    makeFiles({u"b.txt"_s});
+    drop({u"b.txt"_s});
+    typeMask(u"z"_s);
+    waitForMarks();
+    QCOMPARE(markedRows(), QList<int>());
+    makeFiles({u"z.txt"_s});
+    drop({u"z.txt"_s});
+    waitForMarks();
+    QCOMPARE(markedRows(), QList<int>{0});
+    QCOMPARE(preview(0, Qt::DisplayRole).toString(), u"z.txt"_s);
+    QCOMPARE(preview(1, Qt::DisplayRole).toString(), u"z.txt"_s);
+}
+
+// F8 selects the next marked row in the file list from anywhere in the
+// window, the preview follows, and after the last it starts at the top.
+void TestPreviewMarks::f8WalksTheMarkedRows()
+{
+    QStringList names;
+    for (int i = 0; i < 200; ++i)
+        names.append(u"f%1.txt"_s.arg(i, 3, 10, QChar(u'0')));
+    makeFiles(names);
+    drop(names);
+    for (const int gone : {20, 150, 180})
+        QVERIFY(QFile::remove(file(names[gone])));
+    typeMask(u"x*"_s);
+    waitForMarks();
+    QCOMPARE(markedRows(), (QList<int>{20, 150, 180}));
+
+    QListView *fileList = m_app->fileList();
+    QListView *previewList = m_app->previewList();
+    for (const int expected : {20, 150, 180, 20}) {
+        QTest::keyClick(maskBox(), Qt::Key_F8);
+        QCOMPARE(selectedRow(), expected);
+        QCOMPARE(previewList->currentIndex().row(), expected);
+        const QRect shown = fileList->visualRect(fileList->model()->index(expected, 0));
+        QVERIFY(fileList->viewport()->rect().contains(shown.center()));
+        QCOMPARE(previewList->indexAt(QPoint(2, 2)).row(), fileList->indexAt(QPoint(2, 2)).row());
+    }
+    // From a row the user selected, on to the next marked one.
+    fileList->setCurrentIndex(fileList->model()->index(160, 0));
+    QTest::keyClick(m_app->button(Control::AboutButton), Qt::Key_F8);
+    QCOMPARE(selectedRow(), 180);
+}
+
+void TestPreviewMarks::f8WithoutMarksDoesNothing()
+{
+    makeFiles({u"a.txt"_s, u"b.txt"_s});
+    drop({u"a.txt"_s, u"b.txt"_s});
+    typeMask(u"x*"_s);
+    waitForMarks();
+    QTest::keyClick(maskBox(), Qt::Key_F8);
+    QCOMPARE(selectedRow(), -1);
+}
+
+// Two key releases before any check has ended: only the later one's marks
+// ever show. The checks run one after another, so once the later one has
+// reported, the earlier one has had its chance.
+void TestPreviewMarks::newerKeyReleaseWins()
+{
+    makeFiles({u"ab.txt"_s, u"ac.txt"_s, u"ad.txt"_s});
+    drop({u"ab.txt"_s, u"ac.txt"_s, u"ad.txt"_s});
+    waitForMarks();
+    m_shown.clear();
+    QTest::keyClicks(maskBox(), u"?"_s); // a.txt three times: rows 1 and 2 would fail
+    QTest::keyClicks(maskBox(), u"*"_s); // every name its own again
+    waitForMarks();
+    QCoreApplication::processEvents();
+    QCOMPARE(markedRows(), QList<int>());
+    QVERIFY(!m_shown.isEmpty());
+    for (const QList<int> &shown : std::as_const(m_shown))
+        QCOMPARE(shown, QList<int>());
+}
+
+// A drop while a check runs: the check's marks, foretold for the rows
+// before the drop, never arrive.
+void TestPreviewMarks::dropDuringACheck()
+{
+    makeFiles({u"ab.txt"_s, u"ac.txt"_s, u"aa.txt"_s});
+    drop({u"ab.txt"_s, u"ac.txt"_s});
+    waitForMarks();
+    m_shown.clear();
+    QTest::keyClicks(maskBox(), u"?"_s); // row 1 would fail
+    drop({u"aa.txt"_s});
+    waitForMarks();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_app->model()->size(), 3);
+    // aa.txt, a.txt, a.txt: the marks of the drop's own check.
+    QCOMPARE(markedRows(), QList<int>{2});
+    for (const QList<int> &shown : std::as_const(m_shown))
+        QVERIFY(shown.isEmpty() || shown == QList<int>{2});
+}
+
+// "Felder löschen" while a check runs: its marks never land on the rows
+// dropped after.
+void TestPreviewMarks::resetDuringACheck()
+{
+    makeFiles({u"ab.txt"_s, u"ac.txt"_s});
+    drop({u"ab.txt"_s, u"ac.txt"_s});
+    waitForMarks();
+    m_shown.clear();
+    QTest::keyClicks(maskBox(), u"?"_s); // row 1 would fail
+    m_app->click(Control::ClearButton);
+    QVERIFY(!marks()->isChecking());
+    drop({u"ab.txt"_s, u"ac.txt"_s}); // as many rows, with their own names
+    waitForMarks();
+    QCoreApplication::processEvents();
+    QCOMPARE(markedRows(), QList<int>());
+    for (const QList<int> &shown : std::as_const(m_shown))
+        QCOMPARE(shown, QList<int>());
+}
+
+QTEST_MAIN(TestPreviewMarks)
+#include "tst_previewmarks.moc"
