@@ -1,4 +1,4 @@
-#include "app/module1.h"
+#include "app/startup.h"
 #include "intake/commandline.h"
 
 #include <QApplication>
@@ -7,8 +7,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Taufwerk"));
-    Module1 module;
-    if (!module.Main(commandLinePaths(startArguments(argc, argv), startDirectory())))
-        return module.exitCode();
+    Startup startup;
+    if (!startup.run(commandLinePaths(startArguments(argc, argv), startDirectory())))
+        return startup.exitCode();
     return app.exec();
 }

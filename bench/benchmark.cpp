@@ -5,8 +5,6 @@
 #include "system.h"
 
 #include "app/filelistmodel.h"
-#include "app/messagebox.h"
-#include "export/exportlocation.h"
 #include "rename/previewrun.h"
 
 #include <QCoreApplication>
@@ -179,9 +177,9 @@ void Benchmark::measureExport(qsizetype size)
         whole += line;
         lines.append(line);
     }
-    const QString directory = ExportLocation::directory();
-    const QString exported = ExportLocation::filePath(directory);
-    const QString plain = QDir(directory).filePath(u"dateiliste-vergleich.rtf"_s);
+    // The plain loop writes beside the export file, on the same file system.
+    const QString exported = m_window.exportPath();
+    const QString plain = QDir(m_window.exportDirectory()).filePath(u"dateiliste-vergleich.rtf"_s);
     QFile::remove(exported);
     Times exports, replaced, unsynced;
     for (int run = 0; run < m_options.runs; ++run) {
@@ -192,9 +190,9 @@ void Benchmark::measureExport(qsizetype size)
     QFile written(exported);
     if (!written.open(QIODevice::ReadOnly) || written.readAll() != whole)
         qFatal("Liste exportieren did not write the names shown");
-    if (!m_window.messages().asked.isEmpty() &&
-        m_window.messages().asked.last().style == MessageBox::Error)
-        qFatal("Liste exportieren failed: %s", qPrintable(m_window.messages().asked.last().prompt));
+    const auto &asked = m_window.messages().asked;
+    if (!asked.isEmpty() && asked.last().kind == MessageKind::Error)
+        qFatal("Liste exportieren failed: %s", qPrintable(asked.last().text));
     QFile::remove(plain);
     const double taufwerk = record(u"export"_s, size, exports);
     const double loop = record(u"  atomic replace loop"_s, size, replaced);
@@ -255,7 +253,7 @@ qsizetype Benchmark::existingTargets(const QStringList &paths, const QString &di
     qsizetype found = 0;
     for (qsizetype row = 0; row < paths.size(); ++row) {
         target.resize(folderLength);
-        run.appendNewName(target, paths.at(row), row);
+        run.appendNewName(paths.at(row), row, target);
         found += System::entryExists(QFile::encodeName(target));
     }
     return found;

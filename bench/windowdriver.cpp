@@ -1,37 +1,28 @@
 #include "windowdriver.h"
 
-#include "app/filelistmodel.h"
-#include "app/form1.h"
 #include "app/previewmarks.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEvent>
-#include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
-#include <QTest>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-WindowDriver::WindowDriver() : m_form(std::make_unique<Form1>())
+WindowDriver::WindowDriver()
 {
-    m_form->setMessageBox(&m_messages);
-    m_form->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_names = m_form->findChild<QListView *>(u"List_Name"_s);
-    m_preview = m_form->findChild<QListView *>(u"List_Preview"_s);
+    m_names = m_app.fileList();
+    m_preview = m_app.previewList();
     for (QListView *list : {m_names, m_preview})
         list->viewport()->installEventFilter(this);
-    m_marks = m_form->findChild<PreviewMarks *>();
+    m_marks = m_app.window()->findChild<PreviewMarks *>();
     // Marks change no names: a change without the names' role is theirs.
     connect(model(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
                 if (!roles.contains(Qt::DisplayRole))
                     m_marksArrived = true;
             });
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form.get()))
+    if (!m_app.show())
         qFatal("The main window was never shown");
     untilSettled(QElapsedTimer(), {});
 }
@@ -40,17 +31,12 @@ WindowDriver::~WindowDriver() = default;
 
 FileListModel *WindowDriver::model() const
 {
-    return m_form->fileList();
+    return m_app.model();
 }
 
 qsizetype WindowDriver::rows() const
 {
     return model()->size();
-}
-
-QLineEdit *WindowDriver::maskBox() const
-{
-    return m_form->findChild<QLineEdit *>(u"Text_preview"_s);
 }
 
 bool WindowDriver::eventFilter(QObject *watched, QEvent *event)
@@ -111,8 +97,8 @@ qint64 WindowDriver::drop(const QMimeData &data)
 
 void WindowDriver::typeAllButLastKey(const QString &mask)
 {
-    maskBox()->setFocus();
-    maskBox()->setText(mask.chopped(1));
+    m_app.maskEdit()->setFocus();
+    m_app.maskEdit()->setText(mask.chopped(1));
     untilSettled(QElapsedTimer(), {});
     startAction();
 }
@@ -129,7 +115,7 @@ qint64 WindowDriver::typeLastKey(const QString &mask)
     typeAllButLastKey(mask);
     QElapsedTimer timer;
     timer.start();
-    QTest::keyClick(maskBox(), mask.back().toLatin1());
+    QTest::keyClick(m_app.maskEdit(), mask.back().toLatin1());
     return untilSettled(timer, {m_preview->viewport()});
 }
 
@@ -140,7 +126,7 @@ qint64 WindowDriver::typeLastKeyUntilMarked(const QString &mask)
     m_timingMarks = true;
     QElapsedTimer timer;
     timer.start();
-    QTest::keyClick(maskBox(), mask.back().toLatin1());
+    QTest::keyClick(m_app.maskEdit(), mask.back().toLatin1());
     while (m_marks->isChecking())
         QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 elapsed = untilSettled(timer, {m_preview->viewport()});
@@ -163,13 +149,20 @@ qsizetype WindowDriver::markedRows() const
     return marked;
 }
 
-qint64 WindowDriver::clickRename()
+// Clicks the button with a fresh record of what painted, timed from just
+// before the click.
+QElapsedTimer WindowDriver::click(Control button)
 {
-    auto *button = m_form->findChild<QPushButton *>(u"Cmd_Umbenennen"_s);
     startAction();
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(button, Qt::LeftButton);
+    m_app.click(button);
+    return timer;
+}
+
+qint64 WindowDriver::clickRename()
+{
+    const QElapsedTimer timer = click(Control::RenameButton);
     // Lists left as they were (no rename happened) have nothing to repaint.
     if (rows() != 0)
         return untilSettled(timer, {});
@@ -178,23 +171,18 @@ qint64 WindowDriver::clickRename()
 
 qint64 WindowDriver::clickExport()
 {
-    auto *button = m_form->findChild<QPushButton *>(u"Cmd_ListeExp"_s);
-    startAction();
-    QElapsedTimer timer;
-    timer.start();
-    QTest::mouseClick(button, Qt::LeftButton);
-    return untilSettled(timer, {});
+    return untilSettled(click(Control::ExportButton), {});
 }
 
 void WindowDriver::clear()
 {
-    QTest::mouseClick(m_form->findChild<QPushButton *>(u"Cmd_Reset"_s), Qt::LeftButton);
+    m_app.click(Control::ClearButton);
     untilSettled(QElapsedTimer(), {});
 }
 
 void WindowDriver::showPlainNames()
 {
-    maskBox()->setText(u"*"_s);
-    QTest::keyRelease(maskBox(), Qt::Key_Shift);
+    m_app.maskEdit()->setText(u"*"_s);
+    QTest::keyRelease(m_app.maskEdit(), Qt::Key_Shift);
     untilSettled(QElapsedTimer(), {});
 }

@@ -1,20 +1,13 @@
 #pragma once
 
-#include "testsupport.h"
+#include "mainwindowfixture.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 
-#include <memory>
-
-class FileListModel;
-class Form1;
 class PreviewMarks;
-class QLineEdit;
-class QListView;
 class QMimeData;
-class QPushButton;
 
 // The real main window, shown offscreen and used as a person would: it drops
 // files on the list, types into the mask box and clicks buttons. Each timed
@@ -29,7 +22,10 @@ public:
 
     FileListModel *model() const;
     qsizetype rows() const;
-    const TestSupport::RecordingMessageBox &messages() const { return m_messages; }
+    const TestSupport::RecordingPrompt &messages() { return m_app.prompt(); }
+    // Where "Liste exportieren" writes: a temporary directory of the window's own.
+    QString exportDirectory() const { return m_app.exportDirectory(); }
+    QString exportPath() const { return m_app.exportPath(); }
 
     qint64 drop(const QMimeData &data);
     // Puts all of mask but its last character into the mask box and types
@@ -53,13 +49,12 @@ protected:
 
 private:
     qint64 untilSettled(const QElapsedTimer &timer, const QList<const QWidget *> &mustPaint);
-    QLineEdit *maskBox() const;
+    QElapsedTimer click(Control button);
     void typeAllButLastKey(const QString &mask);
     void startAction();
     bool paintCounts() const;
 
-    std::unique_ptr<Form1> m_form;
-    TestSupport::RecordingMessageBox m_messages;
+    TestSupport::MainWindowFixture m_app;
     QListView *m_names = nullptr;
     QListView *m_preview = nullptr;
     QSet<const QObject *> m_painted; // since the last action

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // Opens the path given with the desktop's application and exits with the
-// shell's result code. The desktop tests run it in an environment of their
+// outcome's number. The desktop tests run it in an environment of their
 // own, so each sees a desktop that GIO has not read before.
 int main(int argc, char *argv[])
 {
@@ -13,5 +13,5 @@ int main(int argc, char *argv[])
     if (arguments.size() != 2)
         return 255;
     SystemDesktopShell shell(nullptr);
-    return shell.open(arguments.at(1));
+    return int(shell.open(arguments.at(1)));
 }

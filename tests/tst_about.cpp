@@ -1,12 +1,11 @@
-#include "about/info.h"
+#include "about/aboutdialog.h"
 #include "about/versioncaptions.h"
-#include "app/form1.h"
+#include "mainwindowfixture.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,10 +35,10 @@ private slots:
     void programRunsOnWhileDialogOpen();
 
 private:
-    Info *openFromMainWindow();
-    static QList<Info *> dialogs();
+    AboutDialog *openFromMainWindow();
+    static QList<AboutDialog *> dialogs();
 
-    QPointer<Form1> m_form;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
 };
 
 void TestAbout::captions_data()
@@ -72,28 +71,27 @@ void TestAbout::captions()
 void TestAbout::cleanup()
 {
     qDeleteAll(dialogs());
-    delete m_form;
+    m_app.reset();
 }
 
-QList<Info *> TestAbout::dialogs()
+QList<AboutDialog *> TestAbout::dialogs()
 {
-    QList<Info *> found;
+    QList<AboutDialog *> found;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *info = qobject_cast<Info *>(widget))
+        if (auto *info = qobject_cast<AboutDialog *>(widget))
             found.append(info);
     }
     return found;
 }
 
 // The dialog as the user gets it: "Info" clicked in a real main window.
-Info *TestAbout::openFromMainWindow()
+AboutDialog *TestAbout::openFromMainWindow()
 {
-    m_form = new Form1;
-    m_form->show();
-    if (!QTest::qWaitForWindowActive(m_form))
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    if (!m_app->show())
         return nullptr;
-    QTest::mouseClick(m_form->findChild<QPushButton *>(u"Cmd_Info"_s), Qt::LeftButton);
-    const QList<Info *> open = dialogs();
+    m_app->click(Control::AboutButton);
+    const QList<AboutDialog *> open = dialogs();
     if (open.size() != 1 || !QTest::qWaitForWindowActive(open.first()))
         return nullptr;
     return open.first();
@@ -119,7 +117,7 @@ void TestAbout::loadSetsCaptions()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    Info *info = openFromMainWindow();
+    AboutDialog *info = openFromMainWindow();
     QVERIFY(info);
     auto *label = info->findChild<QLabel *>(name);
     QVERIFY(label);
@@ -128,7 +126,7 @@ void TestAbout::loadSetsCaptions()
 
 void TestAbout::window()
 {
-    Info *info = openFromMainWindow();
+    AboutDialog *info = openFromMainWindow();
     QVERIFY(info);
     QVERIFY(!info->parent());
     QVERIFY(!info->isModal());
@@ -188,7 +186,7 @@ void TestAbout::labels()
     QFETCH(QColor, colour);
     QFETCH(int, alignment);
 
-    Info info;
+    AboutDialog info;
     auto *label = info.findChild<QLabel *>(name);
     QVERIFY(label);
     QCOMPARE(label->parent()->objectName(), parent);
@@ -212,7 +210,7 @@ void TestAbout::labels()
 // hit at that point.
 void TestAbout::stackingOrder()
 {
-    Info info;
+    AboutDialog info;
     const QWidget *frame = info.findChild<QWidget *>(u"Frame1"_s);
     const auto front = [&](const char *name) {
         const QWidget *control = frame->findChild<QWidget *>(QLatin1StringView(name));
@@ -234,7 +232,7 @@ void TestAbout::stackingOrder()
 
 void TestAbout::logo()
 {
-    Info info;
+    AboutDialog info;
     auto *img1 = info.findChild<QLabel *>(u"img1"_s);
     QVERIFY(img1);
     QCOMPARE(img1->pixmap().size(), QSize(254, 69));
@@ -259,14 +257,14 @@ void TestAbout::logo()
 
 void TestAbout::oneDialogAfterTwoClicks()
 {
-    const QPointer<Info> info = openFromMainWindow();
+    const QPointer<AboutDialog> info = openFromMainWindow();
     QVERIFY(info);
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_app->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
 
-    QTest::mouseClick(m_form->findChild<QPushButton *>(u"Cmd_Info"_s), Qt::LeftButton);
-    QCOMPARE(dialogs(), QList<Info *>({info.data()})); // the same one, not loaded again
-    QVERIFY(QTest::qWaitForWindowActive(info));        // brought to the front
+    m_app->click(Control::AboutButton);
+    QCOMPARE(dialogs(), QList<AboutDialog *>({info.data()})); // the same one, not loaded again
+    QVERIFY(QTest::qWaitForWindowActive(info));               // brought to the front
 }
 
 void TestAbout::characterKeysClose_data()
@@ -284,11 +282,11 @@ void TestAbout::characterKeysClose_data()
 void TestAbout::characterKeysClose()
 {
     QFETCH(int, key);
-    const QPointer<Info> info = openFromMainWindow();
+    const QPointer<AboutDialog> info = openFromMainWindow();
     QVERIFY(info);
     QTest::keyClick(info->windowHandle(), Qt::Key(key));
     QTRY_VERIFY(info.isNull()); // destroyed, not only hidden
-    QVERIFY(m_form->isVisible());
+    QVERIFY(m_app->window()->isVisible());
 }
 
 void TestAbout::otherKeysAndClicksKeepItOpen_data()
@@ -303,7 +301,7 @@ void TestAbout::otherKeysAndClicksKeepItOpen_data()
 void TestAbout::otherKeysAndClicksKeepItOpen()
 {
     QFETCH(int, key);
-    const QPointer<Info> info = openFromMainWindow();
+    const QPointer<AboutDialog> info = openFromMainWindow();
     QVERIFY(info);
     QTest::keyClick(info->windowHandle(), Qt::Key(key));
     QTest::mouseClick(info->windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
@@ -316,19 +314,17 @@ void TestAbout::otherKeysAndClicksKeepItOpen()
 // and quits, only while that loop runs.
 void TestAbout::programRunsOnWhileDialogOpen()
 {
-    const QPointer<Info> info = openFromMainWindow();
+    const QPointer<AboutDialog> info = openFromMainWindow();
     QVERIFY(info);
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     qsizetype closedWhenMainGone = -1;
     bool dialogShownWhenMainGone = false;
-    connect(m_form, &QObject::destroyed, this, [&] {
+    connect(m_app->window(), &QObject::destroyed, this, [&] {
         closedWhenMainGone = lastClosed.count();
         dialogShownWhenMainGone = info && info->isVisible();
         QTimer::singleShot(0, info, [&] { QTest::keyClick(info->windowHandle(), Qt::Key_Escape); });
     });
-    QTimer::singleShot(0, m_form, [this] {
-        QTest::mouseClick(m_form->findChild<QPushButton *>(u"Cmd_Ende"_s), Qt::LeftButton);
-    });
+    QTimer::singleShot(0, m_app->window(), [this] { m_app->click(Control::EndButton); });
     QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); }); // instead of hanging
 
     QCOMPARE(QApplication::exec(), 0);

@@ -1,14 +1,12 @@
-#include "app/filelistmodel.h"
-#include "app/form1.h"
-#include "rename/batchprogress.h"
-#include "testsupport.h"
+#include "app/batchprogress.h"
+#include "mainwindowfixture.h"
 
 #include <QDialog>
 #include <QLabel>
-#include <QListView>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -23,26 +21,27 @@ private slots:
     void windowTakesNoInputMeanwhile();
 
 private:
-    QDialog *dialog() const { return m_form->findChild<QDialog *>(); }
+    QDialog *dialog() const { return m_window->findChild<QDialog *>(); }
 
-    Form1 *m_form = nullptr;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
+    MainWindow *m_window = nullptr;
 };
 
 void TestBatchProgress::init()
 {
-    m_form = new Form1;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    m_window = m_app->window();
+    QVERIFY(m_app->show());
 }
 
 void TestBatchProgress::cleanup()
 {
-    delete m_form;
+    m_app.reset();
 }
 
 void TestBatchProgress::shortBatchShowsNothing()
 {
-    BatchProgress progress(m_form, 1000, 3600 * 1000);
+    BatchProgress progress(m_window, 1000, 3600 * 1000);
     for (qsizetype done = 1; done <= 1000; ++done)
         progress.setDone(done);
     QVERIFY(!dialog());
@@ -51,7 +50,7 @@ void TestBatchProgress::shortBatchShowsNothing()
 void TestBatchProgress::longBatchShowsModalDialog()
 {
     {
-        BatchProgress progress(m_form, 100, 0);
+        BatchProgress progress(m_window, 100, 0);
         progress.setDone(16);
         QDialog *shown = dialog();
         QVERIFY(shown);
@@ -70,9 +69,9 @@ void TestBatchProgress::longBatchShowsModalDialog()
 // waits: nothing reaches the window's handlers before the batch ends.
 void TestBatchProgress::windowTakesNoInputMeanwhile()
 {
-    auto *list = m_form->findChild<QListView *>(u"List_Name"_s);
+    QListView *list = m_app->fileList();
     {
-        BatchProgress progress(m_form, 100, 0);
+        BatchProgress progress(m_window, 100, 0);
         progress.setDone(16);
         QVERIFY(!TestSupport::dropPaths(list, {u"/f/a.txt"_s}));
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
@@ -81,7 +80,7 @@ void TestBatchProgress::windowTakesNoInputMeanwhile()
         progress.setDone(32);
         QVERIFY(dialog()->isVisible());
     }
-    QCOMPARE(m_form->fileList()->rowCount(), 0);
+    QCOMPARE(m_app->model()->rowCount(), 0);
     QVERIFY(TestSupport::dropPaths(list, {u"/f/a.txt"_s}));
 }
 

@@ -164,7 +164,7 @@ void TestBatchRename::report()
     }
     if (!tail.isEmpty())
         expected.append(tail);
-    QCOMPARE(batch.failureReport().split(QChar(13)), expected);
+    QCOMPARE(batch.failureReport().split(u'\n'), expected);
     QCOMPARE(batch.failureCount(), failing);
 }
 
@@ -220,7 +220,7 @@ void TestBatchRename::faultsReported()
     batch.renameRow(dir.filePath(u"sub/a"_s), u"../a"_s);
     batch.renameRow(dir.filePath(u"sub/b"_s), u"x//b"_s);
     batch.renameRow(dir.filePath(u"sub/c"_s), u"./c"_s);
-    QCOMPARE(batch.failureReport().split(QChar(13)),
+    QCOMPARE(batch.failureReport().split(u'\n'),
              (QStringList{u"3 von 3 Einträgen konnten nicht umbenannt werden:"_s,
                           u"a → ../a: der neue Name führt aus dem Ordner hinaus"_s,
                           u"b → x//b: der neue Name hat einen leeren Teil"_s,

@@ -1,12 +1,9 @@
-#include "app/form1.h"
 #include "export/desktopshell.h"
-#include "testsupport.h"
+#include "mainwindowfixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <QProcess>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,16 +14,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QChar CR(13);
-
 // Stands in for the desktop: records what it is asked to open and answers
-// with a prepared result.
+// with a prepared outcome.
 class FakeDesktopShell : public DesktopShell {
 public:
-    int result = Started;
+    OpenOutcome result = OpenOutcome::Started;
     QStringList opened;
 
-    int open(const QString &path) override
+    OpenOutcome open(const QString &path) override
     {
         opened.append(path);
         return result;
@@ -51,12 +46,14 @@ private slots:
     void cleanup();
     void openingReportsThreeResults_data();
     void openingReportsThreeResults();
+    void shellCodes_data();
+    void shellCodes();
     void desktop_data();
     void desktop();
 
 private:
     void makeDesktop(const QString &associatedType);
-    int openOnDesktop(const QString &path);
+    OpenOutcome openOnDesktop(const QString &path);
     QString viewerMarker() const { return m_dir->filePath(u"viewer-opened"_s); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -80,59 +77,75 @@ void TestDesktopShell::cleanup()
 
 void TestDesktopShell::openingReportsThreeResults_data()
 {
-    QTest::addColumn<int>("result");
-    QTest::addColumn<QString>("prompt");
-    QTest::addColumn<int>("style");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("2 file not found")
-        << 2
-        << u"Diese Datei kann nicht gefunden werden."_s + CR +
-               u"Wahrscheinlich handelt es sich dabei um eine von einem anderen Benutzer lokal "
-               "gespeicherte Datei."_s
-        << 64 << u"Info"_s;
-    QTest::newRow("3 path not found")
-        << 3 << u"Der angegebene Pfad wurde nicht gefunden"_s << 16 << u"Fehler"_s;
-    QTest::newRow("31 no association")
-        << 31
+    QTest::addColumn<OpenOutcome>("result");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MessageKind>("kind");
+    QTest::newRow("file not found")
+        << OpenOutcome::FileNotFound
+        << u"Diese Datei kann nicht gefunden werden.\n"
+           u"Wahrscheinlich handelt es sich dabei um eine von einem anderen Benutzer lokal "
+           u"gespeicherte Datei."_s
+        << MessageKind::Information;
+    QTest::newRow("path not found")
+        << OpenOutcome::PathNotFound << u"Der angegebene Pfad wurde nicht gefunden"_s
+        << MessageKind::Error;
+    QTest::newRow("no association")
+        << OpenOutcome::NoAssociation
         << u"Diese Datei kann nicht geöffnet werden, da sie mit keinem Programm verknüpft ist."_s
-        << 16 << u"Fehler"_s;
-    for (int silent : {0, 5, 8, 26, 32, 33, 42})
-        QTest::addRow("%d silent", silent) << silent << QString() << 0 << QString();
+        << MessageKind::Error;
+    QTest::newRow("started, silent") << OpenOutcome::Started << QString() << MessageKind::Error;
+    QTest::newRow("other failure, silent")
+        << OpenOutcome::Failed << QString() << MessageKind::Error;
 }
 
 void TestDesktopShell::openingReportsThreeResults()
 {
-    QFETCH(int, result);
-    QFETCH(QString, prompt);
-    QFETCH(int, style);
-    QFETCH(QString, title);
-    TestSupport::RecordingMessageBox box;
+    QFETCH(OpenOutcome, result);
+    QFETCH(QString, text);
+    QFETCH(MessageKind, kind);
     FakeDesktopShell shell;
     shell.result = result;
-    QPointer<Form1> form = new Form1;
-    form->setMessageBox(&box);
-    form->setDesktopShell(&shell);
-    form->setExportDirectory(QDir::toNativeSeparators(m_dir->path()));
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    auto *open = form->findChild<QPushButton *>(u"Cmd_Datei"_s);
-    QTest::mouseClick(form->findChild<QPushButton *>(u"Cmd_ListeExp"_s), Qt::LeftButton);
+    TestSupport::MainWindowFixture app;
+    app.window()->setDesktopShell(&shell);
+    QVERIFY(app.show());
+    QPushButton *open = app.button(Control::OpenListButton);
+    app.click(Control::ExportButton);
     QVERIFY(open->isEnabled());
 
     QTest::mouseClick(open, Qt::LeftButton);
-    QCOMPARE(shell.opened, QStringList{m_dir->filePath(u"dateiliste.rtf"_s)});
-    if (prompt.isEmpty()) {
-        QVERIFY(box.asked.isEmpty());
+    QCOMPARE(shell.opened, QStringList{app.exportPath()});
+    const auto &asked = app.prompt().asked;
+    if (text.isEmpty()) {
+        QVERIFY(asked.isEmpty());
     } else {
-        QCOMPARE(box.asked.size(), 1);
-        QCOMPARE(box.asked[0].prompt, prompt);
-        QCOMPARE(box.asked[0].style, style);
-        QCOMPARE(box.asked[0].title, title);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, text);
+        QCOMPARE(asked[0].kind, kind);
     }
     QVERIFY(open->isEnabled()); // a later click tries again
     QTest::mouseClick(open, Qt::LeftButton);
     QCOMPARE(shell.opened.size(), 2);
-    delete form;
+}
+
+// What the Windows shell's codes stand for.
+void TestDesktopShell::shellCodes_data()
+{
+    QTest::addColumn<qint64>("code");
+    QTest::addColumn<OpenOutcome>("outcome");
+    QTest::newRow("2 file not found") << qint64(2) << OpenOutcome::FileNotFound;
+    QTest::newRow("3 path not found") << qint64(3) << OpenOutcome::PathNotFound;
+    QTest::newRow("31 no association") << qint64(31) << OpenOutcome::NoAssociation;
+    for (qint64 failed : {0, 5, 8, 26, 32})
+        QTest::addRow("%lld failed", failed) << failed << OpenOutcome::Failed;
+    for (qint64 started : {33, 42})
+        QTest::addRow("%lld started", started) << started << OpenOutcome::Started;
+}
+
+void TestDesktopShell::shellCodes()
+{
+    QFETCH(qint64, code);
+    QFETCH(OpenOutcome, outcome);
+    QCOMPARE(outcomeOfShellCode(code), outcome);
 }
 
 // A desktop of our own: nothing but the MIME database and, when a type is
@@ -185,7 +198,7 @@ void TestDesktopShell::makeDesktop(const QString &associatedType)
 }
 
 // GIO reads the desktop once per process: each desktop gets a fresh one.
-int TestDesktopShell::openOnDesktop(const QString &path)
+OpenOutcome TestDesktopShell::openOnDesktop(const QString &path)
 {
     QProcess probe;
     probe.setProcessEnvironment(m_environment);
@@ -195,35 +208,39 @@ int TestDesktopShell::openOnDesktop(const QString &path)
     probe.setStandardErrorFile(QProcess::nullDevice());
     probe.start(QString::fromUtf8(DESKTOPSHELL_PROBE), {path});
     if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return probe.exitCode();
+        return OpenOutcome(-1);
+    return OpenOutcome(probe.exitCode());
 }
 
 void TestDesktopShell::desktop_data()
 {
     QTest::addColumn<QString>("associatedType");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("result");
-    QTest::newRow("default for RTF") << u"application/rtf"_s << u"dateiliste.rtf"_s << 33;
+    QTest::addColumn<OpenOutcome>("result");
+    QTest::newRow("default for RTF")
+        << u"application/rtf"_s << u"dateiliste.rtf"_s << OpenOutcome::Started;
     QTest::newRow("default for plain text, RTF's parent")
-        << u"text/plain"_s << u"dateiliste.rtf"_s << 33;
-    QTest::newRow("no association") << QString() << u"dateiliste.rtf"_s << 31;
-    QTest::newRow("file missing") << u"application/rtf"_s << u"fehlt.rtf"_s << 2;
-    QTest::newRow("directory missing") << u"application/rtf"_s << u"weg/dateiliste.rtf"_s << 3;
+        << u"text/plain"_s << u"dateiliste.rtf"_s << OpenOutcome::Started;
+    QTest::newRow("no association")
+        << QString() << u"dateiliste.rtf"_s << OpenOutcome::NoAssociation;
+    QTest::newRow("file missing") << u"application/rtf"_s << u"fehlt.rtf"_s
+                                  << OpenOutcome::FileNotFound;
+    QTest::newRow("directory missing")
+        << u"application/rtf"_s << u"weg/dateiliste.rtf"_s << OpenOutcome::PathNotFound;
 }
 
 void TestDesktopShell::desktop()
 {
     QFETCH(QString, associatedType);
     QFETCH(QString, file);
-    QFETCH(int, result);
+    QFETCH(OpenOutcome, result);
     makeDesktop(associatedType);
     QVERIFY(writeFile(m_dir->filePath(u"dateiliste.rtf"_s), "a.txt\r\n"));
     const QString path = m_dir->filePath(file);
 
     // The probe has ended while the viewer still runs: nobody waited for it.
     QCOMPARE(openOnDesktop(path), result);
-    if (result == DesktopShell::Started) {
+    if (result == OpenOutcome::Started) {
         QTRY_COMPARE(QFile::exists(viewerMarker()), true);
         QFile marker(viewerMarker());
         QVERIFY(marker.open(QIODevice::ReadOnly));

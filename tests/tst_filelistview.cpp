@@ -1,12 +1,8 @@
-#include "app/filelistmodel.h"
-#include "app/form1.h"
 #include "app/previewmarks.h"
-#include "testsupport.h"
+#include "mainwindowfixture.h"
 
 #include <QAccessible>
 #include <QImage>
-#include <QLineEdit>
-#include <QListView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -14,6 +10,8 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -33,27 +31,23 @@ private slots:
     void screenReadersHearOfChangedRows();
 
 private:
-    QListView *list(const QString &name) const { return m_form->findChild<QListView *>(name); }
-    QLineEdit *maskBox() const { return m_form->findChild<QLineEdit *>(u"Text_preview"_s); }
     void fill(int count, const QString &pattern = u"/f/Bild %1.jpg"_s);
     void type(const QString &mask);
     // The list as the window has it on screen, not as drawn afresh.
     QImage onScreen(const QListView *view) const;
 
-    Form1 *m_form = nullptr;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
 };
 
 void TestFileListView::init()
 {
-    m_form = new Form1;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(m_app->show());
 }
 
 void TestFileListView::cleanup()
 {
-    delete m_form;
-    m_form = nullptr;
+    m_app.reset();
 }
 
 void TestFileListView::fill(int count, const QString &pattern)
@@ -61,18 +55,18 @@ void TestFileListView::fill(int count, const QString &pattern)
     QStringList paths;
     for (int i = 0; i < count; ++i)
         paths.append(pattern.arg(i, 3, 10, QChar(u'0')));
-    QVERIFY(TestSupport::dropPaths(list(u"List_Name"_s), paths));
-    QTRY_VERIFY(list(u"List_Preview"_s)->verticalScrollBar()->maximum() > 0 || count < 10);
+    QVERIFY(m_app->drop(paths));
+    QTRY_VERIFY(m_app->previewList()->verticalScrollBar()->maximum() > 0 || count < 10);
 }
 
 // Also until the key's check has marked the rows (here all of them: the
 // files are not there), so that a picture is taken of the list at rest.
 void TestFileListView::type(const QString &mask)
 {
-    maskBox()->clear();
-    QTest::keyClicks(maskBox(), mask);
-    const auto *marks = m_form->findChild<PreviewMarks *>();
-    QSignalSpy changed(m_form->fileList(), &QAbstractItemModel::dataChanged);
+    m_app->maskEdit()->clear();
+    QTest::keyClicks(m_app->maskEdit(), mask);
+    const auto *marks = m_app->window()->findChild<PreviewMarks *>();
+    QSignalSpy changed(m_app->model(), &QAbstractItemModel::dataChanged);
     while (marks->isChecking())
         QVERIFY(changed.wait());
     QCoreApplication::processEvents();
@@ -80,9 +74,10 @@ void TestFileListView::type(const QString &mask)
 
 QImage TestFileListView::onScreen(const QListView *view) const
 {
-    const QPoint at = view->mapTo(m_form, QPoint(0, 0));
-    return m_form->screen()
-        ->grabWindow(m_form->winId(), at.x(), at.y(), view->width(), view->height())
+    const MainWindow *window = m_app->window();
+    const QPoint at = view->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), view->width(), view->height())
         .toImage();
 }
 
@@ -98,7 +93,7 @@ void TestFileListView::keyReleaseRepaintsWhatALayoutWould()
 {
     QFETCH(QString, mask);
     fill(30);
-    QListView *preview = list(u"List_Preview"_s);
+    QListView *preview = m_app->previewList();
     const QImage before = onScreen(preview);
     type(mask);
     const QImage repainted = onScreen(preview);
@@ -113,14 +108,14 @@ void TestFileListView::keyReleaseRepaintsWhatALayoutWould()
 void TestFileListView::scrollRangeFollowsTheMeasuredRow()
 {
     fill(30);
-    QListView *preview = list(u"List_Preview"_s);
+    QListView *preview = m_app->previewList();
     QCOMPARE(preview->horizontalScrollBar()->maximum(), 0);
     type(u"*"_s + QString(120, u'w'));
     QTRY_VERIFY(preview->horizontalScrollBar()->maximum() > 0);
     type(u"*"_s);
     QTRY_COMPARE(preview->horizontalScrollBar()->maximum(), 0);
     // The file list itself is not touched by the preview.
-    QCOMPARE(list(u"List_Name"_s)->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(m_app->fileList()->horizontalScrollBar()->maximum(), 0);
 }
 
 // A name that grew within the width of the list needs no layout; once the
@@ -128,7 +123,7 @@ void TestFileListView::scrollRangeFollowsTheMeasuredRow()
 void TestFileListView::narrowerListGetsTheScrollRangeItNeeds()
 {
     fill(30);
-    QListView *preview = list(u"List_Preview"_s);
+    QListView *preview = m_app->previewList();
     type(u"*"_s + QString(30, u'w'));
     QCOMPARE(preview->horizontalScrollBar()->maximum(), 0);
     const int needed = preview->sizeHintForIndex(preview->model()->index(29, 1)).width();
@@ -139,8 +134,8 @@ void TestFileListView::narrowerListGetsTheScrollRangeItNeeds()
 void TestFileListView::selectionAndScrollingStayInStep()
 {
     fill(200);
-    QListView *names = list(u"List_Name"_s);
-    QListView *preview = list(u"List_Preview"_s);
+    QListView *names = m_app->fileList();
+    QListView *preview = m_app->previewList();
     names->setFocus();
     names->setCurrentIndex(names->model()->index(120, 0));
     names->verticalScrollBar()->setValue(100);
@@ -196,7 +191,7 @@ void TestFileListView::screenReadersHearOfChangedRows()
 
     QCOMPARE(changes.size(), 2);
     for (const Change &change : std::as_const(changes)) {
-        QCOMPARE(change.object, list(u"List_Preview"_s));
+        QCOMPARE(change.object, m_app->previewList());
         QCOMPARE(change.type, QAccessibleTableModelChangeEvent::DataChanged);
         QCOMPARE(change.cells, QRect(QPoint(0, 0), QPoint(0, 29)));
     }

@@ -1,17 +1,14 @@
 #include "app/filehandover.h"
-#include "app/filelistmodel.h"
-#include "app/form1.h"
-#include "app/instancelock.h"
+#include "app/singleinstance.h"
 #include "common/pathbytes.h"
 #include "handover/handovermessage.h"
 #include "handover/handoverserver.h"
 #include "intake/commandline.h"
-#include "testsupport.h"
+#include "mainwindowfixture.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -80,16 +77,16 @@ private slots:
     void failedHandOverSaysSo();
 
 private:
-    QStringList listed() const;
-    QString extensionBox() const { return m_form->findChild<QLineEdit *>(u"Text_Type"_s)->text(); }
+    QStringList listed() const { return m_app->listedPaths(); }
+    QString extensionBox() const { return m_app->extensionEdit()->text(); }
     QString file(const QString &name) const { return m_files.filePath(name); }
     QProcess *start(const QStringList &arguments);
     void handOverByHand(const QString &name);
 
     QTemporaryDir m_runtime;
     QTemporaryDir m_files;
-    std::unique_ptr<InstanceLock> m_lock;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<SingleInstance> m_lock;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
     FileHandOver *m_handOver = nullptr;
     QList<QProcess *> m_processes;
 };
@@ -99,8 +96,8 @@ void TestHandOver::initTestCase()
     QVERIFY(m_runtime.isValid() && m_files.isValid());
     QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_lock = std::make_unique<InstanceLock>();
-    QCOMPARE(m_lock->state(), InstanceLock::Taken);
+    m_lock = std::make_unique<SingleInstance>();
+    QCOMPARE(m_lock->state(), SingleInstance::State::Taken);
     for (const QString &name :
          {u"Bild 10.jpg"_s, u"Bild 2.jpg"_s, u"bäume.jpg"_s, u"Hafen.png"_s}) {
         QFile touch(file(name));
@@ -121,11 +118,10 @@ void TestHandOver::cleanupTestCase()
 
 void TestHandOver::init()
 {
-    m_form = std::make_unique<Form1>();
-    m_handOver = new FileHandOver(m_form.get(), HandOverServer::name());
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    m_handOver = new FileHandOver(m_app->window(), HandOverServer::name());
     QVERIFY(m_handOver->isListening());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(m_app->show());
 }
 
 void TestHandOver::cleanup()
@@ -136,15 +132,7 @@ void TestHandOver::cleanup()
         delete process;
     }
     m_processes.clear();
-    m_form.reset();
-}
-
-QStringList TestHandOver::listed() const
-{
-    QStringList paths;
-    for (qsizetype i = 0; i < m_form->fileList()->size(); ++i)
-        paths.append(m_form->fileList()->path(i));
-    return paths;
+    m_app.reset();
 }
 
 // The built program, started as the desktop would start it, from the folder
@@ -206,7 +194,7 @@ void TestHandOver::commandLineListsAsADrop()
     arguments.replaceInStrings(u"~"_s, m_files.path());
     listed.replaceInStrings(u"~"_s, m_files.path());
 
-    m_form->takeFiles(commandLinePaths(arguments, m_files.path()));
+    m_app->window()->takeFiles(commandLinePaths(arguments, m_files.path()));
     QCOMPARE(this->listed(), listed);
     QCOMPARE(extensionBox(), extension);
 }
@@ -215,22 +203,20 @@ void TestHandOver::commandLineListsAsADrop()
 void TestHandOver::commandLineMatchesTheDrop()
 {
     const QStringList paths{file(u"Hafen.png"_s), file(u"Bild 10.jpg"_s), file(u"Bild 2.jpg"_s)};
-    Form1 dropped;
-    dropped.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dropped));
-    QVERIFY(TestSupport::dropPaths(dropped.findChild<QWidget *>(u"List_Name"_s), paths));
+    TestSupport::MainWindowFixture dropped;
+    QVERIFY(dropped.show());
+    QVERIFY(dropped.drop(paths));
 
-    m_form->takeFiles(commandLinePaths(paths, QString()));
-    QCOMPARE(dropped.fileList()->size(), 3);
+    m_app->window()->takeFiles(commandLinePaths(paths, QString()));
+    QCOMPARE(dropped.model()->size(), 3);
     QCOMPARE(listed(), QStringList({paths[2], paths[1], paths[0]}));
-    for (qsizetype i = 0; i < 3; ++i)
-        QCOMPARE(m_form->fileList()->path(i), dropped.fileList()->path(i));
-    QCOMPARE(extensionBox(), dropped.findChild<QLineEdit *>(u"Text_Type"_s)->text());
+    QCOMPARE(listed(), dropped.listedPaths());
+    QCOMPARE(extensionBox(), dropped.extensionEdit()->text());
 }
 
 void TestHandOver::secondStartHandsOver()
 {
-    m_form->takeFiles(commandLinePaths({file(u"Bild 10.jpg"_s)}, QString()));
+    m_app->window()->takeFiles(commandLinePaths({file(u"Bild 10.jpg"_s)}, QString()));
 
     QProcess *second =
         start({u"Bild 2.jpg"_s, u"LATIN1"_s, u"file://"_s + m_files.path() + u"/b%C3%A4ume.jpg"_s});
@@ -256,8 +242,8 @@ void TestHandOver::startWithoutFilesChangesNothing_data()
 void TestHandOver::startWithoutFilesChangesNothing()
 {
     QFETCH(QStringList, arguments);
-    m_form->takeFiles(commandLinePaths({file(u"Hafen.png"_s)}, QString()));
-    QSignalSpy rows(m_form->fileList(), &QAbstractItemModel::rowsInserted);
+    m_app->window()->takeFiles(commandLinePaths({file(u"Hafen.png"_s)}, QString()));
+    QSignalSpy rows(m_app->model(), &QAbstractItemModel::rowsInserted);
 
     QProcess *second = start(arguments);
     QVERIFY(ended(second));
@@ -314,7 +300,7 @@ void TestHandOver::silentSenderBlocksNothing()
 
 void TestHandOver::filesWaitForAModalDialog()
 {
-    QDialog question(m_form.get());
+    QDialog question(m_app->window());
     question.setWindowModality(Qt::ApplicationModal);
     question.show();
     QVERIFY(QTest::qWaitForWindowExposed(&question));
@@ -329,7 +315,7 @@ void TestHandOver::filesWaitForAModalDialog()
 // same, where only its user can connect.
 void TestHandOver::leftoverSocketIsReplaced()
 {
-    m_form.reset();
+    m_app.reset();
     const QByteArray name = QFile::encodeName(HandOverServer::name());
     QVERIFY(!QFile::exists(HandOverServer::name()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -352,7 +338,7 @@ void TestHandOver::leftoverSocketIsReplaced()
 // The lock is held, but nobody listens: the start says so and ends.
 void TestHandOver::failedHandOverSaysSo()
 {
-    m_form.reset();
+    m_app.reset();
     QProcess *second = start({u"Hafen.png"_s});
     QVERIFY(ended(second));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);

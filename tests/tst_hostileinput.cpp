@@ -1,16 +1,11 @@
-#include "app/filelistmodel.h"
-#include "app/form1.h"
+#include "mainwindowfixture.h"
 #include "privatemount.h"
-#include "testsupport.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QListView>
 #include <QMimeData>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,8 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QChar CR(13);
 
 QByteArray contentsOf(const QString &path)
 {
@@ -112,36 +105,25 @@ private:
     QString makeFile(const QString &name, const QByteArray &contents = "Inhalt");
     void drop(const QStringList &names);
     QStringList previewRows() const;
-    QListView *list() const { return m_form->findChild<QListView *>(u"List_Name"_s); }
+    QListView *list() const { return m_app->fileList(); }
     void typeMaskAndRename(const QString &mask);
-    QStringList reportedLines() const;
-    QLineEdit *box(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
-    QPushButton *button(const QString &name) const
-    {
-        return m_form->findChild<QPushButton *>(name);
-    }
+    QStringList reportedLines();
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    Form1 *m_form = nullptr;
-    TestSupport::RecordingMessageBox m_box;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
 };
 
 void TestHostileInput::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_box = {};
-    m_form = new Form1;
-    m_form->setMessageBox(&m_box);
-    m_form->setExportDirectory(QDir::toNativeSeparators(m_dir->path()));
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(m_app->show());
 }
 
 void TestHostileInput::cleanup()
 {
-    delete m_form;
-    m_form = nullptr;
+    m_app.reset();
     m_dir.reset();
 }
 
@@ -163,7 +145,7 @@ void TestHostileInput::drop(const QStringList &names)
 
 QStringList TestHostileInput::previewRows() const
 {
-    const FileListModel *model = m_form->fileList();
+    const FileListModel *model = m_app->model();
     QStringList rows;
     for (qsizetype row = 0; row < model->size(); ++row)
         rows.append(model->newName(row));
@@ -178,12 +160,12 @@ void TestHostileInput::veryLongMask()
     const QString mask = u"*_/a#3/e_"_s + QString(99'991, u'?');
     QCOMPARE(mask.size(), 100'000);
     QGuiApplication::clipboard()->setText(mask);
-    QTest::keyClick(box(u"Text_preview"_s), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box(u"Text_preview"_s)->text(), mask);
+    QTest::keyClick(m_app->maskEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_app->maskEdit()->text(), mask);
     QCOMPARE(previewRows(), (QStringList{u"Hafen_000_Hafen.jpg"_s, u"Strand_001_Strand.jpg"_s}));
 
-    QTest::keyClicks(box(u"Text_preview"_s), u"!x"_s);
-    QCOMPARE(box(u"Text_preview"_s)->text().size(), 100'002);
+    QTest::keyClicks(m_app->maskEdit(), u"!x"_s);
+    QCOMPARE(m_app->maskEdit()->text().size(), 100'002);
     QCOMPARE(previewRows(), (QStringList{u"Hafen_000_Hafenx.jpg"_s, u"Strand_001_Strandx.jpg"_s}));
 }
 
@@ -205,13 +187,13 @@ void TestHostileInput::pastedLineBreaks()
     QFETCH(QString, mask);
     drop({u"a.jpg"_s, u"b.jpg"_s});
     QGuiApplication::clipboard()->setText(pasted);
-    QTest::keyClick(box(u"Text_preview"_s), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box(u"Text_preview"_s)->text(), mask);
+    QTest::keyClick(m_app->maskEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_app->maskEdit()->text(), mask);
     const QString first = mask.left(mask.indexOf(u'/'));
     QCOMPARE(previewRows(), (QStringList{first + u"00.jpg"_s, first + u"01.jpg"_s}));
 
-    QTest::keyClick(box(u"Text_Type"_s), Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(!box(u"Text_Type"_s)->text().contains(u'\n'));
+    QTest::keyClick(m_app->extensionEdit(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(!m_app->extensionEdit()->text().contains(u'\n'));
 }
 
 // A full file system fails the export with the system's own reason; the list
@@ -228,36 +210,37 @@ void TestHostileInput::exportOntoFullFileSystem()
     QStringList names;
     for (int i = 0; i < 5000; ++i)
         names.append(u"Urlaubsbild %1.jpg"_s.arg(i, 5, 10, QChar(u'0')));
-    m_form->setExportDirectory(QDir::toNativeSeparators(full));
+    m_app->window()->setExportDirectory(QDir::toNativeSeparators(full));
     QStringList paths;
     for (const QString &name : names)
         paths.append(u"/ablage/"_s + name);
-    QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s), paths));
+    QVERIFY(m_app->drop(paths));
 
-    QTest::mouseClick(button(u"Cmd_ListeExp"_s), Qt::LeftButton);
-    QCOMPARE(m_box.asked.size(), 2); // replace it? Yes; then the failure
-    QCOMPARE(m_box.asked[1].prompt, u"Fehler in <Export>"_s + CR + CR + u"Nummer :"_s +
-                                        QString::number(ENOSPC) + u" - "_s +
-                                        qt_error_string(ENOSPC) + CR + CR);
-    QCOMPARE(m_box.asked[1].style, 16);
+    m_app->click(Control::ExportButton);
+    const auto &asked = m_app->prompt().asked;
+    QCOMPARE(asked.size(), 2); // replace it? Yes; then the failure
+    QCOMPARE(asked[1].text, u"Fehler in <Export>\n\nNummer :"_s + QString::number(ENOSPC) +
+                                u" - "_s + qt_error_string(ENOSPC) + u"\n\n"_s);
+    QCOMPARE(asked[1].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath), QByteArray("alte Liste\r\n"));
     QCOMPARE(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{u"dateiliste.rtf"_s});
-    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+    QVERIFY(!m_app->button(Control::OpenListButton)->isEnabled());
 }
 
 void TestHostileInput::typeMaskAndRename(const QString &mask)
 {
-    QTest::keyClicks(box(u"Text_preview"_s), mask);
-    QTest::mouseClick(button(u"Cmd_Umbenennen"_s), Qt::LeftButton);
+    QTest::keyClicks(m_app->maskEdit(), mask);
+    m_app->click(Control::RenameButton);
 }
 
 // The failure message, one line per entry: the headline, then each failed row.
-QStringList TestHostileInput::reportedLines() const
+QStringList TestHostileInput::reportedLines()
 {
-    if (m_box.asked.size() != 1 || m_box.asked[0].style != 16)
+    const auto &asked = m_app->prompt().asked;
+    if (asked.size() != 1 || asked[0].kind != MessageKind::Error)
         return {u"<no single failure message>"_s};
-    return m_box.asked[0].prompt.split(CR);
+    return asked[0].text.split(u'\n');
 }
 
 void TestHostileInput::oddNamesRenamed_data()
@@ -275,9 +258,9 @@ void TestHostileInput::oddNamesRenamed()
     QFETCH(QString, name);
     makeFile(name, name.toUtf8());
     drop({name});
-    QCOMPARE(m_form->fileList()->path(0), m_dir->filePath(name));
+    QCOMPARE(m_app->model()->path(0), m_dir->filePath(name));
     typeMaskAndRename(u"neu_*"_s);
-    QVERIFY(m_box.asked.isEmpty());
+    QVERIFY(m_app->prompt().asked.isEmpty());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{u"neu_"_s + name});
     QCOMPARE(contentsOf(m_dir->filePath(u"neu_"_s + name)), name.toUtf8());
@@ -327,24 +310,23 @@ void TestHostileInput::nonUtf8Name()
         QVERIFY(create(name));
 
     QVERIFY(dropUriList(list(), fileUri(directory, "Gr%FC%DFe.txt")));
-    const FileListModel *model = m_form->fileList();
+    const FileListModel *model = m_app->model();
     QCOMPARE(model->size(), 1);
     const QString escaped = QString(QChar(0xDCFC)) + QChar(0xDCDF);
     QCOMPARE(model->path(0), m_dir->filePath(u"Gr"_s + escaped + u"e.txt"_s));
     QCOMPARE(model->index(0, FileListModel::PathColumn).data().toString(),
              m_dir->filePath(u"Gr\uFFFD\uFFFDe.txt"_s));
 
-    QTest::keyClicks(box(u"Text_preview"_s), u"???_neu"_s);
+    QTest::keyClicks(m_app->maskEdit(), u"???_neu"_s);
     QCOMPARE(model->newName(0), u"Gr"_s + QChar(0xDCFC) + u"_neu.txt"_s);
     QCOMPARE(model->index(0, FileListModel::NewNameColumn).data().toString(),
              u"Gr\uFFFD_neu.txt"_s);
-    QTest::mouseClick(button(u"Cmd_ListeExp"_s), Qt::LeftButton);
-    QCOMPARE(contentsOf(m_dir->filePath(u"dateiliste.rtf"_s)), QByteArray("Gr\xfc_neu.txt\r\n"));
-    QVERIFY(QFile::remove(m_dir->filePath(u"dateiliste.rtf"_s)));
+    m_app->click(Control::ExportButton);
+    QCOMPARE(contentsOf(m_app->exportPath()), QByteArray("Gr\xfc_neu.txt\r\n"));
 
-    QTest::mouseClick(button(u"Cmd_Umbenennen"_s), Qt::LeftButton);
+    m_app->click(Control::RenameButton);
     if (report.isEmpty())
-        QVERIFY(m_box.asked.isEmpty());
+        QVERIFY(m_app->prompt().asked.isEmpty());
     else
         QCOMPARE(reportedLines(), report);
     QCOMPARE(rawNames(m_dir->path()), after);

@@ -1,20 +1,17 @@
-#include "app/filelistmodel.h"
-#include "app/form1.h"
-#include "intake/dropintake.h"
+#include "filetree.h"
 #include "intake/extensionproposal.h"
-#include "testsupport.h"
+#include "mainwindowfixture.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QListView>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -79,62 +76,37 @@ private slots:
 
 private:
     void paste(QWidget *target, QKeyCombination key = Qt::CTRL | Qt::Key_V);
-    QStringList column(int column) const;
-    QStringList paths() const;
-    QListView *list(const char *name) const
-    {
-        return m_form->findChild<QListView *>(QLatin1StringView(name));
-    }
-    QLineEdit *box(const char *name) const
-    {
-        return m_form->findChild<QLineEdit *>(QLatin1StringView(name));
-    }
 
-    Form1 *m_form = nullptr;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
 };
 
 void TestIntake::init()
 {
-    m_form = new Form1;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(m_app->show());
 }
 
 void TestIntake::cleanup()
 {
-    delete m_form;
-}
-
-QStringList TestIntake::column(int column) const
-{
-    QStringList texts;
-    const FileListModel *model = m_form->fileList();
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts.append(model->index(row, column).data().toString());
-    return texts;
-}
-
-// The listed paths themselves, not as the list shows them.
-QStringList TestIntake::paths() const
-{
-    QStringList paths;
-    const FileListModel *model = m_form->fileList();
-    for (qsizetype row = 0; row < model->size(); ++row)
-        paths.append(model->path(row));
-    return paths;
+    m_app.reset();
 }
 
 void TestIntake::sortedWithNamesBeside()
 {
     QTemporaryDir dir;
+    const QStringList files = {u"IMG_10.txt"_s, u"IMG_2.txt"_s, u"a.txt"_s, u"b.txt"_s};
+    QVERIFY(FileTree::make(dir.path(), files));
     const QString b = dir.filePath(u"b.txt"_s), a = dir.filePath(u"a.txt"_s);
     const QString ten = dir.filePath(u"IMG_10.txt"_s), two = dir.filePath(u"IMG_2.txt"_s);
-    QVERIFY(TestSupport::dropPaths(list("List_Name"), {b}));
-    QVERIFY(TestSupport::dropPaths(list("List_Name"), {ten, a, two}));
-    QCOMPARE(column(FileListModel::PathColumn), (QStringList{a, b, two, ten}));
-    QCOMPARE(column(FileListModel::NewNameColumn),
+    QVERIFY(m_app->drop({b}));
+    QVERIFY(m_app->drop({ten, a, two}));
+    QCOMPARE(m_app->fileRows(), (QStringList{a, b, two, ten}));
+    QCOMPARE(m_app->previewRows(),
              (QStringList{u"a.txt"_s, u"b.txt"_s, u"IMG_2.txt"_s, u"IMG_10.txt"_s}));
-    QVERIFY(QFile::exists(dir.path())); // only listed, nothing touched
+    // Only listed: every file is still there under its name, as it was made.
+    QCOMPARE(FileTree::list(dir.path()),
+             (QStringList{u"IMG_10.txt=IMG_10.txt"_s, u"IMG_2.txt=IMG_2.txt"_s, u"a.txt=a.txt"_s,
+                          u"b.txt=b.txt"_s}));
 }
 
 // The box as it starts (its text, and whether it is open: empty and proposing
@@ -216,10 +188,10 @@ void TestIntake::proposal()
     QFETCH(QString, typed);
     QFETCH(QList<QStringList>, drops);
     QFETCH(QString, proposed);
-    box("Text_Type")->setText(typed);
+    m_app->extensionEdit()->setText(typed);
     for (const QStringList &paths : drops)
-        QVERIFY(TestSupport::dropPaths(list("List_Name"), paths));
-    QCOMPARE(box("Text_Type")->text(), proposed);
+        QVERIFY(m_app->drop(paths));
+    QCOMPARE(m_app->extensionEdit()->text(), proposed);
 }
 
 // A box the user empties, or "Felder löschen" empties, proposes nothing any
@@ -234,16 +206,16 @@ void TestIntake::emptiedBoxTakesTheNextExtension_data()
 void TestIntake::emptiedBoxTakesTheNextExtension()
 {
     QFETCH(bool, byReset);
-    QLineEdit *extension = box("Text_Type");
-    QVERIFY(TestSupport::dropPaths(list("List_Name"), {u"/f/README"_s}));
+    QLineEdit *extension = m_app->extensionEdit();
+    QVERIFY(m_app->drop({u"/f/README"_s}));
     QCOMPARE(extension->text(), QString());
     if (byReset) {
-        QTest::mouseClick(m_form->findChild<QWidget *>(u"Cmd_Reset"_s), Qt::LeftButton);
+        m_app->click(Control::ClearButton);
     } else {
         QTest::keyClick(extension, Qt::Key_X);
         QTest::keyClick(extension, Qt::Key_Backspace);
     }
-    QVERIFY(TestSupport::dropPaths(list("List_Name"), {u"/f/a.jpg"_s}));
+    QVERIFY(m_app->drop({u"/f/a.jpg"_s}));
     QCOMPARE(extension->text(), u"jpg"_s);
 }
 
@@ -251,15 +223,15 @@ void TestIntake::emptiedBoxTakesTheNextExtension()
 // text box is refused there, and the box stays as it was.
 void TestIntake::boxesTakeNoDrops_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("mask box") << u"Text_preview"_s;
-    QTest::newRow("extension box") << u"Text_Type"_s;
+    QTest::addColumn<Control>("box");
+    QTest::newRow("mask box") << Control::MaskEdit;
+    QTest::newRow("extension box") << Control::ExtensionEdit;
 }
 
 void TestIntake::boxesTakeNoDrops()
 {
-    QFETCH(QString, name);
-    QLineEdit *target = m_form->findChild<QLineEdit *>(name);
+    QFETCH(Control, box);
+    auto *target = m_app->control<QLineEdit>(box);
     target->setText(u"*"_s);
     // A file manager offers the files' addresses as plain text too.
     QMimeData files;
@@ -267,7 +239,7 @@ void TestIntake::boxesTakeNoDrops()
     files.setText(u"file:///f/a.jpg"_s);
     QVERIFY(!TestSupport::drop(target, files));
     QCOMPARE(target->text(), u"*"_s);
-    QCOMPARE(m_form->fileList()->rowCount(), 0);
+    QCOMPARE(m_app->model()->rowCount(), 0);
 }
 
 void TestIntake::directoriesAndRoot()
@@ -278,9 +250,9 @@ void TestIntake::directoriesAndRoot()
     QMimeData data;
     // File managers may hand a directory over with a trailing slash.
     data.setUrls({QUrl::fromLocalFile(directory + u'/'), QUrl::fromLocalFile(u"/"_s)});
-    QVERIFY(TestSupport::drop(list("List_Name"), data));
-    QCOMPARE(column(FileListModel::PathColumn), (QStringList{u"/"_s, directory}));
-    QCOMPARE(column(FileListModel::NewNameColumn), (QStringList{QString(), u"Fotos.alt"_s}));
+    QVERIFY(TestSupport::drop(m_app->fileList(), data));
+    QCOMPARE(m_app->fileRows(), (QStringList{u"/"_s, directory}));
+    QCOMPARE(m_app->previewRows(), (QStringList{QString(), u"Fotos.alt"_s}));
 }
 
 void TestIntake::nothingButLocalFiles_data()
@@ -296,15 +268,15 @@ void TestIntake::nothingButLocalFiles()
 {
     QFETCH(QList<QUrl>, urls);
     QFETCH(QString, text);
-    box("Text_Type")->setText(u"txt"_s);
+    m_app->extensionEdit()->setText(u"txt"_s);
     QMimeData data;
     if (!urls.isEmpty())
         data.setUrls(urls);
     if (!text.isEmpty())
         data.setText(text);
-    TestSupport::drop(list("List_Name"), data);
-    QCOMPARE(m_form->fileList()->rowCount(), 0);
-    QCOMPARE(box("Text_Type")->text(), u"txt"_s);
+    TestSupport::drop(m_app->fileList(), data);
+    QCOMPARE(m_app->model()->rowCount(), 0);
+    QCOMPARE(m_app->extensionEdit()->text(), u"txt"_s);
 }
 
 void TestIntake::urlForms_data()
@@ -347,16 +319,16 @@ void TestIntake::urlForms()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(u"Fotos.alt"_s));
     const RawMimeData data(u"text/uri-list"_s, uris.replace("DIR", dir.path().toUtf8()));
-    TestSupport::drop(list("List_Name"), data);
-    QCOMPARE(paths(), listed.replaceInStrings(u"DIR"_s, dir.path()));
+    TestSupport::drop(m_app->fileList(), data);
+    QCOMPARE(m_app->listedPaths(), listed.replaceInStrings(u"DIR"_s, dir.path()));
 }
 
 void TestIntake::noPreviewRunOnDrop()
 {
-    box("Text_preview")->setText(u"x_*"_s);
-    QVERIFY(TestSupport::dropPaths(list("List_Name"), {u"/f/a.txt"_s}));
-    QCOMPARE(column(FileListModel::NewNameColumn), QStringList{u"a.txt"_s});
-    QCOMPARE(box("Text_preview")->text(), u"x_*"_s);
+    m_app->maskEdit()->setText(u"x_*"_s);
+    QVERIFY(m_app->drop({u"/f/a.txt"_s}));
+    QCOMPARE(m_app->previewRows(), QStringList{u"a.txt"_s});
+    QCOMPARE(m_app->maskEdit()->text(), u"x_*"_s);
 }
 
 namespace {
@@ -386,10 +358,11 @@ bool createFile(const QTemporaryDir &dir, const QByteArray &name)
 // focus, as a person would.
 void TestIntake::paste(QWidget *target, QKeyCombination key)
 {
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    MainWindow *window = m_app->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     target->setFocus();
-    QTest::keyClick(m_form->windowHandle(), key.key(), key.keyboardModifiers());
+    QTest::keyClick(window->windowHandle(), key.key(), key.keyboardModifiers());
 }
 
 void TestIntake::pastedFiles_data()
@@ -434,9 +407,9 @@ void TestIntake::pastedFiles()
     const QByteArrayList uris{base + "b.jpg", "https://example.org/c.jpg", base + "Gr%FC%DFe.jpg",
                               "file:a.jpg", base + "a.jpg"};
     setClipboard(format, head + uris.join(separator) + separator);
-    box("Text_Type")->setText(typed);
+    m_app->extensionEdit()->setText(typed);
 
-    paste(list("List_Name"));
+    paste(m_app->fileList());
 #ifdef Q_OS_WIN
     const QString odd = u"Gr\uFFFD\uFFFDe.jpg"_s; // Windows names are UTF-16
 #else
@@ -445,8 +418,8 @@ void TestIntake::pastedFiles()
     QStringList expected;
     for (const QString &name : {u"a.jpg"_s, u"b.jpg"_s, odd})
         expected.append(QDir::toNativeSeparators(dir.filePath(name)));
-    QCOMPARE(paths(), expected);
-    QCOMPARE(box("Text_Type")->text(), proposed);
+    QCOMPARE(m_app->listedPaths(), expected);
+    QCOMPARE(m_app->extensionEdit()->text(), proposed);
 }
 
 // Every key sequence the platform pastes with, Shift+Insert as well as Ctrl+V.
@@ -461,8 +434,8 @@ void TestIntake::everyPasteKey()
 {
     QFETCH(QKeySequence, key);
     setClipboard(u"text/uri-list"_s, QUrl::fromLocalFile(u"/f/a.txt"_s).toEncoded());
-    paste(list("List_Name"), key[0]);
-    QCOMPARE(column(FileListModel::NewNameColumn), QStringList{u"a.txt"_s});
+    paste(m_app->fileList(), key[0]);
+    QCOMPARE(m_app->previewRows(), QStringList{u"a.txt"_s});
 }
 
 void TestIntake::pasteAddsNothing_data()
@@ -491,34 +464,34 @@ void TestIntake::pasteAddsNothing()
     QTemporaryDir dir;
     QVERIFY(createFile(dir, "a.jpg"));
     setClipboard(format, content.replace("DIR", QFile::encodeName(dir.path())));
-    box("Text_Type")->setText(u"txt"_s);
+    m_app->extensionEdit()->setText(u"txt"_s);
 
-    paste(list("List_Name"));
-    QCOMPARE(m_form->fileList()->rowCount(), 0);
-    QCOMPARE(box("Text_Type")->text(), u"txt"_s);
+    paste(m_app->fileList());
+    QCOMPARE(m_app->model()->rowCount(), 0);
+    QCOMPARE(m_app->extensionEdit()->text(), u"txt"_s);
 }
 
 void TestIntake::pasteElsewhere_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("mask box") << u"Text_preview"_s;
-    QTest::newRow("extension box") << u"Text_Type"_s;
-    QTest::newRow("preview list") << u"List_Preview"_s;
+    QTest::addColumn<Control>("control");
+    QTest::newRow("mask box") << Control::MaskEdit;
+    QTest::newRow("extension box") << Control::ExtensionEdit;
+    QTest::newRow("preview list") << Control::PreviewList;
 }
 
 // The paste keys elsewhere do what they always do there: a box takes the
 // files' addresses as text, and the file list stays as it was.
 void TestIntake::pasteElsewhere()
 {
-    QFETCH(QString, name);
+    QFETCH(Control, control);
     auto *data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(u"/f/a.jpg"_s)});
     data->setText(u"file:///f/a.jpg"_s);
     QGuiApplication::clipboard()->setMimeData(data);
 
-    auto *target = m_form->findChild<QWidget *>(name);
+    QWidget *target = m_app->control(control);
     paste(target);
-    QCOMPARE(m_form->fileList()->rowCount(), 0);
+    QCOMPARE(m_app->model()->rowCount(), 0);
     if (auto *edit = qobject_cast<QLineEdit *>(target))
         QCOMPARE(edit->text(), u"file:///f/a.jpg"_s);
 }

@@ -8,13 +8,13 @@
 #include <map>
 #include <utility>
 
-using enum LayoutControl;
+using enum Control;
 using enum LayoutProperty;
 
 namespace {
 
 struct Assignment {
-    LayoutControl control;
+    Control control;
     LayoutProperty property;
     double value;
 };
@@ -27,34 +27,27 @@ public:
 
     FakeWindow(double width, double height, Rounding rounding = Exact) : m_rounding(rounding)
     {
-        m_values[{Form1, Width}] = width;
-        m_values[{Form1, Height}] = height;
-        place(List_Name, 0, 0, 6855, 1230);
-        place(Text_preview, 0, 1320, 5775, 285);
-        place(Text_Type, 6240, 1320, 615, 285);
-        place(List_Preview, 0, 1680, 6855, 1230);
-        place(Cmd_Umbenennen, 0, 4560, 6855, 375);
-        place(Cmd_ListeExp, 0, 4960, 5715, 375);
-        place(Cmd_Datei, 5760, 4960, 1095, 375);
-        place(Cmd_Reset, 0, 5400, 6855, 375);
-        place(Cmd_Info, 0, 6000, 6855, 375);
-        place(Label1, 0, 3000, 6855, 1455);
-        place(Cmd_Ende, 0, 6480, 6855, 375);
-        place(Label_dot, 5880, 1200, 255, 375);
-        for (LayoutControl label : {Label2, Label3, Label4, Label5, Label6})
-            place(label, 120, 3120 + 240 * (int(label) - int(Label2)), 6615, 255);
-        m_values[{Line2, X1}] = 0;
-        m_values[{Line2, Y1}] = 5880;
-        m_values[{Line2, X2}] = 6840;
-        m_values[{Line2, Y2}] = 5880;
+        m_values[{Window, Width}] = width;
+        m_values[{Window, Height}] = height;
+        for (const ControlDesign &design : WindowDesign) {
+            const TwipsRect &twips = design.twips;
+            if (design.kind == ControlKind::Line) {
+                m_values[{design.control, X1}] = twips.left;
+                m_values[{design.control, Y1}] = twips.top;
+                m_values[{design.control, X2}] = twips.left + twips.width;
+                m_values[{design.control, Y2}] = twips.top + twips.height;
+            } else if (design.kind != ControlKind::Window) {
+                place(design.control, twips.left, twips.top, twips.width, twips.height);
+            }
+        }
     }
 
-    double value(LayoutControl control, LayoutProperty property) const override
+    double value(Control control, LayoutProperty property) const override
     {
         return m_values.at({control, property});
     }
 
-    void setValue(LayoutControl control, LayoutProperty property, double twips) override
+    void setValue(Control control, LayoutProperty property, double twips) override
     {
         log.append({control, property, twips});
         m_values.at({control, property}) =
@@ -64,13 +57,13 @@ public:
     const auto &values() const { return m_values; }
 
     // How often the pass set this property; and where it first did, or -1.
-    qsizetype count(LayoutControl control, LayoutProperty property) const
+    qsizetype count(Control control, LayoutProperty property) const
     {
         return std::count_if(log.cbegin(), log.cend(), [&](const Assignment &a) {
             return a.control == control && a.property == property;
         });
     }
-    qsizetype firstIndex(LayoutControl control, LayoutProperty property) const
+    qsizetype firstIndex(Control control, LayoutProperty property) const
     {
         for (qsizetype i = 0; i < log.size(); ++i)
             if (log[i].control == control && log[i].property == property)
@@ -81,7 +74,7 @@ public:
     QList<Assignment> log;
 
 private:
-    void place(LayoutControl control, double left, double top, double width, double height)
+    void place(Control control, double left, double top, double width, double height)
     {
         m_values[{control, Left}] = left;
         m_values[{control, Top}] = top;
@@ -90,7 +83,7 @@ private:
     }
 
     Rounding m_rounding;
-    std::map<std::pair<LayoutControl, LayoutProperty>, double> m_values;
+    std::map<std::pair<Control, LayoutProperty>, double> m_values;
 };
 
 FakeWindow laidOut(double width, double height, FakeWindow::Rounding rounding = FakeWindow::Exact)
@@ -127,7 +120,7 @@ private:
 
 void TestLayoutPass::addValueColumns()
 {
-    QTest::addColumn<LayoutControl>("control");
+    QTest::addColumn<Control>("control");
     QTest::addColumn<LayoutProperty>("property");
     QTest::addColumn<double>("expected");
 }
@@ -135,122 +128,121 @@ void TestLayoutPass::addValueColumns()
 void TestLayoutPass::minimumWindow_data()
 {
     addValueColumns();
-    const auto row = [](const char *name, LayoutControl control, LayoutProperty property,
+    const auto row = [](const char *name, Control control, LayoutProperty property,
                         double expected) {
         QTest::newRow(name) << control << property << expected;
     };
-    row("List_Name.Width", List_Name, Width, 6870);
-    row("List_Preview.Width", List_Preview, Width, 6870);
-    row("Label1.Width", Label1, Width, 6870);
-    row("Cmd_Umbenennen.Width", Cmd_Umbenennen, Width, 6870);
-    row("Cmd_Reset.Width", Cmd_Reset, Width, 6870);
-    row("Cmd_Info.Width", Cmd_Info, Width, 6870);
-    row("Cmd_Ende.Width", Cmd_Ende, Width, 6870);
-    row("Text_preview.Width", Text_preview, Width, 5960);
-    row("Label_dot.Left", Label_dot, Left, 6000);
-    row("Text_Type.Left", Text_Type, Left, 6255);
-    row("Text_Type.Width", Text_Type, Width, 615); // ends at 6870
-    row("Cmd_ListeExp.Width", Cmd_ListeExp, Width, 5735);
-    row("Cmd_Datei.Left", Cmd_Datei, Left, 5775);
-    row("Line2.X1", Line2, X1, 0);
-    row("Line2.Y1", Line2, Y1, 6175);
-    row("Line2.X2", Line2, X2, 6870);
-    row("Line2.Y2", Line2, Y2, 6175);
-    row("List_Name.Height", List_Name, Height, 1477.5);
-    row("List_Preview.Height", List_Preview, Height, 1477.5);
-    row("Text_preview.Top", Text_preview, Top, 1537.5);
-    row("Text_Type.Top", Text_Type, Top, 1537.5);
-    row("Label_dot.Top", Label_dot, Top, 1467.5);
-    row("List_Preview.Top", List_Preview, Top, 1882.5);
-    row("Label1.Top", Label1, Top, 3400);
-    row("Label2.Top", Label2, Top, 3520);
-    row("Label3.Top", Label3, Top, 3760);
-    row("Label4.Top", Label4, Top, 4000);
-    row("Label5.Top", Label5, Top, 4240);
-    row("Label6.Top", Label6, Top, 4480);
-    row("Cmd_Umbenennen.Top", Cmd_Umbenennen, Top, 4895);
-    row("Cmd_ListeExp.Top", Cmd_ListeExp, Top, 5275);
-    row("Cmd_Datei.Top", Cmd_Datei, Top, 5275);
-    row("Cmd_Reset.Top", Cmd_Reset, Top, 5695);
-    row("Cmd_Info.Top", Cmd_Info, Top, 6275);
-    row("Cmd_Ende.Top", Cmd_Ende, Top, 6675);
-    row("window keeps its width", Form1, Width, 7010);
-    row("window keeps its height", Form1, Height, 7455);
+    row("List_Name.Width", FileList, Width, 6870);
+    row("List_Preview.Width", PreviewList, Width, 6870);
+    row("Label1.Width", HelpPanel, Width, 6870);
+    row("Cmd_Umbenennen.Width", RenameButton, Width, 6870);
+    row("Cmd_Reset.Width", ClearButton, Width, 6870);
+    row("Cmd_Info.Width", AboutButton, Width, 6870);
+    row("Cmd_Ende.Width", EndButton, Width, 6870);
+    row("Text_preview.Width", MaskEdit, Width, 5960);
+    row("Label_dot.Left", Dot, Left, 6000);
+    row("Text_Type.Left", ExtensionEdit, Left, 6255);
+    row("Text_Type.Width", ExtensionEdit, Width, 615); // ends at 6870
+    row("Cmd_ListeExp.Width", ExportButton, Width, 5735);
+    row("Cmd_Datei.Left", OpenListButton, Left, 5775);
+    row("Line2.X1", Separator, X1, 0);
+    row("Line2.Y1", Separator, Y1, 6175);
+    row("Line2.X2", Separator, X2, 6870);
+    row("Line2.Y2", Separator, Y2, 6175);
+    row("List_Name.Height", FileList, Height, 1477.5);
+    row("List_Preview.Height", PreviewList, Height, 1477.5);
+    row("Text_preview.Top", MaskEdit, Top, 1537.5);
+    row("Text_Type.Top", ExtensionEdit, Top, 1537.5);
+    row("Label_dot.Top", Dot, Top, 1467.5);
+    row("List_Preview.Top", PreviewList, Top, 1882.5);
+    row("Label1.Top", HelpPanel, Top, 3400);
+    row("Label2.Top", HelpLine1, Top, 3520);
+    row("Label3.Top", HelpLine2, Top, 3760);
+    row("Label4.Top", HelpLine3, Top, 4000);
+    row("Label5.Top", HelpLine4, Top, 4240);
+    row("Label6.Top", HelpLine5, Top, 4480);
+    row("Cmd_Umbenennen.Top", RenameButton, Top, 4895);
+    row("Cmd_ListeExp.Top", ExportButton, Top, 5275);
+    row("Cmd_Datei.Top", OpenListButton, Top, 5275);
+    row("Cmd_Reset.Top", ClearButton, Top, 5695);
+    row("Cmd_Info.Top", AboutButton, Top, 6275);
+    row("Cmd_Ende.Top", EndButton, Top, 6675);
+    row("window keeps its width", Window, Width, 7010);
+    row("window keeps its height", Window, Height, 7455);
 }
 
 void TestLayoutPass::minimumWindow()
 {
-    QFETCH(LayoutControl, control);
+    QFETCH(Control, control);
     QFETCH(LayoutProperty, property);
     QFETCH(double, expected);
     const FakeWindow window = laidOut(7010, 7455);
     QCOMPARE(window.value(control, property), expected);
-    QCOMPARE(window.count(Form1, Width) + window.count(Form1, Height), 0);
+    QCOMPARE(window.count(Window, Width) + window.count(Window, Height), 0);
 }
 
 void TestLayoutPass::growth_data()
 {
     QTest::addColumn<double>("wider");
     QTest::addColumn<double>("taller");
-    QTest::addColumn<LayoutControl>("control");
+    QTest::addColumn<Control>("control");
     QTest::addColumn<LayoutProperty>("property");
     QTest::addColumn<double>("change");
     const auto rowsFor = [](double wider, double taller) {
-        return
-            [=](const char *name, LayoutControl control, LayoutProperty property, double change) {
-                QTest::newRow(name) << wider << taller << control << property << change;
-            };
+        return [=](const char *name, Control control, LayoutProperty property, double change) {
+            QTest::newRow(name) << wider << taller << control << property << change;
+        };
     };
     const auto taller = rowsFor(0, 1000);
-    taller("taller: List_Name.Height", List_Name, Height, 500);
-    taller("taller: List_Preview.Height", List_Preview, Height, 500);
-    taller("taller: Text_preview.Top", Text_preview, Top, 500);
-    taller("taller: Label_dot.Top", Label_dot, Top, 500);
-    taller("taller: Text_Type.Top", Text_Type, Top, 500);
-    taller("taller: List_Preview.Top", List_Preview, Top, 500);
-    taller("taller: Label1.Top", Label1, Top, 1000);
-    taller("taller: Label2.Top", Label2, Top, 1000);
-    taller("taller: Label6.Top", Label6, Top, 1000);
-    taller("taller: Cmd_Umbenennen.Top", Cmd_Umbenennen, Top, 1000);
-    taller("taller: Cmd_ListeExp.Top", Cmd_ListeExp, Top, 1000);
-    taller("taller: Cmd_Datei.Top", Cmd_Datei, Top, 1000);
-    taller("taller: Cmd_Reset.Top", Cmd_Reset, Top, 1000);
-    taller("taller: Line2.Y1", Line2, Y1, 1000);
-    taller("taller: Line2.Y2", Line2, Y2, 1000);
-    taller("taller: Cmd_Info.Top", Cmd_Info, Top, 1000);
-    taller("taller: Cmd_Ende.Top", Cmd_Ende, Top, 1000);
-    taller("taller: Label1.Height", Label1, Height, 0);
-    taller("taller: Cmd_Ende.Height", Cmd_Ende, Height, 0);
-    taller("taller: Text_preview.Height", Text_preview, Height, 0);
-    taller("taller: List_Name.Width", List_Name, Width, 0);
+    taller("taller: List_Name.Height", FileList, Height, 500);
+    taller("taller: List_Preview.Height", PreviewList, Height, 500);
+    taller("taller: Text_preview.Top", MaskEdit, Top, 500);
+    taller("taller: Label_dot.Top", Dot, Top, 500);
+    taller("taller: Text_Type.Top", ExtensionEdit, Top, 500);
+    taller("taller: List_Preview.Top", PreviewList, Top, 500);
+    taller("taller: Label1.Top", HelpPanel, Top, 1000);
+    taller("taller: Label2.Top", HelpLine1, Top, 1000);
+    taller("taller: Label6.Top", HelpLine5, Top, 1000);
+    taller("taller: Cmd_Umbenennen.Top", RenameButton, Top, 1000);
+    taller("taller: Cmd_ListeExp.Top", ExportButton, Top, 1000);
+    taller("taller: Cmd_Datei.Top", OpenListButton, Top, 1000);
+    taller("taller: Cmd_Reset.Top", ClearButton, Top, 1000);
+    taller("taller: Line2.Y1", Separator, Y1, 1000);
+    taller("taller: Line2.Y2", Separator, Y2, 1000);
+    taller("taller: Cmd_Info.Top", AboutButton, Top, 1000);
+    taller("taller: Cmd_Ende.Top", EndButton, Top, 1000);
+    taller("taller: Label1.Height", HelpPanel, Height, 0);
+    taller("taller: Cmd_Ende.Height", EndButton, Height, 0);
+    taller("taller: Text_preview.Height", MaskEdit, Height, 0);
+    taller("taller: List_Name.Width", FileList, Width, 0);
 
     const auto wider = rowsFor(1000, 0);
-    wider("wider: List_Name.Width", List_Name, Width, 1000);
-    wider("wider: List_Preview.Width", List_Preview, Width, 1000);
-    wider("wider: Text_preview.Width", Text_preview, Width, 1000);
-    wider("wider: Label1.Width", Label1, Width, 1000);
-    wider("wider: Cmd_Umbenennen.Width", Cmd_Umbenennen, Width, 1000);
-    wider("wider: Cmd_ListeExp.Width", Cmd_ListeExp, Width, 1000);
-    wider("wider: Cmd_Reset.Width", Cmd_Reset, Width, 1000);
-    wider("wider: Cmd_Info.Width", Cmd_Info, Width, 1000);
-    wider("wider: Cmd_Ende.Width", Cmd_Ende, Width, 1000);
-    wider("wider: Line2.X2", Line2, X2, 1000);
-    wider("wider: Line2.X1", Line2, X1, 0);
-    wider("wider: Label_dot.Left", Label_dot, Left, 1000);
-    wider("wider: Text_Type.Left", Text_Type, Left, 1000);
-    wider("wider: Cmd_Datei.Left", Cmd_Datei, Left, 1000);
-    wider("wider: Text_Type.Width", Text_Type, Width, 0);
-    wider("wider: Cmd_Datei.Width", Cmd_Datei, Width, 0);
-    wider("wider: Label2.Width", Label2, Width, 0);
-    wider("wider: Label6.Width", Label6, Width, 0);
-    wider("wider: Cmd_Ende.Top", Cmd_Ende, Top, 0);
+    wider("wider: List_Name.Width", FileList, Width, 1000);
+    wider("wider: List_Preview.Width", PreviewList, Width, 1000);
+    wider("wider: Text_preview.Width", MaskEdit, Width, 1000);
+    wider("wider: Label1.Width", HelpPanel, Width, 1000);
+    wider("wider: Cmd_Umbenennen.Width", RenameButton, Width, 1000);
+    wider("wider: Cmd_ListeExp.Width", ExportButton, Width, 1000);
+    wider("wider: Cmd_Reset.Width", ClearButton, Width, 1000);
+    wider("wider: Cmd_Info.Width", AboutButton, Width, 1000);
+    wider("wider: Cmd_Ende.Width", EndButton, Width, 1000);
+    wider("wider: Line2.X2", Separator, X2, 1000);
+    wider("wider: Line2.X1", Separator, X1, 0);
+    wider("wider: Label_dot.Left", Dot, Left, 1000);
+    wider("wider: Text_Type.Left", ExtensionEdit, Left, 1000);
+    wider("wider: Cmd_Datei.Left", OpenListButton, Left, 1000);
+    wider("wider: Text_Type.Width", ExtensionEdit, Width, 0);
+    wider("wider: Cmd_Datei.Width", OpenListButton, Width, 0);
+    wider("wider: Label2.Width", HelpLine1, Width, 0);
+    wider("wider: Label6.Width", HelpLine5, Width, 0);
+    wider("wider: Cmd_Ende.Top", EndButton, Top, 0);
 }
 
 void TestLayoutPass::growth()
 {
     QFETCH(double, wider);
     QFETCH(double, taller);
-    QFETCH(LayoutControl, control);
+    QFETCH(Control, control);
     QFETCH(LayoutProperty, property);
     QFETCH(double, change);
     const FakeWindow before = laidOut(7010, 7455);
@@ -285,31 +277,31 @@ void TestLayoutPass::thresholds()
     QFETCH(double, listWidth);
     QFETCH(double, listHeight);
     const FakeWindow window = laidOut(width, height);
-    QCOMPARE(window.count(Form1, Width), widthForced ? 1 : 0);
-    QCOMPARE(window.count(Form1, Height), heightForced ? 1 : 0);
+    QCOMPARE(window.count(Window, Width), widthForced ? 1 : 0);
+    QCOMPARE(window.count(Window, Height), heightForced ? 1 : 0);
     if (widthForced) {
-        QCOMPARE(window.value(Form1, Width), 7010.0);
-        QCOMPARE(window.firstIndex(Form1, Width), 0); // before any width rule
+        QCOMPARE(window.value(Window, Width), 7010.0);
+        QCOMPARE(window.firstIndex(Window, Width), 0); // before any width rule
     }
     if (heightForced) {
-        QCOMPARE(window.value(Form1, Height), 7455.0);
-        QVERIFY(window.firstIndex(Form1, Height) < window.firstIndex(List_Name, Height));
+        QCOMPARE(window.value(Window, Height), 7455.0);
+        QVERIFY(window.firstIndex(Window, Height) < window.firstIndex(FileList, Height));
     }
-    QCOMPARE(window.value(List_Name, Width), listWidth);
-    QCOMPARE(window.value(List_Name, Height), listHeight);
+    QCOMPARE(window.value(FileList, Width), listWidth);
+    QCOMPARE(window.value(FileList, Height), listHeight);
 }
 
 void TestLayoutPass::bothTooSmallRestoresWidthFirst()
 {
     const FakeWindow window = laidOut(6000, 6000);
-    QCOMPARE(window.log.first().control, Form1);
+    QCOMPARE(window.log.first().control, Window);
     QCOMPARE(window.log.first().property, Width);
     QCOMPARE(window.log.first().value, 7010.0);
-    QCOMPARE(window.count(Form1, Width), 1);
-    QCOMPARE(window.count(Form1, Height), 1);
+    QCOMPARE(window.count(Window, Width), 1);
+    QCOMPARE(window.count(Window, Height), 1);
     // The further pass for the new width lays the width out before the
     // height is restored.
-    QVERIFY(window.firstIndex(List_Name, Width) < window.firstIndex(Form1, Height));
+    QVERIFY(window.firstIndex(FileList, Width) < window.firstIndex(Window, Height));
     QCOMPARE(window.values(), laidOut(7010, 7455).values());
 }
 
@@ -319,35 +311,35 @@ void TestLayoutPass::bothTooSmallRestoresWidthFirst()
 void TestLayoutPass::windowKeepingItsPixelsEndsThePass()
 {
     const FakeWindow window = laidOut(6000, 8000, FakeWindow::WholePixels);
-    QCOMPARE(window.value(Form1, Width), 7005.0);
-    QCOMPARE(window.count(Form1, Width), 2);
-    QCOMPARE(window.count(List_Name, Width), 0);
-    QCOMPARE(window.value(List_Name, Width), 6855.0);
-    QCOMPARE(window.value(List_Name, Height), 1755.0); // 3500 / 2, in whole pixels
+    QCOMPARE(window.value(Window, Width), 7005.0);
+    QCOMPARE(window.count(Window, Width), 2);
+    QCOMPARE(window.count(FileList, Width), 0);
+    QCOMPARE(window.value(FileList, Width), 6855.0);
+    QCOMPARE(window.value(FileList, Height), 1755.0); // 3500 / 2, in whole pixels
 }
 
 void TestLayoutPass::valuesAreReadBackAsRounded_data()
 {
     addValueColumns();
     // 7020 x 7455 twips is 468 x 497 pixels.
-    QTest::newRow("List_Name.Width") << List_Name << Width << 6885.0;
-    QTest::newRow("Text_preview.Width") << Text_preview << Width << 5970.0;
-    QTest::newRow("Label_dot.Left") << Label_dot << Left << 6015.0;
-    QTest::newRow("Text_Type.Left") << Text_Type << Left << 6270.0; // ends at 6885
-    QTest::newRow("Cmd_ListeExp.Width") << Cmd_ListeExp << Width << 5745.0;
-    QTest::newRow("Cmd_Datei.Left") << Cmd_Datei << Left << 5790.0; // ends at 6885
-    QTest::newRow("List_Name.Height") << List_Name << Height << 1485.0;
-    QTest::newRow("Text_preview.Top") << Text_preview << Top << 1545.0;
-    QTest::newRow("Label_dot.Top") << Label_dot << Top << 1470.0;
-    QTest::newRow("List_Preview.Top") << List_Preview << Top << 1890.0;
-    QTest::newRow("Label1.Top") << Label1 << Top << 3420.0;
-    QTest::newRow("Cmd_Umbenennen.Top") << Cmd_Umbenennen << Top << 4920.0;
-    QTest::newRow("Cmd_Ende.Top") << Cmd_Ende << Top << 6690.0;
+    QTest::newRow("List_Name.Width") << FileList << Width << 6885.0;
+    QTest::newRow("Text_preview.Width") << MaskEdit << Width << 5970.0;
+    QTest::newRow("Label_dot.Left") << Dot << Left << 6015.0;
+    QTest::newRow("Text_Type.Left") << ExtensionEdit << Left << 6270.0; // ends at 6885
+    QTest::newRow("Cmd_ListeExp.Width") << ExportButton << Width << 5745.0;
+    QTest::newRow("Cmd_Datei.Left") << OpenListButton << Left << 5790.0; // ends at 6885
+    QTest::newRow("List_Name.Height") << FileList << Height << 1485.0;
+    QTest::newRow("Text_preview.Top") << MaskEdit << Top << 1545.0;
+    QTest::newRow("Label_dot.Top") << Dot << Top << 1470.0;
+    QTest::newRow("List_Preview.Top") << PreviewList << Top << 1890.0;
+    QTest::newRow("Label1.Top") << HelpPanel << Top << 3420.0;
+    QTest::newRow("Cmd_Umbenennen.Top") << RenameButton << Top << 4920.0;
+    QTest::newRow("Cmd_Ende.Top") << EndButton << Top << 6690.0;
 }
 
 void TestLayoutPass::valuesAreReadBackAsRounded()
 {
-    QFETCH(LayoutControl, control);
+    QFETCH(Control, control);
     QFETCH(LayoutProperty, property);
     QFETCH(double, expected);
     QCOMPARE(laidOut(7020, 7455, FakeWindow::WholePixels).value(control, property), expected);
@@ -375,19 +367,19 @@ void TestLayoutPass::listHeight()
 void TestLayoutPass::oddListHeightGivesHalfTwips()
 {
     const FakeWindow odd = laidOut(7010, 7457); // h = 2957
-    QCOMPARE(odd.value(List_Name, Height), 1478.5);
-    QCOMPARE(odd.value(List_Preview, Height), 1478.5);
-    QCOMPARE(odd.value(Text_preview, Top), 1538.5);
-    QCOMPARE(odd.value(List_Preview, Top), 1883.5);
-    QCOMPARE(odd.value(Label1, Top), 3402.0); // the two halves make a whole again
+    QCOMPARE(odd.value(FileList, Height), 1478.5);
+    QCOMPARE(odd.value(PreviewList, Height), 1478.5);
+    QCOMPARE(odd.value(MaskEdit, Top), 1538.5);
+    QCOMPARE(odd.value(PreviewList, Top), 1883.5);
+    QCOMPARE(odd.value(HelpPanel, Top), 3402.0); // the two halves make a whole again
 }
 
 void TestLayoutPass::veryTallWindow()
 {
     const FakeWindow window = laidOut(7010, 100000);
-    QCOMPARE(window.value(List_Name, Height), 47750.0);
-    QCOMPARE(window.value(List_Preview, Height), 47750.0);
-    QCOMPARE(window.value(Cmd_Ende, Top), 99220.0);
+    QCOMPARE(window.value(FileList, Height), 47750.0);
+    QCOMPARE(window.value(PreviewList, Height), 47750.0);
+    QCOMPARE(window.value(EndButton, Top), 99220.0);
 }
 
 QTEST_APPLESS_MAIN(TestLayoutPass)

@@ -1,9 +1,8 @@
-#include "app/form1.h"
 #include "export/desktopshell.h"
 #include "export/exportfile.h"
 #include "export/exportlocation.h"
+#include "mainwindowfixture.h"
 #include "privatemount.h"
-#include "testsupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,10 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -29,8 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QChar CR(13);
 
 QByteArray contentsOf(const QString &path)
 {
@@ -47,8 +41,8 @@ void writeFile(const QString &path, const QByteArray &contents)
 
 QString generalFailure(int number)
 {
-    return u"Fehler in <Export>"_s + CR + CR + u"Nummer :"_s + QString::number(number) + u" - "_s +
-           qt_error_string(number) + CR + CR;
+    return u"Fehler in <Export>\n\nNummer :"_s + QString::number(number) + u" - "_s +
+           qt_error_string(number) + u"\n\n"_s;
 }
 
 bool systemEncodingIsUtf8()
@@ -163,39 +157,38 @@ private slots:
 
 private:
     void fill(const QStringList &names);
-    void exportList() { QTest::mouseClick(button(u"Cmd_ListeExp"_s), Qt::LeftButton); }
-    QPushButton *button(const QString &name) const
+    void exportList() { m_app->click(Control::ExportButton); }
+    bool openListEnabled() const { return m_app->button(Control::OpenListButton)->isEnabled(); }
+    // The export directory, which holds nothing else.
+    QString inDirectory(const QString &name) const
     {
-        return m_form->findChild<QPushButton *>(name);
+        return QDir(m_app->exportDirectory()).filePath(name);
     }
-    QString exportPath() const { return m_dir->filePath(u"dateiliste.rtf"_s); }
+    QStringList directoryEntries() const
+    {
+        return QDir(m_app->exportDirectory())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QString exportPath() const { return m_app->exportPath(); }
     QString replacePrompt() const
     {
-        return u"Die Datei "_s + exportPath() + u" ist bereits vorhanden."_s + CR +
-               u"Möchten Sie die Datei überschreiben?"_s;
+        return u"Die Datei "_s + exportPath() +
+               u" ist bereits vorhanden.\nMöchten Sie die Datei überschreiben?"_s;
     }
+    QList<TestSupport::RecordingPrompt::Asked> &asked() { return m_app->prompt().asked; }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QPointer<Form1> m_form;
-    TestSupport::RecordingMessageBox m_box;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
 };
 
 void TestListExport::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_box = {};
-    m_form = new Form1;
-    m_form->setMessageBox(&m_box);
-    m_form->setExportDirectory(QDir::toNativeSeparators(m_dir->path()));
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(m_app->show());
 }
 
 void TestListExport::cleanup()
 {
-    delete m_form;
-    m_dir.reset();
+    m_app.reset();
 }
 
 // The preview shows the dropped file names; that is what gets exported.
@@ -206,7 +199,7 @@ void TestListExport::fill(const QStringList &names)
     QStringList paths;
     for (const QString &name : names)
         paths.append(u"/ablage/"_s + name);
-    QVERIFY(TestSupport::dropPaths(m_form->findChild<QWidget *>(u"List_Name"_s), paths));
+    QVERIFY(m_app->drop(paths));
 }
 
 void TestListExport::contents_data()
@@ -230,41 +223,38 @@ void TestListExport::contents()
     if (!systemEncodingIsUtf8())
         QSKIP("the expected bytes are UTF-8; this system's encoding is another");
     fill(names);
-    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+    QVERIFY(!openListEnabled());
     exportList();
-    QVERIFY(m_box.asked.isEmpty());
+    QVERIFY(asked().isEmpty());
     QCOMPARE(contentsOf(exportPath()), expected);
-    QVERIFY(button(u"Cmd_Datei"_s)->isEnabled());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{u"dateiliste.rtf"_s}); // no temporary file left behind
+    QVERIFY(openListEnabled());
+    QCOMPARE(directoryEntries(), QStringList{u"dateiliste.rtf"_s}); // no temporary file left behind
 }
 
 void TestListExport::existingFile_data()
 {
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("answer");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<bool>("enabled");
     const QByteArray old(300, 'x');
-    QTest::newRow("Yes replaces a longer file")
-        << int(MessageBox::Yes) << QByteArray("a.txt\r\n") << true;
-    QTest::newRow("No leaves it") << int(MessageBox::No) << old << false;
+    QTest::newRow("Yes replaces a longer file") << true << QByteArray("a.txt\r\n") << true;
+    QTest::newRow("No leaves it") << false << old << false;
 }
 
 void TestListExport::existingFile()
 {
-    QFETCH(int, answer);
+    QFETCH(bool, answer);
     QFETCH(QByteArray, expected);
     QFETCH(bool, enabled);
     writeFile(exportPath(), QByteArray(300, 'x'));
     fill({u"a.txt"_s});
-    m_box.answers = {answer};
+    m_app->prompt().answers = {answer};
     exportList();
-    QCOMPARE(m_box.asked.size(), 1);
-    QCOMPARE(m_box.asked[0].prompt, replacePrompt());
-    QCOMPARE(m_box.asked[0].style, 36);
-    QCOMPARE(m_box.asked[0].title, u"Frage"_s);
+    QCOMPARE(asked().size(), 1);
+    QCOMPARE(asked()[0].text, replacePrompt());
+    QCOMPARE(asked()[0].kind, MessageKind::Question);
     QCOMPARE(contentsOf(exportPath()), expected);
-    QCOMPARE(button(u"Cmd_Datei"_s)->isEnabled(), enabled);
+    QCOMPARE(openListEnabled(), enabled);
 }
 
 // A link named like the export file is an existing export file: "Ja" puts
@@ -272,54 +262,54 @@ void TestListExport::existingFile()
 void TestListExport::symlinkNamedLikeExportFile_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::addColumn<int>("answer");
-    QTest::newRow("link to a file, Yes") << u"anderswo/wichtig.txt"_s << int(MessageBox::Yes);
-    QTest::newRow("link to a file, No") << u"anderswo/wichtig.txt"_s << int(MessageBox::No);
-    QTest::newRow("dangling link, Yes") << u"anderswo/fehlt.txt"_s << int(MessageBox::Yes);
-    QTest::newRow("dangling link, No") << u"anderswo/fehlt.txt"_s << int(MessageBox::No);
-    QTest::newRow("link to a directory, Yes") << u"anderswo"_s << int(MessageBox::Yes);
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("link to a file, Yes") << u"anderswo/wichtig.txt"_s << true;
+    QTest::newRow("link to a file, No") << u"anderswo/wichtig.txt"_s << false;
+    QTest::newRow("dangling link, Yes") << u"anderswo/fehlt.txt"_s << true;
+    QTest::newRow("dangling link, No") << u"anderswo/fehlt.txt"_s << false;
+    QTest::newRow("link to a directory, Yes") << u"anderswo"_s << true;
 }
 
 void TestListExport::symlinkNamedLikeExportFile()
 {
     QFETCH(QString, target);
-    QFETCH(int, answer);
-    QVERIFY(QDir(m_dir->path()).mkdir(u"anderswo"_s));
-    writeFile(m_dir->filePath(u"anderswo/wichtig.txt"_s), "gehört jemand anderem");
-    const QString linkTarget = m_dir->filePath(target);
+    QFETCH(bool, answer);
+    QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"anderswo"_s));
+    writeFile(inDirectory(u"anderswo/wichtig.txt"_s), "gehört jemand anderem");
+    const QString linkTarget = inDirectory(target);
     QVERIFY(QFile::link(linkTarget, exportPath()));
     fill({u"a.txt"_s});
-    m_box.answers = {answer};
+    m_app->prompt().answers = {answer};
     exportList();
-    QCOMPARE(m_box.asked.size(), 1);
-    QCOMPARE(m_box.asked[0].prompt, replacePrompt());
-    QCOMPARE(contentsOf(m_dir->filePath(u"anderswo/wichtig.txt"_s)),
+    QCOMPARE(asked().size(), 1);
+    QCOMPARE(asked()[0].text, replacePrompt());
+    QCOMPARE(contentsOf(inDirectory(u"anderswo/wichtig.txt"_s)),
              QByteArray("gehört jemand anderem"));
-    QCOMPARE(QDir(m_dir->filePath(u"anderswo"_s))
+    QCOMPARE(QDir(inDirectory(u"anderswo"_s))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{u"wichtig.txt"_s});
     const QFileInfo exported(exportPath());
-    if (answer == MessageBox::No) {
+    if (!answer) {
         QCOMPARE(exported.symLinkTarget(), linkTarget);
-        QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+        QVERIFY(!openListEnabled());
         return;
     }
     QVERIFY(!exported.isSymLink());
     QCOMPARE(contentsOf(exportPath()), QByteArray("a.txt\r\n"));
-    QVERIFY(button(u"Cmd_Datei"_s)->isEnabled());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{u"anderswo"_s, u"dateiliste.rtf"_s}));
+    QVERIFY(openListEnabled());
+    QCOMPARE(directoryEntries(), (QStringList{u"anderswo"_s, u"dateiliste.rtf"_s}));
 }
 
 void TestListExport::secondExportAsksAgain()
 {
     fill({u"a.txt"_s});
     exportList();
-    QVERIFY(m_box.asked.isEmpty());
+    QVERIFY(asked().isEmpty());
     fill({u"b.txt"_s});
     exportList();
-    QCOMPARE(m_box.asked.size(), 1);
-    QCOMPARE(m_box.asked[0].prompt, replacePrompt());
+    QCOMPARE(asked().size(), 1);
+    QCOMPARE(asked()[0].text, replacePrompt());
+    QCOMPARE(asked()[0].kind, MessageKind::Question);
     QCOMPARE(contentsOf(exportPath()), QByteArray("a.txt\r\nb.txt\r\n"));
 }
 
@@ -337,14 +327,12 @@ void TestListExport::failedWriteKeepsOldFile()
             QSKIP("the file size limit cannot be lowered here");
         exportList();
     }
-    QCOMPARE(m_box.asked.size(), 2);
-    QCOMPARE(m_box.asked[1].prompt, generalFailure(EFBIG));
-    QCOMPARE(m_box.asked[1].style, 16);
-    QCOMPARE(m_box.asked[1].title, u"Fehler"_s);
+    QCOMPARE(asked().size(), 2);
+    QCOMPARE(asked()[1].text, generalFailure(EFBIG));
+    QCOMPARE(asked()[1].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath()), QByteArray("alte Liste\r\n"));
-    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{u"dateiliste.rtf"_s});
+    QVERIFY(!openListEnabled());
+    QCOMPARE(directoryEntries(), QStringList{u"dateiliste.rtf"_s});
 }
 
 // The last step, putting the new file in place, fails as well with the
@@ -353,9 +341,9 @@ void TestListExport::failedReplaceLeavesWhatStands()
 {
     ExportFile file(exportPath());
     file.open();
-    file.writeLine(u"a.txt");
+    file.writeLine([](QString &line) { line += u"a.txt"; });
     // Something else takes the name while the list is being written.
-    QVERIFY(QDir(m_dir->path()).mkdir(u"dateiliste.rtf"_s));
+    QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"dateiliste.rtf"_s));
     writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt");
     file.commit();
     QVERIFY(file.failed());
@@ -363,8 +351,7 @@ void TestListExport::failedReplaceLeavesWhatStands()
     QCOMPARE(file.failure().number, EISDIR);
     QCOMPARE(file.failure().description, qt_error_string(EISDIR));
     QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{u"dateiliste.rtf"_s});
+    QCOMPARE(directoryEntries(), QStringList{u"dateiliste.rtf"_s});
 }
 
 void TestListExport::lockedByAnotherProcess_data()
@@ -382,60 +369,59 @@ void TestListExport::lockedByAnotherProcess()
     writeFile(exportPath(), "alte Liste\r\n");
     if (exportedBefore) {
         exportList();
-        m_box.asked.clear();
+        asked().clear();
     }
     const QByteArray before = contentsOf(exportPath());
     fill({u"a.txt"_s});
     LockHolder holder(exportPath(), LockHolder::Kind(kind));
     QVERIFY(holder.isLocked());
     exportList();
-    QCOMPARE(m_box.asked.size(), 2); // the question, answered Yes, then the failure
-    QCOMPARE(m_box.asked[1].prompt,
-             u"Die Datei ist bereits geöffnet!"_s + CR + CR +
-                 u"Bitte schliessen Sie die Datei, bevor Sie sie überschreiben."_s);
-    QCOMPARE(m_box.asked[1].style, 16);
-    QCOMPARE(m_box.asked[1].title, u"Fehler"_s);
+    QCOMPARE(asked().size(), 2); // the question, answered Yes, then the failure
+    QCOMPARE(asked()[1].text, u"Die Datei ist bereits geöffnet!\n\n"
+                              u"Bitte schliessen Sie die Datei, bevor Sie sie überschreiben."_s);
+    QCOMPARE(asked()[1].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath()), before);
-    QCOMPARE(button(u"Cmd_Datei"_s)->isEnabled(), exportedBefore);
+    QCOMPARE(openListEnabled(), exportedBefore);
 }
 
 // Permission bits do not stop root, a file where a directory should be stops
 // everybody.
 void TestListExport::unwritableDirectory()
 {
-    writeFile(m_dir->filePath(u"Ablage"_s), "kein Ordner");
-    m_form->setExportDirectory(QDir::toNativeSeparators(m_dir->filePath(u"Ablage/Taufwerk"_s)));
+    writeFile(inDirectory(u"Ablage"_s), "kein Ordner");
+    m_app->window()->setExportDirectory(
+        QDir::toNativeSeparators(inDirectory(u"Ablage/Taufwerk"_s)));
     fill({u"a.txt"_s});
     exportList();
-    QCOMPARE(m_box.asked.size(), 1);
-    QCOMPARE(m_box.asked[0].prompt, generalFailure(ENOTDIR));
-    QCOMPARE(m_box.asked[0].style, 16);
-    QCOMPARE(m_box.asked[0].title, u"Fehler"_s);
-    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
-    QCOMPARE(contentsOf(m_dir->filePath(u"Ablage"_s)), QByteArray("kein Ordner"));
+    QCOMPARE(asked().size(), 1);
+    QCOMPARE(asked()[0].text, generalFailure(ENOTDIR));
+    QCOMPARE(asked()[0].kind, MessageKind::Error);
+    QVERIFY(!openListEnabled());
+    QCOMPARE(contentsOf(inDirectory(u"Ablage"_s)), QByteArray("kein Ordner"));
 }
 
 // A directory is no export file: nothing is asked, and it is not harmed.
 void TestListExport::directoryNamedLikeExportFile()
 {
-    QVERIFY(QDir(m_dir->path()).mkdir(u"dateiliste.rtf"_s));
+    QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"dateiliste.rtf"_s));
     writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt");
     fill({u"a.txt"_s});
     exportList();
-    QCOMPARE(m_box.asked.size(), 1);
-    QCOMPARE(m_box.asked[0].prompt, generalFailure(EISDIR));
+    QCOMPARE(asked().size(), 1);
+    QCOMPARE(asked()[0].text, generalFailure(EISDIR));
+    QCOMPARE(asked()[0].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
-    QVERIFY(!button(u"Cmd_Datei"_s)->isEnabled());
+    QVERIFY(!openListEnabled());
 }
 
 // The user's data folder does not exist before the first export into it.
 void TestListExport::missingDirectoryIsMade()
 {
-    const QString folder = m_dir->filePath(u"daten/Taufwerk"_s);
-    m_form->setExportDirectory(QDir::toNativeSeparators(folder));
+    const QString folder = inDirectory(u"daten/Taufwerk"_s);
+    m_app->window()->setExportDirectory(QDir::toNativeSeparators(folder));
     fill({u"a.txt"_s});
     exportList();
-    QVERIFY(m_box.asked.isEmpty());
+    QVERIFY(asked().isEmpty());
     QCOMPARE(contentsOf(folder + u"/dateiliste.rtf"_s), QByteArray("a.txt\r\n"));
 }
 
@@ -449,7 +435,7 @@ void TestListExport::longListInPieces()
     file.open();
     for (int i = 0; i < 150000; ++i) {
         const QString row = u"Bild_%1_ä😀.jpg"_s.arg(i, 6, 10, QChar(u'0'));
-        file.writeLine(row);
+        file.writeLine([&](QString &line) { line += row; });
         rows += row + u"\r\n"_s;
     }
     file.commit();
@@ -462,10 +448,11 @@ void TestListExport::longListInPieces()
 void TestListExport::directoryChoice()
 {
     const QString data = u"/nirgends/Taufwerk"_s;
-    QCOMPARE(ExportLocation::chooseDirectory(m_dir->path(), data), m_dir->path());
-    writeFile(m_dir->filePath(u"Ablage"_s), "kein Ordner");
-    QCOMPARE(ExportLocation::chooseDirectory(m_dir->filePath(u"Ablage/bin"_s), data), data);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Ablage"_s});
+    const QString directory = m_app->exportDirectory();
+    QCOMPARE(ExportLocation::chooseDirectory(directory, data), directory);
+    writeFile(inDirectory(u"Ablage"_s), "kein Ordner");
+    QCOMPARE(ExportLocation::chooseDirectory(inDirectory(u"Ablage/bin"_s), data), data);
+    QCOMPARE(directoryEntries(), QStringList{u"Ablage"_s});
 
     // The test program's own directory is writable: the list goes there.
     QCOMPARE(ExportLocation::directory(),
@@ -476,11 +463,11 @@ void TestListExport::directoryChoice()
 // A folder name that looks like markup is shown as it is named.
 void TestListExport::promptIsPlainText()
 {
-    const QString folder = m_dir->filePath(u"<b>Tools"_s);
+    const QString folder = inDirectory(u"<b>Tools"_s);
     QVERIFY(QDir().mkpath(folder));
     writeFile(folder + u"/dateiliste.rtf"_s, "alt");
-    m_form->setExportDirectory(QDir::toNativeSeparators(folder));
-    m_form->setMessageBox(nullptr); // the window's own box
+    m_app->window()->setExportDirectory(QDir::toNativeSeparators(folder));
+    m_app->window()->setUserPrompt(nullptr); // the window's own boxes
     QString text;
     Qt::TextFormat format = Qt::AutoText;
     QTimer::singleShot(0, this, [&] {
@@ -501,10 +488,10 @@ namespace {
 class RecordingShell : public DesktopShell {
 public:
     QStringList opened;
-    int open(const QString &path) override
+    OpenOutcome open(const QString &path) override
     {
         opened.append(path);
-        return Started;
+        return OpenOutcome::Started;
     }
 };
 
@@ -538,33 +525,31 @@ void TestListExport::exportFolderDecidedOnce()
 {
     const QString folder = QCoreApplication::applicationDirPath(); // writable in the build
     const QString path = QDir::toNativeSeparators(folder + u"/dateiliste.rtf"_s);
-    const QString dataHome = m_dir->filePath(u"daten"_s); // where another choice would write
+    const QString dataHome = inDirectory(u"daten"_s); // where another choice would write
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
     const KeptFile kept(path);
     QFile::remove(path);
     RecordingShell shell;
-    const std::unique_ptr<Form1> form = std::make_unique<Form1>();
-    form->setMessageBox(&m_box);
-    form->setDesktopShell(&shell);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QVERIFY(
-        TestSupport::dropPaths(form->findChild<QWidget *>(u"List_Name"_s), {u"/ablage/a.txt"_s}));
-    auto *exportButton = form->findChild<QPushButton *>(u"Cmd_ListeExp"_s);
-    QTest::mouseClick(exportButton, Qt::LeftButton);
+    TestSupport::MainWindowFixture app(TestSupport::MainWindowFixture::ExportFolder::WindowsOwn);
+    app.window()->setDesktopShell(&shell);
+    QVERIFY(app.show());
+    QVERIFY(app.drop({u"/ablage/a.txt"_s}));
+    app.click(Control::ExportButton);
     QCOMPARE(contentsOf(path), QByteArray("a.txt\r\n"));
     {
         const auto readOnly = PrivateMount::readOnly(folder);
         if (!readOnly)
             QSKIP("no read-only mount can be made here");
-        QTest::mouseClick(form->findChild<QPushButton *>(u"Cmd_Datei"_s), Qt::LeftButton);
-        QTest::mouseClick(exportButton, Qt::LeftButton);
+        app.click(Control::OpenListButton);
+        app.click(Control::ExportButton);
     }
     QCOMPARE(shell.opened, QStringList{path});
-    QCOMPARE(m_box.asked.size(), 2);
-    QCOMPARE(m_box.asked[0].prompt, u"Die Datei "_s + path + u" ist bereits vorhanden."_s + CR +
-                                        u"Möchten Sie die Datei überschreiben?"_s);
-    QCOMPARE(m_box.asked[1].prompt, generalFailure(EROFS));
+    const auto &messages = app.prompt().asked;
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages[0].text,
+             u"Die Datei "_s + path +
+                 u" ist bereits vorhanden.\nMöchten Sie die Datei überschreiben?"_s);
+    QCOMPARE(messages[1].text, generalFailure(EROFS));
     QVERIFY(!QFile::exists(dataHome));
 }
 

@@ -1,6 +1,4 @@
-#include "app/filelistmodel.h"
-#include "app/form1.h"
-#include "testsupport.h"
+#include "mainwindowfixture.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -8,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -28,6 +25,7 @@ private slots:
     void cleanup();
     void controls_data();
     void controls();
+    void windowAndSeparator();
     void helpTexts_data();
     void helpTexts();
     void helpPanelAndDot();
@@ -45,25 +43,24 @@ private slots:
     void endeClosesAtOnce();
 
 private:
-    template <typename T = QWidget> T *control(const QString &name) const
+    template <typename T = QWidget> T *control(Control control) const
     {
-        return m_form->findChild<T *>(name);
+        return m_app->control<T>(control);
     }
     void fill(int count);
 
-    QPointer<Form1> m_form;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
 };
 
 void TestMainWindow::init()
 {
-    m_form = new Form1;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(m_app->show());
 }
 
 void TestMainWindow::cleanup()
 {
-    delete m_form;
+    m_app.reset();
 }
 
 void TestMainWindow::fill(int count)
@@ -71,95 +68,113 @@ void TestMainWindow::fill(int count)
     QStringList paths;
     for (int i = 0; i < count; ++i)
         paths.append(u"/f/Bild %1.jpg"_s.arg(i, 3, 10, QChar(u'0')));
-    QVERIFY(TestSupport::dropPaths(control(u"List_Name"_s), paths));
+    QVERIFY(m_app->drop(paths));
 }
+
+namespace {
+
+const char *widgetClass(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Window:
+        return "QWidget";
+    case ControlKind::FileList:
+    case ControlKind::PreviewList:
+        return "QListView";
+    case ControlKind::LineEdit:
+        return "QLineEdit";
+    case ControlKind::Button:
+        return "QPushButton";
+    case ControlKind::Label:
+        return "QLabel";
+    case ControlKind::Line:
+        return "QFrame";
+    }
+    return "";
+}
+
+} // namespace
 
 void TestMainWindow::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("toolTip");
-    QTest::addColumn<QRect>("twips");
-
-    const QString exportTip = u"Datei liste wird ausgegeben"_s;
-    const auto row = [](const QString &name, const char *kind, const QString &text,
-                        const QString &tip, QRect twips) {
-        QTest::newRow(qPrintable(name))
-            << name << QString::fromLatin1(kind) << text << tip << twips;
-    };
-    row(u"List_Name"_s, "QListView", QString(), u"Liste mit umzubenennenden Dateien"_s,
-        {0, 0, 6855, 1230});
-    row(u"Text_preview"_s, "QLineEdit", QString(), u"Eingabemaske"_s, {0, 1320, 5775, 285});
-    row(u"Text_Type"_s, "QLineEdit", QString(), u"neue Endung"_s, {6240, 1320, 615, 285});
-    row(u"List_Preview"_s, "QListView", QString(), u"Vorschaufenster"_s, {0, 1680, 6855, 1230});
-    row(u"Cmd_Umbenennen"_s, "QPushButton", u"Umbenennen"_s, QString(), {0, 4560, 6855, 375});
-    row(u"Cmd_ListeExp"_s, "QPushButton", u"Liste exportieren"_s, exportTip, {0, 4960, 5715, 375});
-    row(u"Cmd_Datei"_s, "QPushButton", u"Öffne Datei"_s, exportTip, {5760, 4960, 1095, 375});
-    row(u"Cmd_Reset"_s, "QPushButton", u"Felder löschen"_s, QString(), {0, 5400, 6855, 375});
-    row(u"Cmd_Info"_s, "QPushButton", u"Info"_s, QString(), {0, 6000, 6855, 375});
-    row(u"Label1"_s, "QLabel", QString(), QString(), {0, 3000, 6855, 1455});
-    row(u"Cmd_Ende"_s, "QPushButton", u"Ende"_s, QString(), {0, 6480, 6855, 375});
-    row(u"Label_dot"_s, "QLabel", u"."_s, QString(), {5880, 1200, 255, 375});
+    QTest::addColumn<Control>("control");
+    for (const ControlDesign &design : WindowDesign) {
+        if (design.kind != ControlKind::Window && design.kind != ControlKind::Line)
+            QTest::newRow(qPrintable(design.objectName.toString())) << design.control;
+    }
 }
 
-// The design geometry, before the layout pass moves anything: built on a
-// window that has not been shown.
+// Each control as its design gives it, before the layout pass moves
+// anything: built on a window that has not been shown.
 void TestMainWindow::controls()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QFETCH(QString, text);
-    QFETCH(QString, toolTip);
-    QFETCH(QRect, twips);
-
-    Form1 design;
-    QWidget *widget = design.findChild<QWidget *>(name);
+    QFETCH(Control, control);
+    const ControlDesign &expected = design(control);
+    MainWindow window;
+    QWidget *widget = window.control(control);
     QVERIFY(widget);
-    QVERIFY(widget->inherits(qPrintable(kind)));
-    QString shown = widget->property("text").toString();
-    QCOMPARE(shown, text);
-    QCOMPARE(widget->toolTip(), toolTip);
-    QCOMPARE(widget->accessibleDescription(), toolTip);
+    QCOMPARE(widget->parentWidget(), &window);
+    QCOMPARE(widget->objectName(), expected.objectName.toString());
+    QVERIFY(widget->inherits(widgetClass(expected.kind)));
+    QCOMPARE(widget->property("text").toString(), expected.caption.toString());
+    QCOMPARE(widget->toolTip(), expected.toolTip.toString());
+    QCOMPARE(widget->accessibleDescription(), expected.toolTip.toString());
+    const TwipsRect &twips = expected.twips;
     const auto px = [](int t) { return qRound(t / 15.0); };
     QCOMPARE(widget->geometry(),
-             QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
+             QRect(px(twips.left), px(twips.top), px(twips.width), px(twips.height)));
+}
+
+void TestMainWindow::windowAndSeparator()
+{
+    MainWindow window;
+    QCOMPARE(window.objectName(), u"Form1"_s);
+    QCOMPARE(window.control(Control::Window), &window);
+    QCOMPARE(window.size(), QSize(qRound(6885 / 15.0), qRound(6960 / 15.0)));
+    auto *line = qobject_cast<QFrame *>(window.control(Control::Separator));
+    QVERIFY(line);
+    QCOMPARE(line->objectName(), u"Line2"_s);
+    QCOMPARE(line->frameShape(), QFrame::HLine);
+    // From (0, 5880) to (6840, 5880) twips, both ends drawn, along the middle
+    // row of three.
+    QCOMPARE(line->geometry(), QRect(0, 391, 457, 3));
 }
 
 void TestMainWindow::helpTexts_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<Control>("line");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Label2") << u"Label2"_s
+    QTest::newRow("Label2") << Control::HelpLine1
                             << u" /a#AnzStellen/e  -> Durchzählen ab 0, Anzahl Stellen 1..9"_s;
-    QTest::newRow("Label3")
-        << u"Label3"_s
-        << u"/a+Zahl/e"_s + QString(13, u' ') +
-               u"-> Durchzählen ab Zahl, z.B. zählen ab 12 mit drei Stellen -> Zahl = \"012\""_s;
-    QTest::newRow("Label4") << u"Label4"_s
+    QTest::newRow("Label3") << Control::HelpLine2
+                            << u"/a+Zahl/e"_s + QString(13, u' ') +
+                                   u"-> Durchzählen ab Zahl, z.B. zählen ab 12 mit drei Stellen "
+                                   u"-> Zahl = \"012\""_s;
+    QTest::newRow("Label4") << Control::HelpLine3
                             << u" ?"_s + QString(26, u' ') + u"-> ein Zeichen übernehmen"_s;
-    QTest::newRow("Label5") << u"Label5"_s
+    QTest::newRow("Label5") << Control::HelpLine4
                             << u" !"_s + QString(27, u' ') + u"-> ein Zeichen löschen"_s;
-    QTest::newRow("Label6") << u"Label6"_s
+    QTest::newRow("Label6") << Control::HelpLine5
                             << u" *"_s + QString(27, u' ') + u"-> restliche Zeichen übernehmen"_s;
 }
 
 void TestMainWindow::helpTexts()
 {
-    QFETCH(QString, name);
+    QFETCH(Control, line);
     QFETCH(QString, caption);
-    auto *label = control<QLabel>(name);
+    auto *label = control<QLabel>(line);
     QVERIFY(label);
     QCOMPARE(label->text(), caption);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->autoFillBackground(), false); // the panel shows through
     // Drawn in front of the panel.
-    const QObjectList siblings = m_form->children();
-    QVERIFY(siblings.indexOf(label) > siblings.indexOf(control(u"Label1"_s)));
+    const QObjectList siblings = m_app->window()->children();
+    QVERIFY(siblings.indexOf(label) > siblings.indexOf(control(Control::HelpPanel)));
 }
 
 void TestMainWindow::helpPanelAndDot()
 {
-    auto *panel = control<QLabel>(u"Label1"_s);
+    auto *panel = control<QLabel>(Control::HelpPanel);
     QVERIFY(panel->autoFillBackground());
     QCOMPARE(panel->palette().color(QPalette::Window),
              qApp->palette().color(QPalette::ToolTipBase));
@@ -167,11 +182,11 @@ void TestMainWindow::helpPanelAndDot()
              qApp->palette().color(QPalette::WindowText));
     QCOMPARE(panel->frameShape(), QFrame::Box);
 
-    const QFont dot = control(u"Label_dot"_s)->font();
+    const QFont dot = control(Control::Dot)->font();
     QCOMPARE(dot.family(), u"MS Sans Serif"_s);
     QCOMPARE(dot.pointSize(), 18);
     QVERIFY(dot.bold());
-    QVERIFY(control<QLabel>(u"Label_dot"_s)->alignment() & Qt::AlignHCenter);
+    QVERIFY(control<QLabel>(Control::Dot)->alignment() & Qt::AlignHCenter);
 }
 
 // Each caption against its control at the design geometry, with the desktop's
@@ -180,33 +195,37 @@ void TestMainWindow::helpPanelAndDot()
 void TestMainWindow::captionsFit_data()
 {
     QTest::addColumn<QString>("family");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<Control>("control");
     for (const QString &family : {u"DejaVu Sans"_s, u"Liberation Sans"_s, u"Noto Sans"_s}) {
-        for (const char *name :
-             {"Cmd_Umbenennen", "Cmd_ListeExp", "Cmd_Datei", "Cmd_Reset", "Cmd_Info", "Cmd_Ende",
-              "Label2", "Label3", "Label4", "Label5", "Label6"})
-            QTest::addRow("%s, %s", qPrintable(family), name)
-                << family << QString::fromLatin1(name);
+        for (const ControlDesign &design : WindowDesign) {
+            const bool captioned = design.kind == ControlKind::Button ||
+                                   (design.kind == ControlKind::Label &&
+                                    design.control != Control::Dot && !design.caption.isEmpty());
+            if (captioned)
+                QTest::addRow("%s, %s", qPrintable(family),
+                              qPrintable(design.objectName.toString()))
+                    << family << design.control;
+        }
     }
 }
 
 void TestMainWindow::captionsFit()
 {
     QFETCH(QString, family);
-    QFETCH(QString, name);
+    QFETCH(Control, control);
     if (!QFontDatabase::families().contains(family))
         QSKIP("font family not installed");
     const QFont desktop = QApplication::font();
     QApplication::setFont(QFont(family, 11));
-    Form1 design;
+    MainWindow window;
     QApplication::setFont(desktop);
 
-    const QWidget *control = design.findChild<QWidget *>(name);
-    const QString caption = control->property("text").toString();
-    const QFontMetrics metrics = control->fontMetrics();
+    const QWidget *widget = window.control(control);
+    const QString caption = widget->property("text").toString();
+    const QFontMetrics metrics = widget->fontMetrics();
     QSize needed(metrics.horizontalAdvance(caption), metrics.height());
-    QSize room = control->size();
-    if (const auto *button = qobject_cast<const QPushButton *>(control)) {
+    QSize room = widget->size();
+    if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
         // The style's padding around a button's text, measured on a text wide
         // enough for no style's minimum button width to count.
         QStyleOptionButton option;
@@ -216,58 +235,68 @@ void TestMainWindow::captionsFit()
         needed +=
             button->style()->sizeFromContents(QStyle::CT_PushButton, &option, wide, button) - wide;
     } else {
-        room = control->contentsRect().size();
+        room = widget->contentsRect().size();
     }
     QVERIFY2(needed.height() <= room.height(), qPrintable(u"%1 high"_s.arg(needed.height())));
-    if (name != u"Label3"_s)
+    if (control != Control::HelpLine2)
         QVERIFY2(needed.width() <= room.width(), qPrintable(u"%1 wide"_s.arg(needed.width())));
     // The desktop's family at the classic dialog size.
-    QCOMPARE(QFontInfo(design.font()).family(), family);
-    QCOMPARE(design.font().pointSize(), 8);
+    QCOMPARE(QFontInfo(window.font()).family(), family);
+    QCOMPARE(window.font().pointSize(), 8);
 }
 
 void TestMainWindow::designState()
 {
-    QCOMPARE(m_form->windowTitle(), u"Taufwerk"_s);
-    QVERIFY(!m_form->windowIcon().isNull());
-    QCOMPARE(m_form->fileList()->rowCount(), 0);
-    QVERIFY(control<QLineEdit>(u"Text_preview"_s)->text().isEmpty());
-    QVERIFY(control<QLineEdit>(u"Text_Type"_s)->text().isEmpty());
-    QVERIFY(!control(u"Cmd_Datei"_s)->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), control(u"List_Name"_s));
-    QVERIFY(!control<QListView>(u"List_Name"_s)->currentIndex().isValid());
+    QCOMPARE(m_app->window()->windowTitle(), u"Taufwerk"_s);
+    QVERIFY(!m_app->window()->windowIcon().isNull());
+    QCOMPARE(m_app->model()->rowCount(), 0);
+    QVERIFY(m_app->maskEdit()->text().isEmpty());
+    QVERIFY(m_app->extensionEdit()->text().isEmpty());
+    QVERIFY(!m_app->button(Control::OpenListButton)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), m_app->fileList());
+    QVERIFY(!m_app->fileList()->currentIndex().isValid());
 }
 
+// Tab goes through the controls in the order of the design; labels and the
+// line take no focus, and the disabled "Öffne Datei" is skipped.
 void TestMainWindow::tabOrder()
 {
-    const QStringList expected = {u"Text_preview"_s,   u"Text_Type"_s,    u"List_Preview"_s,
-                                  u"Cmd_Umbenennen"_s, u"Cmd_ListeExp"_s, u"Cmd_Reset"_s,
-                                  u"Cmd_Info"_s,       u"Cmd_Ende"_s,     u"List_Name"_s};
-    QStringList visited;
-    for (int i = 0; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited.append(QApplication::focusWidget()->objectName());
+    QList<QWidget *> expected;
+    for (const ControlDesign &design : WindowDesign) {
+        const bool takesFocus = design.kind != ControlKind::Window &&
+                                design.kind != ControlKind::Label &&
+                                design.kind != ControlKind::Line;
+        if (takesFocus && design.control != Control::OpenListButton)
+            expected.append(control(design.control));
     }
-    QCOMPARE(visited, expected); // the disabled "Öffne Datei" is skipped
+    QCOMPARE(expected.size(), 9);
+    expected.append(expected.takeFirst()); // from the file list round to it again
+    QList<QWidget *> visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget());
+    }
+    QCOMPARE(visited, expected);
 
-    control(u"Cmd_Datei"_s)->setEnabled(true);
-    control(u"Cmd_ListeExp"_s)->setFocus();
+    m_app->button(Control::OpenListButton)->setEnabled(true);
+    m_app->button(Control::ExportButton)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), u"Cmd_Datei"_s);
+    QCOMPARE(QApplication::focusWidget(), m_app->button(Control::OpenListButton));
 }
 
 void TestMainWindow::enterAndEscapeFireNoButton()
 {
     QList<QSignalSpy *> spies;
-    for (QPushButton *button : m_form->findChildren<QPushButton *>())
+    for (QPushButton *button : m_app->window()->findChildren<QPushButton *>())
         spies.append(new QSignalSpy(button, &QPushButton::clicked));
-    for (const char *name : {"List_Name", "Text_preview", "Text_Type", "List_Preview"}) {
-        QWidget *widget = control(QLatin1StringView(name));
+    for (Control box :
+         {Control::FileList, Control::MaskEdit, Control::ExtensionEdit, Control::PreviewList}) {
+        QWidget *widget = control(box);
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Return);
         QTest::keyClick(widget, Qt::Key_Escape);
     }
-    QVERIFY(m_form->isVisible());
+    QVERIFY(m_app->window()->isVisible());
     for (QSignalSpy *spy : spies)
         QCOMPARE(spy->count(), 0);
     qDeleteAll(spies);
@@ -276,24 +305,24 @@ void TestMainWindow::enterAndEscapeFireNoButton()
 void TestMainWindow::resetClearsListsAndExtension()
 {
     fill(3);
-    auto *mask = control<QLineEdit>(u"Text_preview"_s);
+    QLineEdit *mask = m_app->maskEdit();
     mask->setText(u"Bild_/a#3/e"_s);
-    control(u"Cmd_Datei"_s)->setEnabled(true);
-    QTest::mouseClick(control(u"Cmd_Reset"_s), Qt::LeftButton);
-    QCOMPARE(m_form->fileList()->rowCount(), 0);
-    QVERIFY(control<QLineEdit>(u"Text_Type"_s)->text().isEmpty());
+    m_app->button(Control::OpenListButton)->setEnabled(true);
+    m_app->click(Control::ClearButton);
+    QCOMPARE(m_app->model()->rowCount(), 0);
+    QVERIFY(m_app->extensionEdit()->text().isEmpty());
     QCOMPARE(mask->text(), u"Bild_/a#3/e"_s);
-    QVERIFY(control(u"Cmd_Datei"_s)->isEnabled());
+    QVERIFY(m_app->button(Control::OpenListButton)->isEnabled());
 
-    QTest::mouseClick(control(u"Cmd_Reset"_s), Qt::LeftButton); // on an empty window
-    QCOMPARE(m_form->fileList()->rowCount(), 0);
+    m_app->click(Control::ClearButton); // on an empty window
+    QCOMPARE(m_app->model()->rowCount(), 0);
 }
 
 void TestMainWindow::selectionFollowsFileList()
 {
     fill(5);
-    auto *names = control<QListView>(u"List_Name"_s);
-    auto *preview = control<QListView>(u"List_Preview"_s);
+    QListView *names = m_app->fileList();
+    QListView *preview = m_app->previewList();
     QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
                       names->visualRect(names->model()->index(2, 0)).center());
     QCOMPARE(preview->currentIndex().row(), 2);
@@ -313,19 +342,19 @@ void TestMainWindow::selectionFollowsFileList()
 void TestMainWindow::previewFollowsOnlyASelection()
 {
     fill(5);
-    auto *names = control<QListView>(u"List_Name"_s);
-    auto *preview = control<QListView>(u"List_Preview"_s);
+    QListView *names = m_app->fileList();
+    QListView *preview = m_app->previewList();
     const auto previewSelection = [preview] {
         const QModelIndexList selected = preview->selectionModel()->selectedIndexes();
         return selected.isEmpty() ? -1 : selected.first().row();
     };
-    control(u"Text_preview"_s)->setFocus();
+    m_app->maskEdit()->setFocus();
     names->setFocus(Qt::OtherFocusReason);
     QVERIFY(names->hasFocus());
     QCOMPARE(previewSelection(), -1);
 
-    control(u"Cmd_Ende"_s)->setFocus();
-    QTest::keyClick(control(u"Cmd_Ende"_s), Qt::Key_Tab);
+    control(Control::EndButton)->setFocus();
+    QTest::keyClick(control(Control::EndButton), Qt::Key_Tab);
     QVERIFY(names->hasFocus());
     QVERIFY(names->selectionModel()->selectedIndexes().isEmpty());
     QCOMPARE(previewSelection(), -1);
@@ -342,8 +371,8 @@ void TestMainWindow::previewFollowsOnlyASelection()
 void TestMainWindow::scrollingFollowsBothWays()
 {
     fill(200);
-    auto *names = control<QListView>(u"List_Name"_s);
-    auto *preview = control<QListView>(u"List_Preview"_s);
+    QListView *names = m_app->fileList();
+    QListView *preview = m_app->previewList();
     // Wait until both views have laid out their rows.
     QTRY_VERIFY(names->verticalScrollBar()->maximum() > 40);
     QTRY_COMPARE(preview->verticalScrollBar()->maximum(), names->verticalScrollBar()->maximum());
@@ -372,14 +401,14 @@ void TestMainWindow::listsShowTheSameRows()
     const QString folder = u"/home/anna/Bilder/"_s + QString(80, u'x') + u"/Urlaub 2026/"_s;
     for (int i = 0; i < 60; ++i)
         paths.append(folder + u"IMG_%1.jpg"_s.arg(i, 4, 10, QChar(u'0')));
-    QVERIFY(TestSupport::dropPaths(control(u"List_Name"_s), paths));
+    QVERIFY(m_app->drop(paths));
     if (!mask.isEmpty()) {
-        auto *maskBox = control<QLineEdit>(u"Text_preview"_s);
+        QLineEdit *maskBox = m_app->maskEdit();
         maskBox->setText(mask);
         QTest::keyClick(maskBox, Qt::Key_End); // the key release shows the new names
     }
-    auto *names = control<QListView>(u"List_Name"_s);
-    auto *preview = control<QListView>(u"List_Preview"_s);
+    QListView *names = m_app->fileList();
+    QListView *preview = m_app->previewList();
     QTRY_VERIFY(names->horizontalScrollBar()->maximum() > 0); // the paths are wider
     QTRY_VERIFY(names->verticalScrollBar()->maximum() > 0);
 
@@ -407,11 +436,9 @@ void TestMainWindow::listsShowTheSameRows()
 void TestMainWindow::endeClosesAtOnce()
 {
     fill(2);
-    TestSupport::RecordingMessageBox box;
-    m_form->setMessageBox(&box);
-    QTest::mouseClick(control(u"Cmd_Ende"_s), Qt::LeftButton);
-    QTRY_VERIFY(m_form.isNull()); // closed and discarded
-    QVERIFY(box.asked.isEmpty());
+    m_app->click(Control::EndButton);
+    QTRY_VERIFY(!m_app->window()); // closed and discarded
+    QVERIFY(m_app->prompt().asked.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

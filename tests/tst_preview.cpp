@@ -1,16 +1,12 @@
-#include "app/filelistmodel.h"
-#include "app/form1.h"
 #include "fullrun.h"
+#include "mainwindowfixture.h"
 #include "rename/previewrun.h"
-#include "testsupport.h"
 
-#include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -34,9 +30,8 @@ private slots:
 private:
     void openWindow(const QStringList &paths);
     QStringList previewRows() const;
-    QLineEdit *box(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
 
-    Form1 *m_form = nullptr;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
 };
 
 namespace {
@@ -108,8 +103,7 @@ QString randomPath(QRandomGenerator &random, QChar separator, int unique)
 
 void TestPreview::cleanup()
 {
-    delete m_form;
-    m_form = nullptr;
+    m_app.reset();
 }
 
 void TestPreview::sameAsFullRuns_data()
@@ -188,17 +182,16 @@ void TestPreview::viewsHearOncePerRun()
 
 void TestPreview::openWindow(const QStringList &paths)
 {
-    m_form = new Form1;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(m_app->show());
     if (!paths.isEmpty())
-        QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s), paths));
+        QVERIFY(m_app->drop(paths));
 }
 
-// The rows as List_Preview shows them.
+// The rows as the preview list shows them.
 QStringList TestPreview::previewRows() const
 {
-    const auto *view = m_form->findChild<QListView *>(u"List_Preview"_s);
+    const QListView *view = m_app->previewList();
     QStringList rows;
     for (int row = 0; row < view->model()->rowCount(); ++row)
         rows.append(view->model()->index(row, view->modelColumn()).data().toString());
@@ -208,26 +201,26 @@ QStringList TestPreview::previewRows() const
 void TestPreview::keyReleaseInEmptyMaskBox()
 {
     openWindow({u"/f/b.png"_s, u"/f/a.jpg"_s});
-    box(u"Text_Type"_s)->setText(u"txt"_s);
+    m_app->extensionEdit()->setText(u"txt"_s);
     // A key that changes nothing counts as well.
-    QTest::keyRelease(box(u"Text_preview"_s), Qt::Key_Shift);
-    QCOMPARE(box(u"Text_preview"_s)->text(), u"*"_s);
+    QTest::keyRelease(m_app->maskEdit(), Qt::Key_Shift);
+    QCOMPARE(m_app->maskEdit()->text(), u"*"_s);
     QCOMPARE(previewRows(), (QStringList{u"a.txt"_s, u"b.txt"_s}));
 }
 
 void TestPreview::extensionBoxLeavesEmptyMaskEmpty()
 {
     openWindow({u"/f/b.png"_s, u"/f/a.jpg"_s});
-    box(u"Text_Type"_s)->clear();
-    QTest::keyClicks(box(u"Text_Type"_s), u"gif"_s);
-    QCOMPARE(box(u"Text_preview"_s)->text(), QString());
+    m_app->extensionEdit()->clear();
+    QTest::keyClicks(m_app->extensionEdit(), u"gif"_s);
+    QCOMPARE(m_app->maskEdit()->text(), QString());
     QCOMPARE(previewRows(), (QStringList{u".gif"_s, u".gif"_s}));
 }
 
 void TestPreview::typingTheMaskRenamesRows()
 {
     openWindow({u"/f/Strand.jpg"_s, u"/f/Hafen.jpg"_s, u"/f/Altstadt.jpg"_s});
-    QLineEdit *mask = box(u"Text_preview"_s);
+    QLineEdit *mask = m_app->maskEdit();
     QTest::keyClicks(mask, u"Bild_/"_s);
     const QStringList open = {u"Bild_/.jpg"_s, u"Bild_/.jpg"_s, u"Bild_/.jpg"_s};
     QCOMPARE(previewRows(), open);
@@ -236,32 +229,30 @@ void TestPreview::typingTheMaskRenamesRows()
     QCOMPARE(previewRows(), open);
     QTest::keyClicks(mask, u"e"_s);
     QCOMPARE(previewRows(), (QStringList{u"Bild_000.jpg"_s, u"Bild_001.jpg"_s, u"Bild_002.jpg"_s}));
-    QCOMPARE(m_form->fileList()->newName(2), u"Bild_002.jpg"_s);
+    QCOMPARE(m_app->model()->newName(2), u"Bild_002.jpg"_s);
 }
 
 void TestPreview::dropAfterPreviewKeepsOlderNames()
 {
     openWindow({u"/f/c.jpg"_s, u"/f/a.jpg"_s});
-    QTest::keyClicks(box(u"Text_preview"_s), u"N/a#2/e"_s);
+    QTest::keyClicks(m_app->maskEdit(), u"N/a#2/e"_s);
     QCOMPARE(previewRows(), (QStringList{u"N00.jpg"_s, u"N01.jpg"_s}));
 
-    QVERIFY(
-        TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s), {u"/f/b.jpg"_s}));
+    QVERIFY(m_app->drop({u"/f/b.jpg"_s}));
     QCOMPARE(previewRows(), (QStringList{u"N00.jpg"_s, u"b.jpg"_s, u"N01.jpg"_s}));
-    QCOMPARE(m_form->fileList()->newName(2), u"N01.jpg"_s);
+    QCOMPARE(m_app->model()->newName(2), u"N01.jpg"_s);
 
-    QTest::keyRelease(box(u"Text_Type"_s), Qt::Key_Shift);
+    QTest::keyRelease(m_app->extensionEdit(), Qt::Key_Shift);
     QCOMPARE(previewRows(), (QStringList{u"N00.jpg"_s, u"N01.jpg"_s, u"N02.jpg"_s}));
 }
 
 void TestPreview::resetForgetsThePreview()
 {
     openWindow({u"/f/a.jpg"_s});
-    QTest::keyClicks(box(u"Text_preview"_s), u"x*"_s);
+    QTest::keyClicks(m_app->maskEdit(), u"x*"_s);
     QCOMPARE(previewRows(), QStringList{u"xa.jpg"_s});
-    QTest::mouseClick(m_form->findChild<QPushButton *>(u"Cmd_Reset"_s), Qt::LeftButton);
-    QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s),
-                                   {u"/f/a.jpg"_s, u"/f/b.jpg"_s}));
+    m_app->click(Control::ClearButton);
+    QVERIFY(m_app->drop({u"/f/a.jpg"_s, u"/f/b.jpg"_s}));
     QCOMPARE(previewRows(), (QStringList{u"a.jpg"_s, u"b.jpg"_s}));
 }
 

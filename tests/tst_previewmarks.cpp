@@ -1,16 +1,13 @@
-#include "app/filelistmodel.h"
-#include "app/form1.h"
 #include "app/previewmarks.h"
-#include "testsupport.h"
+#include "mainwindowfixture.h"
 
 #include <QFile>
 #include <QIcon>
-#include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -33,8 +30,8 @@ private slots:
     void resetDuringACheck();
 
 private:
-    QListView *list(const QString &name) const { return m_form->findChild<QListView *>(name); }
-    QLineEdit *maskBox() const { return m_form->findChild<QLineEdit *>(u"Text_preview"_s); }
+    QLineEdit *maskBox() const { return m_app->maskEdit(); }
+    const PreviewMarks *marks() const { return m_app->window()->findChild<PreviewMarks *>(); }
     QString file(const QString &name) const { return m_dir->filePath(name); }
     void makeFiles(const QStringList &names);
     void drop(const QStringList &names);
@@ -44,7 +41,7 @@ private:
     QVariant preview(int row, int role) const;
     int selectedRow() const;
 
-    Form1 *m_form = nullptr;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
     QTemporaryDir *m_dir = nullptr;
     QList<QList<int>> m_shown; // the marked rows at each change of the preview
 };
@@ -53,18 +50,16 @@ void TestPreviewMarks::init()
 {
     m_dir = new QTemporaryDir;
     QVERIFY(m_dir->isValid());
-    m_form = new Form1;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(m_app->show());
     m_shown.clear();
-    connect(m_form->fileList(), &QAbstractItemModel::dataChanged, this,
+    connect(m_app->model(), &QAbstractItemModel::dataChanged, this,
             [this] { m_shown.append(markedRows()); });
 }
 
 void TestPreviewMarks::cleanup()
 {
-    delete m_form;
-    m_form = nullptr;
+    m_app.reset();
     delete m_dir;
     m_dir = nullptr;
 }
@@ -82,7 +77,7 @@ void TestPreviewMarks::drop(const QStringList &names)
     QStringList paths;
     for (const QString &name : names)
         paths.append(file(name));
-    QVERIFY(TestSupport::dropPaths(list(u"List_Name"_s), paths));
+    QVERIFY(m_app->drop(paths));
 }
 
 void TestPreviewMarks::typeMask(const QString &mask)
@@ -94,22 +89,21 @@ void TestPreviewMarks::typeMask(const QString &mask)
 // Until the latest check has shown its marks.
 void TestPreviewMarks::waitForMarks()
 {
-    const auto *marks = m_form->findChild<PreviewMarks *>();
-    QSignalSpy shown(m_form->fileList(), &QAbstractItemModel::dataChanged);
-    while (marks->isChecking())
+    QSignalSpy shown(m_app->model(), &QAbstractItemModel::dataChanged);
+    while (marks()->isChecking())
         QVERIFY(shown.wait());
 }
 
 QVariant TestPreviewMarks::preview(int row, int role) const
 {
-    const QListView *view = list(u"List_Preview"_s);
+    const QListView *view = m_app->previewList();
     return view->model()->index(row, view->modelColumn()).data(role);
 }
 
 QList<int> TestPreviewMarks::markedRows() const
 {
     QList<int> rows;
-    for (int row = 0; row < list(u"List_Preview"_s)->model()->rowCount(); ++row) {
+    for (int row = 0; row < m_app->previewList()->model()->rowCount(); ++row) {
         if (!preview(row, Qt::DecorationRole).value<QIcon>().isNull())
             rows.append(row);
     }
@@ -118,7 +112,7 @@ QList<int> TestPreviewMarks::markedRows() const
 
 int TestPreviewMarks::selectedRow() const
 {
-    const QModelIndexList selected = list(u"List_Name"_s)->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = m_app->fileList()->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
@@ -148,7 +142,7 @@ void TestPreviewMarks::failingRowsAreMarked()
         QCOMPARE(preview(row, Qt::BackgroundRole).isValid(), !reasons[row].isEmpty());
     }
     // A marked row is one line high, like every other.
-    const QListView *view = list(u"List_Preview"_s);
+    const QListView *view = m_app->previewList();
     QCOMPARE(view->visualRect(view->model()->index(1, 1)).height(),
              view->visualRect(view->model()->index(0, 1)).height());
     // The marks only foretell: nothing on disk changed.
@@ -204,8 +198,8 @@ void TestPreviewMarks::f8WalksTheMarkedRows()
     waitForMarks();
     QCOMPARE(markedRows(), (QList<int>{20, 150, 180}));
 
-    QListView *fileList = list(u"List_Name"_s);
-    QListView *previewList = list(u"List_Preview"_s);
+    QListView *fileList = m_app->fileList();
+    QListView *previewList = m_app->previewList();
     for (const int expected : {20, 150, 180, 20}) {
         QTest::keyClick(maskBox(), Qt::Key_F8);
         QCOMPARE(selectedRow(), expected);
@@ -216,7 +210,7 @@ void TestPreviewMarks::f8WalksTheMarkedRows()
     }
     // From a row the user selected, on to the next marked one.
     fileList->setCurrentIndex(fileList->model()->index(160, 0));
-    QTest::keyClick(m_form->findChild<QPushButton *>(u"Cmd_Info"_s), Qt::Key_F8);
+    QTest::keyClick(m_app->button(Control::AboutButton), Qt::Key_F8);
     QCOMPARE(selectedRow(), 180);
 }
 
@@ -261,7 +255,7 @@ void TestPreviewMarks::dropDuringACheck()
     drop({u"aa.txt"_s});
     waitForMarks();
     QCoreApplication::processEvents();
-    QCOMPARE(m_form->fileList()->size(), 3);
+    QCOMPARE(m_app->model()->size(), 3);
     // aa.txt, a.txt, a.txt: the marks of the drop's own check.
     QCOMPARE(markedRows(), QList<int>{2});
     for (const QList<int> &shown : std::as_const(m_shown))
@@ -277,8 +271,8 @@ void TestPreviewMarks::resetDuringACheck()
     waitForMarks();
     m_shown.clear();
     QTest::keyClicks(maskBox(), u"?"_s); // row 1 would fail
-    QTest::mouseClick(m_form->findChild<QPushButton *>(u"Cmd_Reset"_s), Qt::LeftButton);
-    QVERIFY(!m_form->findChild<PreviewMarks *>()->isChecking());
+    m_app->click(Control::ClearButton);
+    QVERIFY(!marks()->isChecking());
     drop({u"ab.txt"_s, u"ac.txt"_s}); // as many rows, with their own names
     waitForMarks();
     QCoreApplication::processEvents();

@@ -1,16 +1,12 @@
-#include "app/filelistmodel.h"
-#include "app/form1.h"
 #include "filetree.h"
+#include "mainwindowfixture.h"
 #include "rename/renameentry.h"
-#include "testsupport.h"
 
-#include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -31,13 +27,10 @@ private slots:
     void emptyListStillEmptiesMask();
 
 private:
-    QLineEdit *box(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
     void dropAndType(const QString &mask);
-    void clickUmbenennen();
     void verifyEmptied();
 
-    Form1 *m_form = nullptr;
-    TestSupport::RecordingMessageBox m_messages;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
     std::optional<QTemporaryDir> m_dir;
     QStringList m_paths; // a.txt, b.txt and c.txt in m_dir
 };
@@ -50,42 +43,34 @@ void TestRenameCommand::init()
     m_paths.clear();
     for (const QString &name : names)
         m_paths.append(m_dir->filePath(name));
-    m_form = new Form1;
-    m_form->setMessageBox(&m_messages);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
-    m_messages.asked.clear();
-    box(u"Text_preview"_s)->setText(u"??*"_s);
-    box(u"Text_Type"_s)->setText(u"txt"_s);
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(m_app->show());
+    m_app->maskEdit()->setText(u"??*"_s);
+    m_app->extensionEdit()->setText(u"txt"_s);
 }
 
 void TestRenameCommand::cleanup()
 {
-    delete m_form;
+    m_app.reset();
     m_dir.reset();
-}
-
-void TestRenameCommand::clickUmbenennen()
-{
-    QTest::mouseClick(m_form->findChild<QPushButton *>(u"Cmd_Umbenennen"_s), Qt::LeftButton);
 }
 
 // Whatever happened: both lists and the mask box are empty, the extension
 // box keeps its text.
 void TestRenameCommand::verifyEmptied()
 {
-    QCOMPARE(m_form->fileList()->rowCount(), 0);
-    QCOMPARE(box(u"Text_preview"_s)->text(), QString());
-    QCOMPARE(box(u"Text_Type"_s)->text(), u"txt"_s);
+    QCOMPARE(m_app->model()->rowCount(), 0);
+    QCOMPARE(m_app->maskEdit()->text(), QString());
+    QCOMPARE(m_app->extensionEdit()->text(), u"txt"_s);
 }
 
 void TestRenameCommand::dropAndType(const QString &mask)
 {
-    QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s), m_paths));
+    QVERIFY(m_app->drop(m_paths));
     if (mask.isEmpty())
         return;
-    box(u"Text_preview"_s)->clear();
-    QTest::keyClicks(box(u"Text_preview"_s), mask);
+    m_app->maskEdit()->clear();
+    QTest::keyClicks(m_app->maskEdit(), mask);
 }
 
 void TestRenameCommand::renames_data()
@@ -107,9 +92,9 @@ void TestRenameCommand::renames()
     QFETCH(QStringList, after);
 
     dropAndType(mask);
-    clickUmbenennen();
+    m_app->click(Control::RenameButton);
     QCOMPARE(FileTree::list(m_dir->path()), after);
-    QVERIFY(m_messages.asked.isEmpty());
+    QVERIFY(m_app->prompt().asked.isEmpty());
     verifyEmptied();
 }
 
@@ -118,17 +103,15 @@ void TestRenameCommand::renames()
 void TestRenameCommand::reportsFailedRows()
 {
     dropAndType(u"x"_s);
-    clickUmbenennen();
+    m_app->click(Control::RenameButton);
     QCOMPARE(FileTree::list(m_dir->path()),
              (QStringList{u"b.txt=b.txt"_s, u"c.txt=c.txt"_s, u"x.txt=a.txt"_s}));
-    QCOMPARE(m_messages.asked.size(), 1);
-    const auto &asked = m_messages.asked.first();
+    QCOMPARE(m_app->prompt().asked.size(), 1);
+    const auto &asked = m_app->prompt().asked.first();
     const QString reason = renameErrorText(EEXIST);
-    QCOMPARE(asked.prompt, u"2 von 3 Einträgen konnten nicht umbenannt werden:"_s + QChar(13) +
-                               u"b.txt → x.txt: "_s + reason + QChar(13) + u"c.txt → x.txt: "_s +
-                               reason);
-    QCOMPARE(asked.style, 16);
-    QCOMPARE(asked.title, u"Fehler"_s);
+    QCOMPARE(asked.text, u"2 von 3 Einträgen konnten nicht umbenannt werden:\n"_s +
+                             u"b.txt → x.txt: "_s + reason + u"\nc.txt → x.txt: "_s + reason);
+    QCOMPARE(asked.kind, MessageKind::Error);
     verifyEmptied();
 }
 
@@ -161,18 +144,18 @@ void TestRenameCommand::staysInItsFolder()
     QFETCH(QString, reported);
 
     QVERIFY(FileTree::make(m_dir->path(), {u"innen/"_s, u"innen/d.txt"_s, u"innen/unter/"_s}));
-    QVERIFY(TestSupport::dropPaths(m_form->findChild<QListView *>(u"List_Name"_s),
-                                   {m_dir->filePath(u"innen/d.txt"_s)}));
-    box(u"Text_preview"_s)->clear();
-    QTest::keyClicks(box(u"Text_preview"_s), mask);
-    clickUmbenennen();
+    QVERIFY(m_app->drop({m_dir->filePath(u"innen/d.txt"_s)}));
+    m_app->maskEdit()->clear();
+    QTest::keyClicks(m_app->maskEdit(), mask);
+    m_app->click(Control::RenameButton);
     QCOMPARE(FileTree::list(m_dir->filePath(u"innen"_s)), after);
+    const auto &asked = m_app->prompt().asked;
     if (reported.isEmpty()) {
-        QVERIFY(m_messages.asked.isEmpty());
+        QVERIFY(asked.isEmpty());
     } else {
-        QCOMPARE(m_messages.asked.size(), 1);
-        QCOMPARE(m_messages.asked.first().prompt,
-                 u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s + QChar(13) + reported);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().text,
+                 u"1 von 1 Eintrag konnte nicht umbenannt werden:\n"_s + reported);
     }
     QCOMPARE(FileTree::list(m_dir->path()).size(), 4 + after.size()); // nothing beside "innen"
     verifyEmptied();
@@ -180,8 +163,8 @@ void TestRenameCommand::staysInItsFolder()
 
 void TestRenameCommand::emptyListStillEmptiesMask()
 {
-    clickUmbenennen();
-    QVERIFY(m_messages.asked.isEmpty());
+    m_app->click(Control::RenameButton);
+    QVERIFY(m_app->prompt().asked.isEmpty());
     verifyEmptied();
 }
 

@@ -162,8 +162,8 @@ void TestRenameEntry::rename()
     QTemporaryDir dir(root + u"/row-XXXXXX"_s);
     QVERIFY(dir.isValid());
     QVERIFY(FileTree::make(dir.path(), entries));
-    const int result =
-        runUnder(refusal, [&] { return renameEntry(dir.filePath(from), dir.filePath(to)).error; });
+    const int result = runUnder(
+        refusal, [&] { return EntryRenamer().rename(dir.filePath(from), dir.filePath(to)).error; });
     if (result == -1)
         QSKIP("no seccomp filters here");
     QCOMPARE(renameErrorText(result), renameErrorText(error));
@@ -180,7 +180,7 @@ void TestRenameEntry::cleanupTestCase()
 void TestRenameEntry::samePathIsNothingToDo()
 {
     QTemporaryDir dir;
-    QCOMPARE(renameEntry(dir.filePath(u"gone"_s), dir.filePath(u"gone"_s)).error, 0);
+    QCOMPARE(EntryRenamer().rename(dir.filePath(u"gone"_s), dir.filePath(u"gone"_s)).error, 0);
 }
 
 // The case-only sequence on real files, with a step that can refuse: each
@@ -250,7 +250,7 @@ void TestRenameEntry::hardLinkedSpellingsStayApart()
     QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s}));
     const QString from = dir.filePath(u"a.txt"_s), to = dir.filePath(u"A.TXT"_s);
     QCOMPARE(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
-    QCOMPARE(renameEntry(from, to).error, EEXIST);
+    QCOMPARE(EntryRenamer().rename(from, to).error, EEXIST);
     QCOMPARE(FileTree::list(dir.path()), (QStringList{u"A.TXT=a.txt"_s, u"a.txt=a.txt"_s}));
 }
 

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "mainwindowfixture.h"
 
 #include <QBackingStore>
 #include <QLabel>
@@ -8,6 +8,7 @@
 #include <qpa/qplatformbackingstore.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -30,29 +31,30 @@ private:
     QRect devicePixels(const QRectF &logical) const;
     bool inked(QPoint device) const;
     bool lineAcross(const QRect &band, Qt::Orientation orientation) const;
-    QRect logical(const char *name) const;
+    QRect logical(Control control) const { return m_app->control(control)->geometry(); }
 
-    Form1 *m_form = nullptr;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
+    MainWindow *m_window = nullptr;
     QImage m_shot;
     qreal m_scale = 1;
 };
 
 void TestScreenScale::initTestCase()
 {
-    m_form = new Form1;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
-    m_scale = m_form->devicePixelRatio();
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    m_window = m_app->window();
+    QVERIFY(m_app->show());
+    m_scale = m_window->devicePixelRatio();
     QCOMPARE(m_scale, qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble());
     // What the window system holds of the window, not a fresh rendering.
-    m_shot = m_form->backingStore()->handle()->toImage();
+    m_shot = m_window->backingStore()->handle()->toImage();
     QVERIFY(!m_shot.isNull());
-    QCOMPARE(m_shot.width(), qRound(m_form->width() * m_scale));
+    QCOMPARE(m_shot.width(), qRound(m_window->width() * m_scale));
 }
 
 void TestScreenScale::cleanupTestCase()
 {
-    delete m_form;
+    m_app.reset();
 }
 
 QRect TestScreenScale::devicePixels(const QRectF &logical) const
@@ -68,8 +70,8 @@ QRect TestScreenScale::devicePixels(const QRectF &logical) const
 bool TestScreenScale::inked(QPoint device) const
 {
     const int pixel = qGray(m_shot.pixel(device));
-    const int ink = qGray(m_form->palette().color(QPalette::WindowText).rgb());
-    const int ground = qGray(m_form->palette().color(QPalette::Window).rgb());
+    const int ink = qGray(m_window->palette().color(QPalette::WindowText).rgb());
+    const int ground = qGray(m_window->palette().color(QPalette::Window).rgb());
     return std::abs(pixel - ink) < std::abs(pixel - ground);
 }
 
@@ -91,15 +93,10 @@ bool TestScreenScale::lineAcross(const QRect &band, Qt::Orientation orientation)
     return false;
 }
 
-QRect TestScreenScale::logical(const char *name) const
-{
-    return m_form->findChild<QWidget *>(QLatin1StringView(name))->geometry();
-}
-
 // The separator between "Felder löschen" and "Info", along its whole length.
 void TestScreenScale::lineShows()
 {
-    const QRect line = logical("Line2");
+    const QRect line = logical(Control::Separator);
     const int row = line.center().y();
     // The line's one logical row, and half a row either side for rounding.
     const QRect band = devicePixels(QRectF(line.left() + 1, row - 0.5, line.width() - 2, 2));
@@ -121,7 +118,7 @@ void TestScreenScale::panelBorderShows_data()
 void TestScreenScale::panelBorderShows()
 {
     QFETCH(int, side);
-    const QRect panel = logical("Label1");
+    const QRect panel = logical(Control::HelpPanel);
     QRectF edge;
     switch (Qt::Edge(side)) {
     case Qt::TopEdge:
@@ -144,7 +141,7 @@ void TestScreenScale::panelBorderShows()
 // one device pixel in each direction.
 void TestScreenScale::dotShows()
 {
-    const QRect area = devicePixels(logical("Label_dot"));
+    const QRect area = devicePixels(logical(Control::Dot));
     int inkedPixels = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)

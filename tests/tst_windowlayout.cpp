@@ -1,7 +1,8 @@
-#include "app/form1.h"
+#include "mainwindowfixture.h"
 
-#include <QPointer>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -20,110 +21,108 @@ private slots:
     void minimisedWindowIsLeftAlone();
 
 private:
-    QRect geometry(const QString &name) const
-    {
-        return m_form->findChild<QWidget *>(name)->geometry();
-    }
-    QSize frame() const { return m_form->frameGeometry().size() - m_form->size(); }
+    QRect geometry(Control control) const { return m_app->control(control)->geometry(); }
+    QSize frame() const { return m_window->frameGeometry().size() - m_window->size(); }
     void resizeOuter(QSize outer);
     void verifyRightEdges();
 
-    QPointer<Form1> m_form;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_app;
+    MainWindow *m_window = nullptr;
 };
 
 void TestWindowLayout::init()
 {
-    m_form = new Form1;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_app = std::make_unique<TestSupport::MainWindowFixture>();
+    m_window = m_app->window();
+    QVERIFY(m_app->show());
 }
 
 void TestWindowLayout::cleanup()
 {
-    delete m_form;
+    m_app.reset();
 }
 
 void TestWindowLayout::resizeOuter(QSize outer)
 {
-    m_form->resize(outer - frame());
-    QTRY_COMPARE(m_form->frameGeometry().size(), outer);
+    m_window->resize(outer - frame());
+    QTRY_COMPARE(m_window->frameGeometry().size(), outer);
 }
 
 // Everything at the right edge ends where the lists end; the spanning controls
 // are as wide as the lists.
 void TestWindowLayout::verifyRightEdges()
 {
-    const QRect list = geometry(u"List_Name"_s);
+    const QRect list = geometry(Control::FileList);
     QCOMPARE(list.left(), 0);
-    QCOMPARE(list.width(), qRound((m_form->frameGeometry().width() * 15 - 140) / 15.0));
-    QCOMPARE(geometry(u"Text_Type"_s).right(), list.right());
-    QCOMPARE(geometry(u"Cmd_Datei"_s).right(), list.right());
-    for (const char *name :
-         {"List_Preview", "Label1", "Cmd_Umbenennen", "Cmd_Reset", "Cmd_Info", "Cmd_Ende"})
-        QCOMPARE(geometry(QLatin1StringView(name)).width(), list.width());
-    QCOMPARE(geometry(u"Line2"_s).right(), list.width());
-    QVERIFY(geometry(u"Text_preview"_s).right() < geometry(u"Label_dot"_s).left());
-    QVERIFY(geometry(u"Cmd_ListeExp"_s).right() < geometry(u"Cmd_Datei"_s).left());
+    QCOMPARE(list.width(), qRound((m_window->frameGeometry().width() * 15 - 140) / 15.0));
+    QCOMPARE(geometry(Control::ExtensionEdit).right(), list.right());
+    QCOMPARE(geometry(Control::OpenListButton).right(), list.right());
+    for (Control spanning : {Control::PreviewList, Control::HelpPanel, Control::RenameButton,
+                             Control::ClearButton, Control::AboutButton, Control::EndButton})
+        QCOMPARE(geometry(spanning).width(), list.width());
+    QCOMPARE(geometry(Control::Separator).right(), list.width());
+    QVERIFY(geometry(Control::MaskEdit).right() < geometry(Control::Dot).left());
+    QVERIFY(geometry(Control::ExportButton).right() < geometry(Control::OpenListButton).left());
 }
 
 void TestWindowLayout::firstShowLaysOut()
 {
-    QCOMPARE(geometry(u"List_Name"_s).height(), geometry(u"List_Preview"_s).height());
-    QVERIFY(geometry(u"List_Name"_s).height() != qRound(1230 / 15.0)); // no longer the design
+    QCOMPARE(geometry(Control::FileList).height(), geometry(Control::PreviewList).height());
+    QVERIFY(geometry(Control::FileList).height() != qRound(1230 / 15.0)); // no longer the design
     verifyRightEdges();
 }
 
 void TestWindowLayout::listsShareExtraHeight()
 {
     resizeOuter(QSize(600, 600));
-    const QRect names = geometry(u"List_Name"_s);
-    const QRect preview = geometry(u"List_Preview"_s);
-    const QRect ende = geometry(u"Cmd_Ende"_s);
-    const QRect panel = geometry(u"Label1"_s);
+    const QRect names = geometry(Control::FileList);
+    const QRect preview = geometry(Control::PreviewList);
+    const QRect ende = geometry(Control::EndButton);
+    const QRect panel = geometry(Control::HelpPanel);
 
     resizeOuter(QSize(600, 700));
-    QCOMPARE(geometry(u"List_Name"_s).height(), names.height() + 50);
-    QCOMPARE(geometry(u"List_Preview"_s).height(), preview.height() + 50);
-    QCOMPARE(geometry(u"List_Preview"_s).top(), preview.top() + 50);
-    QCOMPARE(geometry(u"Text_Type"_s).top(), geometry(u"Text_preview"_s).top());
-    QCOMPARE(geometry(u"Label1"_s), panel.translated(0, 100));
-    QCOMPARE(geometry(u"Cmd_Ende"_s), ende.translated(0, 100));
+    QCOMPARE(geometry(Control::FileList).height(), names.height() + 50);
+    QCOMPARE(geometry(Control::PreviewList).height(), preview.height() + 50);
+    QCOMPARE(geometry(Control::PreviewList).top(), preview.top() + 50);
+    QCOMPARE(geometry(Control::ExtensionEdit).top(), geometry(Control::MaskEdit).top());
+    QCOMPARE(geometry(Control::HelpPanel), panel.translated(0, 100));
+    QCOMPARE(geometry(Control::EndButton), ende.translated(0, 100));
 }
 
 void TestWindowLayout::rightEdgeFollowsWidth()
 {
     resizeOuter(QSize(600, 600));
-    const QRect dot = geometry(u"Label_dot"_s);
-    const QRect help = geometry(u"Label3"_s);
+    const QRect dot = geometry(Control::Dot);
+    const QRect help = geometry(Control::HelpLine2);
     resizeOuter(QSize(777, 600));
     verifyRightEdges();
-    QCOMPARE(geometry(u"Label_dot"_s), dot.translated(177, 0));
-    QCOMPARE(geometry(u"Label3"_s), help); // the help lines keep their width
+    QCOMPARE(geometry(Control::Dot), dot.translated(177, 0));
+    QCOMPARE(geometry(Control::HelpLine2), help); // the help lines keep their width
 }
 
 // The window system is told the minimum as well: 7010 x 7455 twips outside,
 // in whole pixels no smaller than that.
 void TestWindowLayout::heldAtMinimumSize()
 {
-    QCOMPARE(m_form->minimumSize() + frame(), QSize(468, 497));
+    QCOMPARE(m_window->minimumSize() + frame(), QSize(468, 497));
     resizeOuter(QSize(600, 600));
-    m_form->resize(100, 100);
-    QTRY_COMPARE(m_form->frameGeometry().size(), QSize(468, 497));
-    QCOMPARE(geometry(u"List_Name"_s).height(), 99); // 2955 / 2 twips
-    QCOMPARE(geometry(u"Cmd_Ende"_s).top(), 446);
+    m_window->resize(100, 100);
+    QTRY_COMPARE(m_window->frameGeometry().size(), QSize(468, 497));
+    QCOMPARE(geometry(Control::FileList).height(), 99); // 2955 / 2 twips
+    QCOMPARE(geometry(Control::EndButton).top(), 446);
     verifyRightEdges();
 }
 
 void TestWindowLayout::minimisedWindowIsLeftAlone()
 {
-    const QRect names = geometry(u"List_Name"_s);
-    const QRect ende = geometry(u"Cmd_Ende"_s);
-    m_form->showMinimized();
-    const QSize larger = m_form->size() + QSize(200, 200);
-    m_form->resize(larger);
-    QTRY_COMPARE(m_form->size(), larger);
-    QCOMPARE(geometry(u"List_Name"_s), names);
-    QCOMPARE(geometry(u"Cmd_Ende"_s), ende);
+    const QRect names = geometry(Control::FileList);
+    const QRect ende = geometry(Control::EndButton);
+    m_window->showMinimized();
+    const QSize larger = m_window->size() + QSize(200, 200);
+    m_window->resize(larger);
+    QTRY_COMPARE(m_window->size(), larger);
+    QCOMPARE(geometry(Control::FileList), names);
+    QCOMPARE(geometry(Control::EndButton), ende);
 }
 
 QTEST_MAIN(TestWindowLayout)

@@ -1,6 +1,6 @@
 #include "app/filehandover.h"
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "common/pathbytes.h"
 #include "handover/handoverclient.h"
 #include "handover/handoverserver.h"
@@ -18,7 +18,7 @@ constexpr int modalCheckEveryMs = 200;
 
 } // namespace
 
-FileHandOver::FileHandOver(Form1 *window, const QString &serverName)
+FileHandOver::FileHandOver(MainWindow *window, const QString &serverName)
     : QObject(window), m_window(window), m_server(new HandOverServer(this)),
       m_retry(new QTimer(this))
 {

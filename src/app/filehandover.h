@@ -5,7 +5,7 @@
 #include <QList>
 #include <QObject>
 
-class Form1;
+class MainWindow;
 class HandOverServer;
 class QTimer;
 
@@ -19,7 +19,7 @@ class FileHandOver : public QObject {
 
 public:
     // Listens under serverName for the window, which owns this.
-    FileHandOver(Form1 *window, const QString &serverName);
+    FileHandOver(MainWindow *window, const QString &serverName);
 
     bool isListening() const { return m_listening; }
     QString errorString() const;
@@ -28,7 +28,7 @@ private:
     void receive(const PathBatch &paths);
     void deliver();
 
-    Form1 *m_window;
+    MainWindow *m_window;
     HandOverServer *m_server = nullptr;
     QTimer *m_retry = nullptr;
     QList<PathBatch> m_waiting;

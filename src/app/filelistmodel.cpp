@@ -105,7 +105,7 @@ void FileListModel::appendNameOf(const Row &entry, qsizetype row,
                                  QString &out)
 {
     if (run)
-        run->appendNewName(out, entry.path, row);
+        run->appendNewName(entry.path, row, out);
     else if (entry.newName.isNull())
         out += PathParts::of(entry.path, separator).fileName(entry.path);
     else

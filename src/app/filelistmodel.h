@@ -37,10 +37,11 @@ public:
     const QString &path(qsizetype row) const { return m_rows.at(row).path; }
     // The one way to read a row's new name, for the view as for renaming and
     // export: what the last preview run gave it, or the name it was listed
-    // with when no run has reached it yet.
-    QString newName(qsizetype row) const;
-    // The same, appended to out, for walking a long list without a string per row.
+    // with when no run has reached it yet. Appended to out, so that a long
+    // list is walked without a string per row.
     void appendNewName(qsizetype row, QString &out) const;
+    // The same as a string of its own.
+    QString newName(qsizetype row) const;
 
     // Gives every row the name run computes for it. The names are worked out
     // when asked for, so the model's share of a key release is the same for

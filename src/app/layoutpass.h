@@ -1,33 +1,13 @@
 #pragma once
 
+#include "app/windowdesign.h"
+
 #include <QtGlobal>
 
-// What the layout of the main window reads and sets. Form1 stands for the
-// window itself (its outer Width and Height, frame and title bar included);
-// Line2 has the end points X1, Y1 (left) and X2, Y2 (right).
-enum class LayoutControl {
-    Form1,
-    List_Name,
-    Text_preview,
-    Text_Type,
-    List_Preview,
-    Cmd_Umbenennen,
-    Cmd_ListeExp,
-    Cmd_Datei,
-    Cmd_Reset,
-    Cmd_Info,
-    Label1,
-    Cmd_Ende,
-    Label_dot,
-    Label2,
-    Label3,
-    Label4,
-    Label5,
-    Label6,
-    Line2,
-};
-inline constexpr int LayoutControlCount = int(LayoutControl::Line2) + 1;
-
+// What the layout of the main window reads and sets: the controls of the
+// window's design. Control::Window stands for the window itself (its outer
+// Width and Height, frame and title bar included); the separator line has
+// the end points X1, Y1 (left) and X2, Y2 (right).
 enum class LayoutProperty { Left, Top, Width, Height, X1, Y1, X2, Y2 };
 
 // The window and its controls as the layout sees them, every value in twips.
@@ -36,8 +16,8 @@ enum class LayoutProperty { Left, Top, Width, Height, X1, Y1, X2, Y2 };
 class LayoutValues {
 public:
     virtual ~LayoutValues() = default;
-    virtual double value(LayoutControl control, LayoutProperty property) const = 0;
-    virtual void setValue(LayoutControl control, LayoutProperty property, double twips) = 0;
+    virtual double value(Control control, LayoutProperty property) const = 0;
+    virtual void setValue(Control control, LayoutProperty property, double twips) = 0;
 };
 
 // One layout pass: holds the window at its minimum size, then stretches what
@@ -61,8 +41,8 @@ public:
     static qint64 listHeight(double windowHeight);
 
 private:
-    double get(LayoutControl control, LayoutProperty property) const;
-    void set(LayoutControl control, LayoutProperty property, double twips);
+    double get(Control control, LayoutProperty property) const;
+    void set(Control control, LayoutProperty property, double twips);
     void resizeWindow(LayoutProperty side, double twips);
     void applyWidthRules();
     void applyHeightRules(qint64 h);

@@ -5,12 +5,11 @@
 #include <qt_windows.h>
 #include <shellapi.h>
 
-// The shell finds the application and reports its own codes: 2 file not
-// found, 3 path not found, 31 no association, above 32 started.
-int SystemDesktopShell::open(const QString &path)
+// The shell finds the application and reports its own codes.
+OpenOutcome SystemDesktopShell::open(const QString &path)
 {
     const auto window = m_owner ? reinterpret_cast<HWND>(m_owner->window()->winId()) : nullptr;
     const HINSTANCE result = ShellExecuteW(window, L"open", reinterpret_cast<LPCWSTR>(path.utf16()),
                                            L"", L"", SW_SHOWNORMAL);
-    return int(reinterpret_cast<INT_PTR>(result));
+    return outcomeOfShellCode(reinterpret_cast<INT_PTR>(result));
 }

@@ -38,11 +38,6 @@ void ExportFile::open()
     m_text.reserve(ChunkSize + 1024);
 }
 
-void ExportFile::writeLine(QStringView row)
-{
-    writeLineWith([row](QString &text) { text += row; });
-}
-
 void ExportFile::endLine()
 {
     m_text += u"\r\n";

@@ -25,12 +25,11 @@ public:
 
     // Each step does nothing once one has failed; failed() tells.
     void open();
-    // The row in the file's encoding (encoded()), then CR LF: the file's line
-    // ending on every platform.
-    void writeLine(QStringView row);
-    // The same for a row that appendRow(QString &) writes straight into the
-    // file's buffer: a long list then costs no string per row.
-    template <typename AppendRow> void writeLineWith(AppendRow appendRow)
+    // One line: the row that appendRow(QString &) appends straight to the
+    // file's buffer (a long list then costs no string per row), in the file's
+    // encoding (encoded()), then CR LF, the file's line ending on every
+    // platform.
+    template <typename AppendRow> void writeLine(AppendRow appendRow)
     {
         if (m_failed)
             return;

@@ -70,7 +70,7 @@ int BatchRename::renameRow(const QString &oldPath, const QString &newName)
     }
     m_newPath.resize(0); // keeps the capacity
     m_newPath.append(parts.directory(oldPath)).append(newName);
-    const RenameResult result = m_renamer.rename(oldPath, parts.fileStart, m_newPath);
+    const RenameResult result = m_renamer.rename(oldPath, m_newPath);
     if (result.error != 0 && countFailure())
         m_listed.append({oldPath, newName, result.reason()});
     return result.error;
@@ -106,7 +106,7 @@ QString BatchRename::failureReport() const
 {
     if (m_failureCount == 0)
         return {};
-    const QChar lineBreak(13);
+    const QChar lineBreak(u'\n');
     QString report = headline(m_failureCount, m_rowCount);
     for (const Failure &failure : m_listed) {
         const QString oldName =

@@ -37,8 +37,8 @@ public:
     qsizetype rowCount() const { return m_rowCount; }
     qsizetype failureCount() const { return m_failureCount; }
 
-    // How many rows failed, of how many, and why: lines separated by
-    // character 13. Empty when nothing failed.
+    // How many rows failed, of how many, and why, one line each. Empty when
+    // nothing failed.
     QString failureReport() const;
 
 private:
@@ -55,5 +55,5 @@ private:
     qsizetype m_failureCount = 0;
     QList<Failure> m_listed;
     QString m_newPath; // reused, so that a row costs no allocation of its own
-    DirectoryRenamer m_renamer;
+    EntryRenamer m_renamer;
 };

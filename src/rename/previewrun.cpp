@@ -12,11 +12,11 @@ PreviewRun::PreviewRun(QStringView mask, const QString &extensionBox, QChar sepa
 QString PreviewRun::newName(QStringView path, qsizetype row) const
 {
     QString name;
-    appendNewName(name, path, row);
+    appendNewName(path, row, name);
     return name;
 }
 
-void PreviewRun::appendNewName(QString &out, QStringView path, qsizetype row) const
+void PreviewRun::appendNewName(QStringView path, qsizetype row, QString &out) const
 {
     const PathParts parts = PathParts::of(path, m_separator);
     const QStringView baseName = parts.baseName(path);

@@ -30,7 +30,7 @@ public:
     // extension: it gets the mask's result alone, unless the box gives one.
     QString newName(QStringView path, qsizetype row) const;
     // The same, appended to out: a long list written out needs no string per row.
-    void appendNewName(QString &out, QStringView path, qsizetype row) const;
+    void appendNewName(QStringView path, qsizetype row, QString &out) const;
 
 private:
     QString m_source; // the mask as typed

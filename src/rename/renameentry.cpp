@@ -20,10 +20,12 @@ bool isOtherSpellingOfItself(const QString &oldPath, const QString &newPath)
 
 } // namespace
 
-RenameResult renameEntry(const QString &oldPath, const QString &newPath)
+RenameResult EntryRenamer::rename(const QString &oldPath, const QString &newPath)
 {
     if (oldPath == newPath)
         return {};
+    if (const std::optional<int> error = renameInOpenDirectory(oldPath, newPath))
+        return {*error, {}};
     const int error = renameNoReplace(oldPath, newPath);
     if (isAlreadyExists(error) && isOtherSpellingOfItself(oldPath, newPath))
         return renameThroughTemporary(oldPath, newPath, renameNoReplace);

@@ -3,7 +3,8 @@
 #include <QString>
 
 #include <functional>
-#include <utility>
+#include <memory>
+#include <optional>
 
 // Renaming one file or directory so that it never replaces an entry that
 // already exists under the new path, atomically where the file system allows.
@@ -22,32 +23,32 @@ struct RenameResult {
     QString reason() const;
 };
 
-// A new path equal to the old one is nothing to do. A new name that differs
-// from the old one only in letter case, on a file system that takes both
-// spellings for one name, is renamed through a temporary name.
-RenameResult renameEntry(const QString &oldPath, const QString &newPath);
-
-// renameEntry() for one row after another: it keeps the directory of the last
-// row open, so that a batch in one directory finds each entry without walking
-// its whole path again. Each row's directory is looked up by its path when
-// it differs from the last row's, so a row after one that moved its
-// directory away fails as with renameEntry(). Platform code.
-class DirectoryRenamer {
+// Renames entries one after another, each so that it never replaces an entry
+// that already exists under the new path. It keeps the directory of the last
+// entry open where the platform lets it, so that a batch in one directory
+// finds each entry without walking its whole path again; an entry in another
+// directory is looked up by its path, so one after a row that moved its
+// directory away fails as it would alone.
+class EntryRenamer {
 public:
-    DirectoryRenamer() = default;
-    ~DirectoryRenamer();
-    DirectoryRenamer(DirectoryRenamer &&other) noexcept
-        : m_directory(std::move(other.m_directory)), m_handle(std::exchange(other.m_handle, -1))
-    {
-    }
-    DirectoryRenamer &operator=(DirectoryRenamer &&) = delete;
+    EntryRenamer();
+    ~EntryRenamer();
+    EntryRenamer(EntryRenamer &&) noexcept;
+    EntryRenamer &operator=(EntryRenamer &&) noexcept;
 
-    // The entry's directory is oldPath up to fileStart; newPath lies in it.
-    RenameResult rename(const QString &oldPath, qsizetype fileStart, const QString &newPath);
+    // A new path equal to the old one is nothing to do. A new name that
+    // differs from the old one only in letter case, on a file system that
+    // takes both spellings for one name, is renamed through a temporary name.
+    RenameResult rename(const QString &oldPath, const QString &newPath);
 
 private:
-    QString m_directory;   // of the last row, while m_handle is open
-    qintptr m_handle = -1; // none
+    struct OpenDirectory; // platform code, as is what uses it
+
+    // The rename inside the open directory, when both paths lie in one; no
+    // answer when the rename has to take the whole way.
+    std::optional<int> renameInOpenDirectory(const QString &oldPath, const QString &newPath);
+
+    std::unique_ptr<OpenDirectory> m_directory;
 };
 
 // One rename that refuses to replace, as the platform does it, without the

@@ -43,10 +43,15 @@ bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
            QStringView(newPath).sliced(fileStart) != spelt;
 }
 
-// Windows finds the entry by its whole path; nothing is kept between rows.
-DirectoryRenamer::~DirectoryRenamer() = default;
+// Windows finds the entry by its whole path; no directory is kept open.
+struct EntryRenamer::OpenDirectory {};
 
-RenameResult DirectoryRenamer::rename(const QString &oldPath, qsizetype, const QString &newPath)
+EntryRenamer::EntryRenamer() = default;
+EntryRenamer::~EntryRenamer() = default;
+EntryRenamer::EntryRenamer(EntryRenamer &&) noexcept = default;
+EntryRenamer &EntryRenamer::operator=(EntryRenamer &&) noexcept = default;
+
+std::optional<int> EntryRenamer::renameInOpenDirectory(const QString &, const QString &)
 {
-    return renameEntry(oldPath, newPath);
+    return std::nullopt;
 }

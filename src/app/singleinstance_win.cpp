@@ -1,10 +1,10 @@
-#include "app/instancelock.h"
+#include "app/singleinstance.h"
 
 #include <qt_windows.h>
 
 // A named mutex in the user's session: it exists while a process holds a
 // handle to it, and Windows closes the handle when the process ends.
-InstanceLock::InstanceLock()
+SingleInstance::SingleInstance()
 {
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Taufwerk");
     if (mutex == nullptr) {
@@ -13,15 +13,15 @@ InstanceLock::InstanceLock()
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
-        m_state = HeldElsewhere;
+        m_state = State::HeldElsewhere;
         return;
     }
     m_handle = reinterpret_cast<qintptr>(mutex);
-    m_state = Taken;
+    m_state = State::Taken;
 }
 
 // A process that ends without this has its handles closed all the same.
-InstanceLock::~InstanceLock()
+SingleInstance::~SingleInstance()
 {
     if (m_handle != -1)
         CloseHandle(reinterpret_cast<HANDLE>(m_handle));

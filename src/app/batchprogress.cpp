@@ -1,4 +1,4 @@
-#include "rename/batchprogress.h"
+#include "app/batchprogress.h"
 
 #include <QCoreApplication>
 #include <QDialog>

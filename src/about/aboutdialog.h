@@ -8,11 +8,11 @@ class QLabel;
 // The about dialog: product name, description, version, build, date and the
 // maker's logo. It has no owner, so it outlives the main window, and any key
 // that yields a character closes it for good.
-class Info : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    Info();
+    AboutDialog();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -22,17 +22,17 @@ private:
     void createFrameLabels();
     void createHint();
 
-    void Form_Load();
-    void Form_KeyPress();
+    void showVersion();
 
-    QFrame *Frame1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *lbl0[2] = {};
-    QLabel *lblBuildNo = nullptr;
-    QLabel *lblSoftwareText = nullptr;
-    QLabel *lblSoftwareDate = nullptr;
-    QLabel *lblSoftwareVersion = nullptr;
-    QLabel *lblSoftwareName = nullptr;
-    QLabel *img1 = nullptr;
-    QLabel *Label1 = nullptr;
+    QFrame *m_frame = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_site = nullptr;
+    QLabel *m_build = nullptr;
+    QLabel *m_description = nullptr;
+    QLabel *m_designedBy = nullptr;
+    QLabel *m_date = nullptr;
+    QLabel *m_version = nullptr;
+    QLabel *m_nameShadow = nullptr;
+    QLabel *m_logo = nullptr;
+    QLabel *m_hint = nullptr;
 };

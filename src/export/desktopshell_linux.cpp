@@ -35,17 +35,16 @@ bool launch(GAppInfo *application, const QString &path)
 
 } // namespace
 
-int SystemDesktopShell::open(const QString &path)
+OpenOutcome SystemDesktopShell::open(const QString &path)
 {
     const QFileInfo file(path);
     if (!file.dir().exists())
-        return PathNotFound;
+        return OpenOutcome::PathNotFound;
     if (!file.exists())
-        return FileNotFound;
+        return OpenOutcome::FileNotFound;
     g_autoptr(GAppInfo) application = defaultApplicationFor(path);
     if (!application)
-        return NoAssociation;
-    // A failed start is none of the three reported cases: 0, as the shell's
-    // "out of resources", which passes silently.
-    return launch(application, path) ? Started : 0;
+        return OpenOutcome::NoAssociation;
+    // A failed start is none of the three reported cases and passes silently.
+    return launch(application, path) ? OpenOutcome::Started : OpenOutcome::Failed;
 }

@@ -1,16 +1,9 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
 #include "app/layoutpass.h"
-#include "app/twips.h"
-#include "intake/droplistview.h"
+#include "common/twips.h"
 
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScopedValueRollback>
-
-#include <array>
 
 // The layout pass that makes the controls follow the window's size.
 
@@ -28,35 +21,36 @@ QSize frameExtent(const QWidget *window)
 // although the window system may apply it later (X11 does).
 class WindowLayoutValues : public LayoutValues {
 public:
-    using Controls = std::array<QWidget *, LayoutControlCount>;
+    using Controls = std::array<QWidget *, ControlCount>;
 
-    WindowLayoutValues(QWidget *window, const Controls &controls)
-        : m_window(window), m_controls(controls), m_outer(window->frameGeometry().size())
+    explicit WindowLayoutValues(const Controls &controls)
+        : m_controls(controls), m_window(widget(Control::Window)),
+          m_outer(m_window->frameGeometry().size())
     {
     }
 
     QSize outerSize() const { return m_outer; }
-    double value(LayoutControl control, LayoutProperty property) const override;
-    void setValue(LayoutControl control, LayoutProperty property, double twips) override;
+    double value(Control control, LayoutProperty property) const override;
+    void setValue(Control control, LayoutProperty property, double twips) override;
 
 private:
-    QWidget *widget(LayoutControl control) const { return m_controls[std::size_t(control)]; }
+    QWidget *widget(Control control) const { return m_controls[std::size_t(control)]; }
     void setWindowSize(LayoutProperty side, double twips);
     static int lineValue(const QRect &line, LayoutProperty property);
     static void setLineValue(QRect &line, LayoutProperty property, int pixels);
 
-    QWidget *m_window;
     Controls m_controls;
+    QWidget *m_window;
     QSize m_outer;
 };
 
-double WindowLayoutValues::value(LayoutControl control, LayoutProperty property) const
+double WindowLayoutValues::value(Control control, LayoutProperty property) const
 {
-    if (control == LayoutControl::Form1)
+    if (control == Control::Window)
         return pixelsToTwips(property == LayoutProperty::Width ? m_outer.width()
                                                                : m_outer.height());
     const QRect geometry = widget(control)->geometry();
-    if (control == LayoutControl::Line2)
+    if (control == Control::Separator)
         return pixelsToTwips(lineValue(geometry, property));
     switch (property) {
     case LayoutProperty::Left:
@@ -70,16 +64,16 @@ double WindowLayoutValues::value(LayoutControl control, LayoutProperty property)
     }
 }
 
-void WindowLayoutValues::setValue(LayoutControl control, LayoutProperty property, double twips)
+void WindowLayoutValues::setValue(Control control, LayoutProperty property, double twips)
 {
-    if (control == LayoutControl::Form1) {
+    if (control == Control::Window) {
         setWindowSize(property, twips);
         return;
     }
     QWidget *target = widget(control);
     QRect geometry = target->geometry();
     const int pixels = twipsToPixels(twips);
-    if (control == LayoutControl::Line2)
+    if (control == Control::Separator)
         setLineValue(geometry, property, pixels);
     else if (property == LayoutProperty::Left)
         geometry.moveLeft(pixels);
@@ -103,9 +97,9 @@ void WindowLayoutValues::setWindowSize(LayoutProperty side, double twips)
     m_window->resize(m_outer - frameExtent(m_window));
 }
 
-// Line2 is a horizontal line along the middle row of its frame: the frame runs
-// from the left end point to the right one, both inclusive, and Y1 and Y2 both
-// name its middle row.
+// The separator is a horizontal line along the middle row of its frame: the
+// frame runs from the left end point to the right one, both inclusive, and Y1
+// and Y2 both name its middle row.
 int WindowLayoutValues::lineValue(const QRect &line, LayoutProperty property)
 {
     switch (property) {
@@ -130,7 +124,7 @@ void WindowLayoutValues::setLineValue(QRect &line, LayoutProperty property, int 
 
 } // namespace
 
-void Form1::Form_Resize()
+void MainWindow::layOut()
 {
     // A minimised window may report any size and cannot be enlarged. A pass
     // that changes the size already makes the further pass for it.
@@ -143,11 +137,7 @@ void Form1::Form_Resize()
                          twipsToPixelsRoundedUp(LayoutPass::ForcedHeight)) -
                    frameExtent(this));
 
-    // In the order of LayoutControl.
-    WindowLayoutValues values(this,
-                              {this, List_Name, Text_preview, Text_Type, List_Preview,
-                               Cmd_Umbenennen, Cmd_ListeExp, Cmd_Datei, Cmd_Reset, Cmd_Info, Label1,
-                               Cmd_Ende, Label_dot, Label2, Label3, Label4, Label5, Label6, Line2});
+    WindowLayoutValues values(m_controls);
     LayoutPass(values).run();
     m_laidOutSize = values.outerSize();
 }
@@ -155,9 +145,9 @@ void Form1::Form_Resize()
 // The window manager frames a window only after it is shown (X11), which
 // changes its outer size but not its client area, so no resize event follows;
 // the move that comes with the frame says so instead.
-void Form1::moveEvent(QMoveEvent *event)
+void MainWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     if (frameGeometry().size() != m_laidOutSize)
-        Form_Resize();
+        layOut();
 }

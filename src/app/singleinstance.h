@@ -7,18 +7,18 @@
 // as this process lives and drops however it ends, so nothing a crash, a
 // damaged file or a renamed host leaves behind can keep the program from
 // starting.
-class InstanceLock {
+class SingleInstance {
 public:
-    enum State {
+    enum class State {
         Taken,         // this process is the one
         HeldElsewhere, // a live Taufwerk holds it
         Unavailable,   // no lock could be taken: whether one runs is unknown
     };
 
-    InstanceLock();
-    ~InstanceLock();
-    InstanceLock(const InstanceLock &) = delete;
-    InstanceLock &operator=(const InstanceLock &) = delete;
+    SingleInstance();
+    ~SingleInstance();
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
 
     State state() const { return m_state; }
     // Why the lock is unavailable, in the system's words.
@@ -26,6 +26,6 @@ public:
 
 private:
     qintptr m_handle = -1; // the open lock file, or the mutex
-    State m_state = Unavailable;
+    State m_state = State::Unavailable;
     QString m_reason;
 };

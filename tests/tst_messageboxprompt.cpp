@@ -1,4 +1,4 @@
-#include "app/messagebox.h"
+#include "app/messageboxprompt.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,8 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The real box, answered by a click as a person would.
-class TestMessageBox : public QObject {
+// The real boxes, answered by a click as a person would.
+class TestMessageBoxPrompt : public QObject {
     Q_OBJECT
 
 private slots:
@@ -18,6 +18,7 @@ private slots:
 
 private:
     struct Seen {
+        QString title;
         QString text;
         QStringList buttons;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -25,29 +26,31 @@ private:
     };
 };
 
-void TestMessageBox::answers_data()
+void TestMessageBoxPrompt::answers_data()
 {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<MessageKind>("kind");
     QTest::addColumn<QString>("click");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<int>("icon");
 
-    QTest::newRow("question yes") << int(MessageBox::Question) << u"Ja"_s << int(MessageBox::Yes)
+    QTest::newRow("question yes") << MessageKind::Question << u"Ja"_s << true << u"Frage"_s
                                   << QStringList{u"Ja"_s, u"Nein"_s} << int(QMessageBox::Question);
-    QTest::newRow("question no") << int(MessageBox::Question) << u"Nein"_s << int(MessageBox::No)
+    QTest::newRow("question no") << MessageKind::Question << u"Nein"_s << false << u"Frage"_s
                                  << QStringList{u"Ja"_s, u"Nein"_s} << int(QMessageBox::Question);
-    QTest::newRow("error") << int(MessageBox::Error) << u"OK"_s << int(MessageBox::Ok)
+    QTest::newRow("error") << MessageKind::Error << u"OK"_s << false << u"Fehler"_s
                            << QStringList{u"OK"_s} << int(QMessageBox::Critical);
-    QTest::newRow("information") << int(MessageBox::Information) << u"OK"_s << int(MessageBox::Ok)
+    QTest::newRow("information") << MessageKind::Information << u"OK"_s << false << u"Info"_s
                                  << QStringList{u"OK"_s} << int(QMessageBox::Information);
 }
 
-void TestMessageBox::answers()
+void TestMessageBoxPrompt::answers()
 {
-    QFETCH(int, style);
+    QFETCH(MessageKind, kind);
     QFETCH(QString, click);
-    QFETCH(int, answer);
+    QFETCH(bool, yes);
+    QFETCH(QString, title);
     QFETCH(QStringList, buttons);
     QFETCH(int, icon);
 
@@ -55,6 +58,7 @@ void TestMessageBox::answers()
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
+        seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
         seen.format = box->textFormat();
@@ -65,11 +69,14 @@ void TestMessageBox::answers()
         }
     });
     QWidget owner;
-    QtMessageBox messageBox(&owner);
-    const int result = messageBox.ask(u"erste Zeile"_s + QChar(13) + u"zweite Zeile"_s, style,
-                                      u"Titel"_s);
-    QCOMPARE(result, answer);
-    QCOMPARE(seen.text, u"erste Zeile\nzweite Zeile"_s);
+    MessageBoxPrompt prompt(&owner);
+    const QString text = u"erste Zeile\nzweite Zeile"_s;
+    if (kind == MessageKind::Question)
+        QCOMPARE(prompt.confirm(text), yes);
+    else
+        prompt.tell(kind, text);
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.text, text);
     seen.buttons.sort();
     buttons.sort();
     QCOMPARE(seen.buttons, buttons);
@@ -77,5 +84,5 @@ void TestMessageBox::answers()
     QCOMPARE(seen.format, Qt::PlainText); // a prompt never turns into markup
 }
 
-QTEST_MAIN(TestMessageBox)
-#include "tst_messagebox.moc"
+QTEST_MAIN(TestMessageBoxPrompt)
+#include "tst_messageboxprompt.moc"

@@ -1,4 +1,6 @@
-#include "intake/droplistview.h"
+#include "app/droplistview.h"
+
+#include "intake/dropintake.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -42,7 +44,7 @@ void DropListView::dragMoveEvent(QDragMoveEvent *event)
 void DropListView::dropEvent(QDropEvent *event)
 {
     if (acceptFiles(event))
-        emit dropped(event->mimeData());
+        takeFiles(event->mimeData());
 }
 
 // Whatever the clipboard holds is taken as a drop of the same data; what is
@@ -53,6 +55,13 @@ void DropListView::keyPressEvent(QKeyEvent *event)
         FileListView::keyPressEvent(event);
         return;
     }
-    emit dropped(QGuiApplication::clipboard()->mimeData());
+    takeFiles(QGuiApplication::clipboard()->mimeData());
     event->accept();
+}
+
+void DropListView::takeFiles(const QMimeData *offered)
+{
+    const PathBatch paths = droppedPaths(offered);
+    if (!paths.isEmpty())
+        emit filesDropped(paths);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/filelistview.h"
+#include "intake/pathbatch.h"
 
 class QMimeData;
 
@@ -14,12 +15,16 @@ public:
     explicit DropListView(QWidget *parent = nullptr);
 
 signals:
-    // Files dropped or pasted: the two are one and the same to the program.
-    void dropped(const QMimeData *data);
+    // The local files and directories of one drop or paste (the two are one
+    // and the same to the program); one of nothing else says nothing.
+    void filesDropped(const PathBatch &paths);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void takeFiles(const QMimeData *offered);
 };

@@ -185,34 +185,66 @@ bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
     return holdsOld && !holdsNew;
 }
 
-DirectoryRenamer::~DirectoryRenamer()
-{
-    if (m_handle >= 0)
-        ::close(int(m_handle));
-}
+namespace {
 
-RenameResult DirectoryRenamer::rename(const QString &oldPath, qsizetype fileStart,
-                                      const QString &newPath)
-{
-    const QStringView directory = QStringView(oldPath).first(fileStart);
-    if (oldPath == newPath || directory.isEmpty() || fileStart == oldPath.size() ||
-        !newPath.startsWith(directory) || holdsNul(oldPath) || holdsNul(newPath))
-        return renameEntry(oldPath, newPath);
-    if (m_handle < 0 || directory != m_directory) {
-        if (m_handle >= 0)
-            ::close(int(m_handle));
-        m_directory = directory.toString();
-        m_handle = ::open(SystemPath(directory).data(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+// A directory opened to name entries in (O_PATH), closed with this object.
+class DirectoryHandle {
+public:
+    explicit DirectoryHandle(const char *path)
+        : m_fd(::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
     }
-    if (m_handle < 0)
-        return renameEntry(oldPath, newPath);
-    const int dir = int(m_handle);
+    ~DirectoryHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    DirectoryHandle(const DirectoryHandle &) = delete;
+    DirectoryHandle &operator=(const DirectoryHandle &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+struct EntryRenamer::OpenDirectory {
+    explicit OpenDirectory(QStringView directory)
+        : path(directory.toString()), handle(SystemPath(directory).data())
+    {
+    }
+
+    QString path;
+    DirectoryHandle handle;
+};
+
+EntryRenamer::EntryRenamer() = default;
+EntryRenamer::~EntryRenamer() = default;
+EntryRenamer::EntryRenamer(EntryRenamer &&) noexcept = default;
+EntryRenamer &EntryRenamer::operator=(EntryRenamer &&) noexcept = default;
+
+std::optional<int> EntryRenamer::renameInOpenDirectory(const QString &oldPath,
+                                                       const QString &newPath)
+{
+    const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
+    const QStringView directory = QStringView(oldPath).first(fileStart);
+    if (directory.isEmpty() || fileStart == oldPath.size() || !newPath.startsWith(directory) ||
+        holdsNul(oldPath) || holdsNul(newPath))
+        return std::nullopt;
+    if (!m_directory || directory != m_directory->path)
+        m_directory = std::make_unique<OpenDirectory>(directory);
+    if (!m_directory->handle.isOpen())
+        return std::nullopt;
+    const int dir = m_directory->handle.fd();
     const SystemPath from(QStringView(oldPath).sliced(fileStart));
     const SystemPath to(QStringView(newPath).sliced(fileStart));
     const int error = errorOf(::renameat2(dir, from.data(), dir, to.data(), RENAME_NOREPLACE));
     // A refused flag or a taken name (perhaps the same entry in other letter
-    // case) gets renameEntry()'s full treatment.
+    // case) takes the whole way.
     if (error == EEXIST || flagRefused(error))
-        return renameEntry(oldPath, newPath);
-    return {error, {}};
+        return std::nullopt;
+    return error;
 }

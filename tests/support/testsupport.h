@@ -1,9 +1,9 @@
 #pragma once
 
 // Small helpers shared by the GUI tests: a drop through the real event path
-// and a message box that answers in place of a person.
+// and a prompt that answers in place of a person.
 
-#include "app/messagebox.h"
+#include "common/userprompt.h"
 
 #include <QList>
 #include <QMimeData>
@@ -44,25 +44,23 @@ inline bool dropPaths(QWidget *target, const QStringList &paths)
     return drop(target, data);
 }
 
-// Records every question and answers with the next of its prepared answers
-// (or OK / Yes when it has none left).
-class RecordingMessageBox : public MessageBox {
+// Records every question and message, and answers each question with the
+// next of its prepared answers (yes when it has none left).
+class RecordingPrompt : public UserPrompt {
 public:
     struct Asked {
-        QString prompt;
-        int style;
-        QString title;
+        MessageKind kind;
+        QString text;
     };
     QList<Asked> asked;
-    QList<int> answers;
+    QList<bool> answers;
 
-    int ask(const QString &prompt, int style, const QString &title) override
+    bool confirm(const QString &question) override
     {
-        asked.append({prompt, style, title});
-        if (!answers.isEmpty())
-            return answers.takeFirst();
-        return style == Question ? Yes : Ok;
+        asked.append({MessageKind::Question, question});
+        return answers.isEmpty() || answers.takeFirst();
     }
+    void tell(MessageKind kind, const QString &text) override { asked.append({kind, text}); }
 };
 
 } // namespace TestSupport

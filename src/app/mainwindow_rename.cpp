@@ -1,15 +1,13 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
+#include "app/batchprogress.h"
 #include "app/filelistmodel.h"
-#include "app/messagebox.h"
 #include "app/previewmarks.h"
-#include "rename/batchprogress.h"
+#include "common/userprompt.h"
 #include "rename/batchrename.h"
 
 #include <QDir>
 #include <QLineEdit>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -32,14 +30,14 @@ BatchRename renameRows(FileListModel &model, QWidget *window)
 } // namespace
 
 // Gives every listed entry the name beside it, inside its own directory, then
-// empties both lists and the mask box whatever happened; Text_Type keeps its
-// text. The rows that failed are reported together at the end.
-void Form1::Cmd_Umbenennen_Click()
+// empties both lists and the mask box whatever happened; the extension box
+// keeps its text. The rows that failed are reported together at the end.
+void MainWindow::renameAll()
 {
     m_marks->cancel(); // the rename never waits for it, nor shares the disk with it
     const BatchRename batch = renameRows(*m_model, this);
     m_model->clear();
-    Text_preview->clear();
+    m_maskEdit->clear();
     if (batch.failureCount() > 0)
-        m_messageBox->ask(batch.failureReport(), MessageBox::Error, u"Fehler"_s);
+        m_prompt->tell(MessageKind::Error, batch.failureReport());
 }

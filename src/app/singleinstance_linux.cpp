@@ -1,4 +1,4 @@
-#include "app/instancelock.h"
+#include "app/singleinstance.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 // An advisory flock on a file in the per-user runtime folder. What the file
 // holds does not matter, nor who made it: only a process that still has it
 // open and locked keeps another Taufwerk out.
-InstanceLock::InstanceLock()
+SingleInstance::SingleInstance()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) {
@@ -35,13 +35,13 @@ InstanceLock::InstanceLock()
     while (result != 0 && errno == EINTR);
     if (result == 0) {
         m_handle = fd;
-        m_state = Taken;
+        m_state = State::Taken;
         return;
     }
     const int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK) {
-        m_state = HeldElsewhere;
+        m_state = State::HeldElsewhere;
         return;
     }
     m_reason = path + u": "_s + qt_error_string(error);
@@ -49,7 +49,7 @@ InstanceLock::InstanceLock()
 
 // Closing the file drops the lock; a process that ends without this closes it
 // all the same.
-InstanceLock::~InstanceLock()
+SingleInstance::~SingleInstance()
 {
     if (m_handle >= 0)
         ::close(int(m_handle));

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
 #include "app/filelistmodel.h"
 #include "app/previewmarks.h"
@@ -12,21 +12,16 @@ using namespace Qt::StringLiterals;
 // The live preview of the rename mask: each key released in the mask box or
 // the extension box renames every row anew, and nothing else does.
 
-void Form1::Text_preview_KeyUp()
+void MainWindow::onMaskKeyReleased()
 {
-    if (Text_preview->text().isEmpty())
-        Text_preview->setText(u"*"_s);
-    Preview_Update();
+    if (m_maskEdit->text().isEmpty())
+        m_maskEdit->setText(u"*"_s);
+    updatePreview();
 }
 
-void Form1::Text_Type_KeyUp()
-{
-    Preview_Update();
-}
-
-void Form1::Preview_Update()
+void MainWindow::updatePreview()
 {
     if (m_model->showPreview(
-            PreviewRun(Text_preview->text(), Text_Type->text(), QDir::separator())))
+            PreviewRun(m_maskEdit->text(), m_extensionEdit->text(), QDir::separator())))
         m_marks->check();
 }

@@ -1,0 +1,119 @@
+#pragma once
+
+// The controls keep the names of the window's first design as their object
+// names; tests and screen readers find them by these. What each one is:
+//
+//   object name      role                      Control::
+//   Form1            the main window           Window
+//   List_Name        file list (takes drops)   FileList         takeFiles()
+//   Text_preview     mask box                  MaskEdit
+//   Text_Type        extension box             ExtensionEdit
+//   List_Preview     preview list              PreviewList
+//   Cmd_Umbenennen   "Umbenennen"              RenameButton     renameAll()
+//   Cmd_ListeExp     "Liste exportieren"       ExportButton     exportList()
+//   Cmd_Datei        "Öffne Datei"             OpenListButton   openList()
+//   Cmd_Reset        "Felder löschen"          ClearButton      clearFields()
+//   Cmd_Info         "Info"                    AboutButton      showAbout()
+//   Cmd_Ende         "Ende"                    EndButton        close()
+//   Label1           help panel                HelpPanel
+//   Label_dot        "." between the boxes     Dot
+//   Label2..Label6   help lines on the panel   HelpLine1..5
+//   Line2            separator line            Separator
+
+#include "app/windowdesign.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class AboutDialog;
+class DesktopShell;
+class DropListView;
+class FileListModel;
+class FileListView;
+class PathBatch;
+class PreviewMarks;
+class QLineEdit;
+class QPushButton;
+class UserPrompt;
+
+// The main window: the row-aligned file list and preview, the mask and
+// extension boxes, and the buttons. Each handler runs to its end on the GUI
+// thread.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Questions and failures are asked through this; the window keeps its own
+    // message boxes unless a caller (a test) puts another in place.
+    void setUserPrompt(UserPrompt *prompt);
+    // The exported list is written into the export directory, decided once
+    // when the window is made, and opened from there through the desktop
+    // shell; a test puts its own shell and directory in place (nullptr gives
+    // back the program's own shell).
+    void setDesktopShell(DesktopShell *shell);
+    void setExportDirectory(const QString &directory);
+
+    // Lists the files as one drop onto the file list would.
+    void takeFiles(const PathBatch &paths);
+
+    FileListModel *model() const { return m_model; }
+    QWidget *control(Control control) const { return m_controls[std::size_t(control)]; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    QWidget *createControl(const ControlDesign &design);
+    void setUpLists();
+    void setUpBoxes();
+    void setUpButtons();
+    void setUpDot();
+    void setUpHelpPanel();
+    void setUpSeparator();
+    void connectHandlers();
+    QPushButton *button(Control control) const;
+
+    void layOut();
+    void followFileListSelection();
+    void scrollPreviewWithFileList();
+    void scrollFileListWithPreview();
+    void onMaskKeyReleased();
+    void updatePreview();
+    void renameAll();
+    void exportList();
+    void openList();
+    void clearFields();
+    void showAbout();
+
+    FileListModel *m_model = nullptr;
+    PreviewMarks *m_marks = nullptr; // the rows "Umbenennen" will fail
+    std::unique_ptr<UserPrompt> m_ownPrompt;
+    UserPrompt *m_prompt = nullptr;
+    DesktopShell *m_desktopShell = nullptr;
+    QString m_exportDirectory; // both the export and the opener use it
+    // The extension box is empty because the entries dropped since it last
+    // changed have no extension, not because it proposes nothing yet.
+    bool m_emptyExtensionProposed = false;
+
+    std::array<QWidget *, ControlCount> m_controls = {};
+    DropListView *m_fileList = nullptr;
+    FileListView *m_previewList = nullptr;
+    QLineEdit *m_maskEdit = nullptr;
+    QLineEdit *m_extensionEdit = nullptr;
+
+    QPointer<AboutDialog> m_about; // while it is open
+
+    // Layout: a pass makes its own further pass for a size it changes; the
+    // outer size last laid out tells when the window system's frame changed.
+    bool m_layingOut = false;
+    QSize m_laidOutSize;
+};

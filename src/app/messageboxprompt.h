@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/userprompt.h"
+
+class QWidget;
+
+// The real thing: modal message boxes over the given window, titled "Frage",
+// "Fehler" or "Info" after their kind.
+class MessageBoxPrompt : public UserPrompt {
+public:
+    explicit MessageBoxPrompt(QWidget *owner) : m_owner(owner) {}
+
+    bool confirm(const QString &question) override;
+    void tell(MessageKind kind, const QString &text) override;
+
+private:
+    QWidget *m_owner;
+};

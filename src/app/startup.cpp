@@ -1,0 +1,49 @@
+#include "app/startup.h"
+
+#include "app/filehandover.h"
+#include "app/mainwindow.h"
+#include "handover/handoverserver.h"
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void tellOnStandardError(const QString &text)
+{
+    std::fputs((u"Taufwerk: "_s + text + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+// Later starts could not hand their files over; this one still works.
+void listenForFiles(MainWindow *window)
+{
+    const QString name = HandOverServer::name();
+    const auto *handOver = new FileHandOver(window, name);
+    if (!handOver->isListening())
+        tellOnStandardError(u"Dateien späterer Starts können nicht angenommen werden: "_s + name +
+                            u": "_s + handOver->errorString());
+}
+
+} // namespace
+
+bool Startup::run(const PathBatch &files)
+{
+    m_instance = std::make_unique<SingleInstance>();
+    if (m_instance->state() == SingleInstance::State::HeldElsewhere) {
+        m_exitCode = handOverFiles(files);
+        return false;
+    }
+    // Starting is better than refusing on a guess; the user who wonders why
+    // two windows came learns it here, in one line.
+    if (m_instance->state() == SingleInstance::State::Unavailable)
+        tellOnStandardError(u"Ob Taufwerk schon läuft, lässt sich nicht prüfen: "_s +
+                            m_instance->reason());
+    // Shown without waiting; the program runs until its last window closes.
+    auto *window = new MainWindow;
+    if (m_instance->state() == SingleInstance::State::Taken)
+        listenForFiles(window);
+    window->takeFiles(files);
+    window->show();
+    return true;
+}
