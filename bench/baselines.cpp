@@ -56,8 +56,8 @@ qint64 runProgram(const QString &program, const QStringList &arguments, const QS
         return -1;
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         return -1;
     return timer.nsecsElapsed();
 }

@@ -19,8 +19,8 @@ QString folder(QRandomGenerator &random)
     static const QStringList places = {u"/home/anna/Bilder"_s, u"/home/anna/Bilder/Familie"_s,
                                        u"/media/anna/SD-KARTE/DCIM"_s,
                                        u"/home/anna/Dokumente/Scans"_s};
-    static const QStringList occasions = {u"Urlaub"_s,      u"Geburtstag Oma"_s, u"Hochzeit"_s,
-                                          u"Wanderung"_s,   u"Weihnachten"_s,    u"Ausflug"_s,
+    static const QStringList occasions = {u"Urlaub"_s,     u"Geburtstag Oma"_s, u"Hochzeit"_s,
+                                          u"Wanderung"_s,  u"Weihnachten"_s,    u"Ausflug"_s,
                                           u"Sommerfest"_s, u"Einschulung"_s};
     return u"%1/%2 %3"_s.arg(pick(random, places), pick(random, occasions))
         .arg(random.bounded(2010, 2027));

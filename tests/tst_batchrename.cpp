@@ -481,9 +481,11 @@ void TestBatchRename::racingProcessReplacesNothing_data()
         row("as is") << Disk::Temporary << Refusal::None << following << STRESS_FACTOR;
         row("no flag, no links") << Disk::Temporary << Refusal::FlagAndLinks << following
                                  << STRESS_FACTOR;
-        // A FUSE round costs seconds; the sanitizers learn nothing more from
-        // more of them, so the mount gets its 10,000 rows in every build.
-        row("exfat-fuse") << Disk::ExfatFuse << Refusal::None << following << 5;
+        // A FUSE round costs seconds, and many more under the sanitizers, which
+        // learn nothing more from more of them: the mount gets its 10,000 rows
+        // in the plain build and one round where the sanitizers watch.
+        row("exfat-fuse") << Disk::ExfatFuse << Refusal::None << following
+                          << (STRESS_FACTOR > 1 ? 1 : 5);
     }
 }
 

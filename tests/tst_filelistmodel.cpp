@@ -39,13 +39,12 @@ void TestFileListModel::naturalOrder_data()
                                       << QStringList{u"/f/IMG_2.jpg"_s, u"/f/IMG_10.jpg"_s};
     QTest::newRow("case ignored") << QStringList{u"/f/b"_s, u"/f/C"_s, u"/f/a"_s}
                                   << QStringList{u"/f/a"_s, u"/f/b"_s, u"/f/C"_s};
-    QTest::newRow("umlaut beside its letter")
-        << QStringList{u"/f/b"_s, u"/f/ä"_s, u"/f/z"_s}
-        << QStringList{u"/f/ä"_s, u"/f/b"_s, u"/f/z"_s};
-    QTest::newRow("ties broken by exact text") << QStringList{u"/f/a"_s, u"/f/A"_s}
-                                               << QStringList{u"/f/A"_s, u"/f/a"_s};
-    QTest::newRow("duplicates kept") << QStringList{u"/f/x"_s, u"/f/x"_s}
-                                     << QStringList{u"/f/x"_s, u"/f/x"_s};
+    QTest::newRow("umlaut beside its letter") << QStringList{u"/f/b"_s, u"/f/ä"_s, u"/f/z"_s}
+                                              << QStringList{u"/f/ä"_s, u"/f/b"_s, u"/f/z"_s};
+    QTest::newRow("ties broken by exact text")
+        << QStringList{u"/f/a"_s, u"/f/A"_s} << QStringList{u"/f/A"_s, u"/f/a"_s};
+    QTest::newRow("duplicates kept")
+        << QStringList{u"/f/x"_s, u"/f/x"_s} << QStringList{u"/f/x"_s, u"/f/x"_s};
 }
 
 void TestFileListModel::naturalOrder()
@@ -94,8 +93,8 @@ void TestFileListModel::namesStayBesideTheirPaths()
     model.addRows({u"/f/d.txt"_s, u"/f/b.txt"_s, u"/f/README"_s});
     model.showPreview(PreviewRun(u"!X", u""_s, u'/'));
     model.addRows({u"/f/c.txt"_s, u"/f/a.txt"_s});
-    QCOMPARE(paths(model), (QStringList{u"/f/a.txt"_s, u"/f/b.txt"_s, u"/f/c.txt"_s,
-                                        u"/f/d.txt"_s, u"/f/README"_s}));
+    QCOMPARE(paths(model), (QStringList{u"/f/a.txt"_s, u"/f/b.txt"_s, u"/f/c.txt"_s, u"/f/d.txt"_s,
+                                        u"/f/README"_s}));
     const QStringList names = {u"a.txt"_s, u"X.txt"_s, u"c.txt"_s, u"X.txt"_s, u"X"_s};
     for (qsizetype i = 0; i < model.size(); ++i)
         QCOMPARE(model.newName(i), names.at(i));
