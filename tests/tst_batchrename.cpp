@@ -279,15 +279,7 @@ Simulation makeRandomTree(const QString &root, QRandomGenerator &random)
             disk.insert(path, path);
         }
     };
-    for (const QString &name : {u"a"_s, u"b"_s, u"c"_s, u"d"_s}) {
-        const int kind = random.bounded(4); // none, file, file, directory
-        if (kind > 0)
-            make(name, kind == 3);
-        if (kind == 3)
-            for (const QString &inner : {u"a"_s, u"b"_s})
-                if (random.bounded(2))
-                    make(name + u'/' + inner, random.bounded(4) == 0);
-    }
+    FileTree::makeRandom(random, 4, make);
     return disk;
 }
 

@@ -306,15 +306,7 @@ QStringList makeRandomTree(const QString &root, QRandomGenerator &random)
         FileTree::make(root, {directory ? path + u'/' : path});
         made.append(path);
     };
-    for (const QString &name : {u"a"_s, u"b"_s, u"c"_s, u"d"_s}) {
-        const int kind = random.bounded(4); // none, file, file, directory
-        if (kind > 0)
-            make(name, kind == 3);
-        if (kind == 3)
-            for (const QString &inner : {u"a"_s, u"b"_s})
-                if (random.bounded(2))
-                    make(name + u'/' + inner, random.bounded(3) == 0);
-    }
+    FileTree::makeRandom(random, 3, make);
     return made;
 }
 

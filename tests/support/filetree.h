@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +58,25 @@ inline QStringList list(const QString &root)
     }
     entries.sort();
     return entries;
+}
+
+// A small random tree full of names to collide with: a, b, c and d are each
+// missing, a file or a directory, and a directory may hold a and b, files or
+// (one time in innerDirectoryOdds) directories. make(path, isDirectory) is
+// called for each entry, parents first.
+template <typename Make>
+void makeRandom(QRandomGenerator &random, int innerDirectoryOdds, Make make)
+{
+    using namespace Qt::StringLiterals;
+    for (const QString &name : {u"a"_s, u"b"_s, u"c"_s, u"d"_s}) {
+        const int kind = random.bounded(4); // none, file, file, directory
+        if (kind > 0)
+            make(name, kind == 3);
+        if (kind == 3)
+            for (const QString &inner : {u"a"_s, u"b"_s})
+                if (random.bounded(2))
+                    make(name + u'/' + inner, random.bounded(innerDirectoryOdds) == 0);
+    }
 }
 
 } // namespace FileTree
