@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,20 +51,16 @@ void FileHandOver::deliver()
         m_window->takeFiles(batch);
 }
 
-int handOverFiles(const PathBatch &files)
+QString handOverFiles(const PathBatch &files)
 {
     if (files.isEmpty())
-        return 0;
+        return {};
     QList<QByteArray> paths;
     paths.reserve(files.size());
     for (qsizetype i = 0; i < files.size(); ++i)
         paths.append(PathBytes::encode(files.at(i)));
     const QString failure = handOver(HandOverServer::name(), paths);
     if (failure.isEmpty())
-        return 0;
-    const QString line =
-        u"Taufwerk: Die Dateien ließen sich nicht an das laufende Taufwerk übergeben. "_s +
-        failure + u'\n';
-    std::fputs(line.toLocal8Bit().constData(), stderr);
-    return 1;
+        return {};
+    return u"Die Dateien ließen sich nicht an das laufende Taufwerk übergeben. "_s + failure;
 }

@@ -36,6 +36,5 @@ private:
 };
 
 // The other end, for a start while Taufwerk runs: hands the files over and
-// answers the process's exit code. A failure is said in one line on
-// standard error.
-int handOverFiles(const PathBatch &files);
+// answers why that failed, or nothing when it worked (or there were none).
+QString handOverFiles(const PathBatch &files);

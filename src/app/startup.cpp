@@ -31,7 +31,11 @@ bool Startup::run(const PathBatch &files)
 {
     m_instance = std::make_unique<SingleInstance>();
     if (m_instance->state() == SingleInstance::State::HeldElsewhere) {
-        m_exitCode = handOverFiles(files);
+        // The files really did not arrive: a script or a terminal learns it.
+        if (const QString failure = handOverFiles(files); !failure.isEmpty()) {
+            tellOnStandardError(failure);
+            m_exitCode = 1;
+        }
         return false;
     }
     // Starting is better than refusing on a guess; the user who wonders why
