@@ -34,6 +34,19 @@ qint64 flockHolder(const QString &path)
     return -1;
 }
 
+// The program's own lines on standard error. Qt's platform plugin may add
+// warnings of its own once the window shows (offscreen: "This plugin does not
+// support propagateSizeHints()"), depending on how far the start got.
+QList<QByteArray> ownLines(const QByteArray &standardError)
+{
+    QList<QByteArray> own;
+    for (const QByteArray &line : standardError.split('\n')) {
+        if (line.startsWith("Taufwerk:"))
+            own.append(line);
+    }
+    return own;
+}
+
 } // namespace
 
 // Real processes of the built program, sharing one private runtime folder.
@@ -135,7 +148,7 @@ void TestSingleInstance::leftoverLockFileNeverBlocks()
     QVERIFY(next->waitForStarted());
     QTRY_COMPARE(flockHolder(lockPath()), next->processId());
     QCOMPARE(next->state(), QProcess::Running);
-    QVERIFY(next->readAllStandardError().isEmpty());
+    QCOMPARE(ownLines(next->readAllStandardError()), QList<QByteArray>());
 }
 
 // No lock, no knowing: the window comes, and one line on standard error says
