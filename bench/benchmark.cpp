@@ -3,6 +3,7 @@
 #include "baselines.h"
 #include "pathsets.h"
 #include "system.h"
+#include "testsupport.h"
 
 #include "app/filelistmodel.h"
 #include "rename/previewrun.h"
@@ -15,7 +16,6 @@
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <algorithm>
 #include <memory>
@@ -47,16 +47,12 @@ double median(QList<qint64> values)
                              : (double(values[middle - 1]) + double(values[middle])) / 2;
 }
 
-// The data a file manager hands over when the paths are dropped.
+// The data a file manager hands over when the paths are dropped: the URI
+// list's bytes, as the window system passes them on.
 std::unique_ptr<QMimeData> dropData(const QStringList &paths)
 {
-    QList<QUrl> urls;
-    urls.reserve(paths.size());
-    for (const QString &path : paths)
-        urls.append(QUrl::fromLocalFile(path));
-    auto data = std::make_unique<QMimeData>();
-    data->setUrls(urls);
-    return data;
+    return std::make_unique<TestSupport::RawMimeData>(u"text/uri-list"_s,
+                                                      TestSupport::uriList(paths));
 }
 
 qint64 timed(const std::function<void()> &work)

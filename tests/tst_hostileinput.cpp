@@ -64,9 +64,7 @@ QList<QByteArray> rawNames(const QString &directory)
 // A drop as a file manager sends it: the URI list exactly as given.
 bool dropUriList(QWidget *target, const QByteArray &uris)
 {
-    QMimeData data;
-    data.setData(u"text/uri-list"_s, uris);
-    return TestSupport::drop(target, data);
+    return TestSupport::drop(target, TestSupport::RawMimeData(u"text/uri-list"_s, uris));
 }
 
 QByteArray fileUri(const QByteArray &directory, const QByteArray &encodedName)

@@ -15,34 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Data as another program offers it: each format's bytes exactly as sent.
-// QMimeData::setData() would parse a URI list on the spot.
-class RawMimeData : public QMimeData {
-public:
-    RawMimeData(const QString &format, const QByteArray &content)
-        : m_format(format), m_content(content)
-    {
-    }
-
-    QStringList formats() const override
-    {
-        return m_format.isEmpty() ? QStringList() : QStringList{m_format};
-    }
-
-protected:
-    QVariant retrieveData(const QString &format, QMetaType) const override
-    {
-        return format == m_format ? QVariant(m_content) : QVariant();
-    }
-
-private:
-    QString m_format;
-    QByteArray m_content;
-};
-
-} // namespace
+using TestSupport::RawMimeData;
 
 class TestIntake : public QObject {
     Q_OBJECT
@@ -289,6 +262,16 @@ void TestIntake::urlForms_data()
         << QByteArray("file:DIR/a.txt") << QStringList{u"DIR/a.txt"_s};
     QTest::newRow("localhost") << QByteArray("file://localhost/DIR/a.txt")
                                << QStringList{u"DIR/a.txt"_s};
+    QTest::newRow("scheme and host in capitals")
+        << QByteArray("FILE://LocalHost/DIR/a.txt") << QStringList{u"DIR/a.txt"_s};
+    QTest::newRow("query and fragment") << QByteArray("file://DIR/a.txt?x=1\r\nfile://DIR/b.txt#x")
+                                        << QStringList{u"DIR/a.txt"_s, u"DIR/b.txt"_s};
+    QTest::newRow("percent sign without two hex digits")
+        << QByteArray("file://DIR/a%zz%4") << QStringList{u"DIR/a%zz%4"_s};
+    QTest::newRow("localhost without path") << QByteArray("file://localhost") << QStringList{};
+    QTest::newRow("user or port") << QByteArray("file://anna@localhost/DIR/a.txt\r\n"
+                                                "file://localhost:21/DIR/a.txt")
+                                  << QStringList{};
     QTest::newRow("relative name") << QByteArray("file:a.txt") << QStringList{};
     QTest::newRow("relative path") << QByteArray("file:relative/path") << QStringList{};
     QTest::newRow("other host") << QByteArray("file://otherhost/DIR/a.txt") << QStringList{};

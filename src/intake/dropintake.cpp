@@ -2,59 +2,86 @@
 
 #include "intake/localpath.h"
 
-#include <QByteArrayList>
+#include <QByteArray>
 #include <QDir>
 #include <QMimeData>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A file on this machine: a file URL without a host, or naming localhost.
-// "file://server/x" lies on another machine.
-bool isOnThisMachine(const QUrl &url)
-{
-    return url.scheme() == u"file"_s &&
-           (url.host().isEmpty() || url.host().compare(u"localhost"_s, Qt::CaseInsensitive) == 0);
-}
-
-// The URIs the data holds, one a line, exactly as the sender wrote them: a URI
-// list, or the list GTK file managers copy ("copy" or "cut", then the URIs).
-// Plain text adds nothing, even when it reads like a path.
-QByteArrayList uriLines(const QMimeData *data)
+// The URI list the data holds, one URI a line, exactly as the sender wrote
+// it: a URI list, or the list GTK file managers copy ("copy" or "cut", then
+// the URIs). Plain text adds nothing, even when it reads like a path.
+QByteArray uriList(const QMimeData *data)
 {
     if (!data)
         return {};
-    if (data->hasFormat(u"text/uri-list"_s)) {
-        QByteArray list = data->data(u"text/uri-list"_s);
-        if (list.endsWith('\0')) // as Windows and old senders end the list
-            list.chop(1);
-        return list.split('\n');
-    }
+    if (data->hasFormat(u"text/uri-list"_s))
+        return data->data(u"text/uri-list"_s);
     const QString copiedFiles = u"x-special/gnome-copied-files"_s;
     if (!data->hasFormat(copiedFiles))
         return {};
-    QByteArrayList lines = data->data(copiedFiles).split('\n');
+    const QByteArray copied = data->data(copiedFiles);
+    const qsizetype firstLineEnd = copied.indexOf('\n');
     // A cut is taken as a copy: files are only ever listed here.
-    const QByteArray action = lines.takeFirst().trimmed();
-    if (action != "copy" && action != "cut")
+    const QByteArray action =
+        copied.first(firstLineEnd < 0 ? copied.size() : firstLineEnd).trimmed();
+    if ((action != "copy" && action != "cut") || firstLineEnd < 0)
         return {};
-    return lines;
+    return copied.sliced(firstLineEnd + 1);
 }
 
-// The URL a line spells. Bytes beyond ASCII are percent-encoded first: parsed
-// as they stand, any that are not UTF-8 would turn into U+FFFD.
-QUrl uriOf(const QByteArray &line)
+// Calls take(line) for each line of list, its line break and surrounding
+// blanks left off. Windows and old senders end the list with a NUL.
+template <typename Take> void forEachLine(QByteArrayView list, Take take)
 {
-    QByteArray ascii;
-    for (const char c : line.trimmed()) {
-        if (static_cast<unsigned char>(c) < 0x80)
-            ascii += c;
-        else
-            ascii += '%' + QByteArray(1, c).toHex().toUpper();
+    if (list.endsWith('\0'))
+        list.chop(1);
+    while (!list.isEmpty()) {
+        qsizetype end = list.indexOf('\n');
+        if (end < 0)
+            end = list.size();
+        take(list.first(end).trimmed());
+        list = list.sliced(std::min(end + 1, list.size()));
     }
-    return QUrl::fromEncoded(ascii);
+}
+
+bool startsWithCaseless(QByteArrayView text, QByteArrayView start)
+{
+    return text.size() >= start.size() &&
+           text.first(start.size()).compare(start, Qt::CaseInsensitive) == 0;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    const char lower = char(c | 0x20);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// The bytes a URL's path spells. A "%" not followed by two hex digits stands
+// for itself, as QUrl reads it; QByteArray::fromPercentEncoding would make a
+// byte of whatever follows.
+QByteArray percentDecoded(QByteArrayView encoded)
+{
+    QByteArray decoded(encoded.size(), Qt::Uninitialized);
+    char *out = decoded.data();
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '%' && i + 2 < encoded.size()) {
+            const int high = hexDigit(encoded[i + 1]);
+            const int low = hexDigit(encoded[i + 2]);
+            if (high >= 0 && low >= 0) {
+                *out++ = char(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        *out++ = encoded[i];
+    }
+    decoded.truncate(out - decoded.data());
+    return decoded;
 }
 
 } // namespace
@@ -62,24 +89,43 @@ QUrl uriOf(const QByteArray &line)
 PathBatch droppedPaths(const QMimeData *data)
 {
     PathBatch paths;
-    for (const QByteArray &line : uriLines(data)) {
+    forEachLine(uriList(data), [&paths](QByteArrayView line) {
         if (const std::optional<QString> path = localFilePath(line))
             paths.append(*path);
-    }
+    });
     return paths;
 }
 
-std::optional<QString> localFilePath(const QByteArray &uri)
+// A file URI is taken apart here rather than by QUrl: QUrl keeps no bytes
+// that are not UTF-8, and parsing 100,000 URLs took it longer than sorting
+// them. Only the plain forms file managers send count: "file:" with an
+// absolute path, or with an authority that is empty or "localhost"; a query or
+// fragment is no part of the path.
+std::optional<QString> localFilePath(QByteArrayView uri)
 {
-    const QUrl url = uriOf(uri);
-    // "file:a.txt" would be taken relative to wherever the program runs.
-    const QString encoded = url.path(QUrl::FullyEncoded);
-    if (!isOnThisMachine(url) || !encoded.startsWith(u'/'))
+    QByteArrayView rest = uri.trimmed();
+    if (!startsWithCaseless(rest, "file:"))
         return std::nullopt;
-    // The path's own bytes: toLocalFile() would put U+FFFD in place of bytes
-    // that are not UTF-8, and the rename would then name another file. A URL
-    // always separates with the portable slash; cleanPath drops the trailing
-    // one some file managers give directories, but keeps a root.
-    const QString path = localPath(QByteArray::fromPercentEncoding(encoded.toLatin1()));
+    rest = rest.sliced(5);
+    if (rest.startsWith("//")) {
+        const qsizetype pathStart = rest.indexOf('/', 2);
+        if (pathStart < 0)
+            return std::nullopt;
+        const QByteArrayView host = rest.sliced(2, pathStart - 2);
+        // "file://server/x" lies on another machine.
+        if (!host.isEmpty() && host.compare("localhost", Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        rest = rest.sliced(pathStart);
+    }
+    for (const char end : {'?', '#'}) {
+        if (const qsizetype at = rest.indexOf(end); at >= 0)
+            rest = rest.first(at);
+    }
+    // "file:a.txt" would be taken relative to wherever the program runs.
+    if (!rest.startsWith('/'))
+        return std::nullopt;
+    // A URL always separates with the portable slash; cleanPath drops the
+    // trailing one some file managers give directories, but keeps a root.
+    const QString path = localPath(percentDecoded(rest));
     return QDir::toNativeSeparators(QDir::cleanPath(path));
 }

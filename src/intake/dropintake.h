@@ -2,9 +2,8 @@
 
 #include "intake/pathbatch.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -18,4 +17,4 @@ PathBatch droppedPaths(const QMimeData *data);
 // The native path of one URI, given in the bytes it is spelt in, by the same
 // rule: a file URL with no host (or localhost) and an absolute path, with the
 // path's own bytes; nothing for any other URI.
-std::optional<QString> localFilePath(const QByteArray &uri);
+std::optional<QString> localFilePath(QByteArrayView uri);

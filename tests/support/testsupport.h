@@ -5,12 +5,14 @@
 
 #include "common/userprompt.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMimeData>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformdrag.h>
@@ -34,13 +36,44 @@ inline bool drop(QWidget *target, const QMimeData &data)
     return dropped.isAccepted() && dropped.acceptedAction() == Qt::CopyAction;
 }
 
+// Data as the window system hands over a drop or the clipboard: the bytes the
+// sender wrote, in one format. A plain QMimeData would turn a URI list into
+// URLs and back.
+class RawMimeData : public QMimeData {
+public:
+    RawMimeData(const QString &format, const QByteArray &content)
+        : m_format(format), m_content(content)
+    {
+    }
+
+    QStringList formats() const override
+    {
+        return m_format.isEmpty() ? QStringList() : QStringList{m_format};
+    }
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType) const override
+    {
+        return format == m_format ? QVariant(m_content) : QVariant();
+    }
+
+private:
+    QString m_format;
+    QByteArray m_content;
+};
+
+// The URI list a file manager sends for paths.
+inline QByteArray uriList(const QStringList &paths)
+{
+    QByteArray list;
+    for (const QString &path : paths)
+        list += QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+    return list;
+}
+
 inline bool dropPaths(QWidget *target, const QStringList &paths)
 {
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls.append(QUrl::fromLocalFile(path));
-    QMimeData data;
-    data.setUrls(urls);
+    const RawMimeData data(QStringLiteral("text/uri-list"), uriList(paths));
     return drop(target, data);
 }
 
