@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
+
+#include <memory>
 
 // One Taufwerk per user session. The lock is one the kernel holds for as long
 // as this process lives and drops however it ends, so nothing a crash, a
@@ -25,7 +26,9 @@ public:
     const QString &reason() const { return m_reason; }
 
 private:
-    qintptr m_handle = -1; // the open lock file, or the mutex
+    struct Lock; // the open lock file, or the mutex: platform code
+
+    std::unique_ptr<Lock> m_lock;
     State m_state = State::Unavailable;
     QString m_reason;
 };

@@ -11,6 +11,13 @@
 
 using namespace Qt::StringLiterals;
 
+// Closing the file drops the lock; a process that ends without this closes it
+// all the same.
+struct SingleInstance::Lock {
+    int fd;
+    ~Lock() { ::close(fd); }
+};
+
 // An advisory flock on a file in the per-user runtime folder. What the file
 // holds does not matter, nor who made it: only a process that still has it
 // open and locked keeps another Taufwerk out.
@@ -34,7 +41,7 @@ SingleInstance::SingleInstance()
         result = ::flock(fd, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
     if (result == 0) {
-        m_handle = fd;
+        m_lock.reset(new Lock{fd});
         m_state = State::Taken;
         return;
     }
@@ -47,10 +54,4 @@ SingleInstance::SingleInstance()
     m_reason = path + u": "_s + qt_error_string(error);
 }
 
-// Closing the file drops the lock; a process that ends without this closes it
-// all the same.
-SingleInstance::~SingleInstance()
-{
-    if (m_handle >= 0)
-        ::close(int(m_handle));
-}
+SingleInstance::~SingleInstance() = default;

@@ -2,6 +2,12 @@
 
 #include <qt_windows.h>
 
+// A process that ends without this has its handles closed all the same.
+struct SingleInstance::Lock {
+    HANDLE mutex;
+    ~Lock() { CloseHandle(mutex); }
+};
+
 // A named mutex in the user's session: it exists while a process holds a
 // handle to it, and Windows closes the handle when the process ends.
 SingleInstance::SingleInstance()
@@ -16,13 +22,8 @@ SingleInstance::SingleInstance()
         m_state = State::HeldElsewhere;
         return;
     }
-    m_handle = reinterpret_cast<qintptr>(mutex);
+    m_lock.reset(new Lock{mutex});
     m_state = State::Taken;
 }
 
-// A process that ends without this has its handles closed all the same.
-SingleInstance::~SingleInstance()
-{
-    if (m_handle != -1)
-        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
-}
+SingleInstance::~SingleInstance() = default;

@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QtGlobal>
+
+#include <memory>
 
 // A file written whole under a temporary name beside its final name, which
 // then takes that name over in one step. Whatever stands there, a file or a
@@ -11,7 +12,7 @@
 // what it had; the temporary file goes with this object.
 class ReplacingFile {
 public:
-    explicit ReplacingFile(const QString &path) : m_path(path) {}
+    explicit ReplacingFile(const QString &path);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
@@ -42,6 +43,8 @@ private:
 
     QString m_path;
     QString m_temporaryPath; // empty once it is the final file
-    qintptr m_handle = -1;
+    struct OpenFile;         // the temporary file's descriptor or handle: platform code
+
+    std::unique_ptr<OpenFile> m_file; // open while it is written
     int m_error = 0;
 };

@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+struct ReplacingFile::OpenFile {
+    int fd;
+};
+
 namespace {
 
 constexpr int Attempts = 100; // at names taken by chance
@@ -21,6 +25,8 @@ void keepModeOf(const QByteArray &oldPath, int fd)
 
 } // namespace
 
+ReplacingFile::ReplacingFile(const QString &path) : m_path(path) {}
+
 ReplacingFile::~ReplacingFile()
 {
     discard();
@@ -28,9 +34,9 @@ ReplacingFile::~ReplacingFile()
 
 void ReplacingFile::discard()
 {
-    if (m_handle >= 0)
-        ::close(int(m_handle));
-    m_handle = -1;
+    if (m_file)
+        ::close(m_file->fd);
+    m_file.reset();
     if (!m_temporaryPath.isEmpty())
         ::unlink(QFile::encodeName(m_temporaryPath).constData());
     m_temporaryPath.clear();
@@ -43,7 +49,7 @@ bool ReplacingFile::open()
         const int fd = ::open(QFile::encodeName(name).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd >= 0) {
-            m_handle = fd;
+            m_file.reset(new OpenFile{fd});
             m_temporaryPath = name;
             keepModeOf(QFile::encodeName(m_path), fd);
             return true;
@@ -58,7 +64,7 @@ bool ReplacingFile::write(const QByteArray &bytes)
 {
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written =
-            ::write(int(m_handle), bytes.constData() + done, size_t(bytes.size() - done));
+            ::write(m_file->fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (written < 0 && errno != EINTR)
             return fail(errno);
         if (written > 0)
@@ -69,10 +75,10 @@ bool ReplacingFile::write(const QByteArray &bytes)
 
 bool ReplacingFile::commit()
 {
-    if (::fdatasync(int(m_handle)) != 0)
+    if (::fdatasync(m_file->fd) != 0)
         return failAndDiscard(errno);
-    const int closed = ::close(int(m_handle));
-    m_handle = -1;
+    const int closed = ::close(m_file->fd);
+    m_file.reset();
     if (closed != 0)
         return failAndDiscard(errno);
     // rename() replaces the final name's entry itself, a link included.

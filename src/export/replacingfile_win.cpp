@@ -2,6 +2,10 @@
 
 #include <qt_windows.h>
 
+struct ReplacingFile::OpenFile {
+    HANDLE handle;
+};
+
 namespace {
 
 constexpr int Attempts = 100; // at names taken by chance
@@ -11,12 +15,9 @@ LPCWSTR wide(const QString &path)
     return reinterpret_cast<LPCWSTR>(path.utf16());
 }
 
-HANDLE handleOf(qintptr handle)
-{
-    return reinterpret_cast<HANDLE>(handle);
-}
-
 } // namespace
+
+ReplacingFile::ReplacingFile(const QString &path) : m_path(path) {}
 
 ReplacingFile::~ReplacingFile()
 {
@@ -25,9 +26,9 @@ ReplacingFile::~ReplacingFile()
 
 void ReplacingFile::discard()
 {
-    if (m_handle != -1)
-        CloseHandle(handleOf(m_handle));
-    m_handle = -1;
+    if (m_file)
+        CloseHandle(m_file->handle);
+    m_file.reset();
     if (!m_temporaryPath.isEmpty())
         DeleteFileW(wide(m_temporaryPath));
     m_temporaryPath.clear();
@@ -41,7 +42,7 @@ bool ReplacingFile::open()
         const HANDLE file = CreateFileW(wide(name), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
-            m_handle = reinterpret_cast<qintptr>(file);
+            m_file.reset(new OpenFile{file});
             m_temporaryPath = name;
             return true;
         }
@@ -57,7 +58,7 @@ bool ReplacingFile::write(const QByteArray &bytes)
     for (qsizetype done = 0; done < bytes.size();) {
         const DWORD piece = DWORD(qMin<qsizetype>(bytes.size() - done, 1 << 30));
         DWORD written = 0;
-        if (!WriteFile(handleOf(m_handle), bytes.constData() + done, piece, &written, nullptr))
+        if (!WriteFile(m_file->handle, bytes.constData() + done, piece, &written, nullptr))
             return fail(int(GetLastError()));
         done += written;
     }
@@ -66,10 +67,10 @@ bool ReplacingFile::write(const QByteArray &bytes)
 
 bool ReplacingFile::commit()
 {
-    if (!FlushFileBuffers(handleOf(m_handle)))
+    if (!FlushFileBuffers(m_file->handle))
         return failAndDiscard(int(GetLastError()));
-    const BOOL closed = CloseHandle(handleOf(m_handle));
-    m_handle = -1;
+    const BOOL closed = CloseHandle(m_file->handle);
+    m_file.reset();
     if (!closed)
         return failAndDiscard(int(GetLastError()));
     // MoveFileExW replaces a link named like the file, not its target; write
