@@ -1,11 +1,9 @@
-#include "app/previewmarks.h"
 #include "mainwindowfixture.h"
 
 #include <QAccessible>
 #include <QImage>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -65,10 +63,7 @@ void TestFileListView::type(const QString &mask)
 {
     m_app->maskEdit()->clear();
     QTest::keyClicks(m_app->maskEdit(), mask);
-    const auto *marks = m_app->window()->findChild<PreviewMarks *>();
-    QSignalSpy changed(m_app->model(), &QAbstractItemModel::dataChanged);
-    while (marks->isChecking())
-        QVERIFY(changed.wait());
+    QVERIFY(m_app->waitForMarks());
     QCoreApplication::processEvents();
 }
 

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QIcon>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,9 +88,7 @@ void TestPreviewMarks::typeMask(const QString &mask)
 // Until the latest check has shown its marks.
 void TestPreviewMarks::waitForMarks()
 {
-    QSignalSpy shown(m_app->model(), &QAbstractItemModel::dataChanged);
-    while (marks()->isChecking())
-        QVERIFY(shown.wait());
+    QVERIFY(m_app->waitForMarks());
 }
 
 QVariant TestPreviewMarks::preview(int row, int role) const

@@ -1,5 +1,7 @@
 #include "app/filelistview.h"
 
+#include "app/filelistaccessible.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QResizeEvent>
@@ -41,10 +43,21 @@ protected:
     }
 };
 
+// Screen readers read each of these lists as its own one column; Qt's
+// interface would read the model's first column in every list.
+QAccessibleInterface *readOwnColumn(const QString &, QObject *object)
+{
+    auto *view = qobject_cast<FileListView *>(object);
+    return view ? new FileListAccessible(view) : nullptr;
+}
+
 } // namespace
 
 FileListView::FileListView(QWidget *parent) : QListView(parent)
 {
+    // Qt keeps one of each factory, however many lists ask; the interface
+    // itself is made only when something asks for it.
+    QAccessible::installFactory(readOwnColumn);
     // One row height for all rows: a list of 100,000 entries must not
     // measure every row.
     setUniformItemSizes(true);

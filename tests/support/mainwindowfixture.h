@@ -2,6 +2,7 @@
 
 #include "app/filelistmodel.h"
 #include "app/mainwindow.h"
+#include "app/previewmarks.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +68,19 @@ public:
     void click(Control button) { QTest::mouseClick(this->button(button), Qt::LeftButton); }
     // Drops the paths onto the file list; true when it took them.
     [[nodiscard]] bool drop(const QStringList &paths) { return dropPaths(fileList(), paths); }
+
+    // Waits until the latest check of the preview has shown its marks; false
+    // when it never does.
+    [[nodiscard]] bool waitForMarks()
+    {
+        const auto *marks = m_window->findChild<PreviewMarks *>();
+        QSignalSpy shown(model(), &QAbstractItemModel::dataChanged);
+        while (marks->isChecking()) {
+            if (!shown.wait())
+                return false;
+        }
+        return true;
+    }
 
     // A column as the lists show it, row by row.
     QStringList column(int column) const
