@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QChar>
 #include <QCollator>
+#include <QCollatorSortKey>
 #include <QDir>
 #include <QIcon>
 #include <QList>
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // The row-aligned list pair: one row per listed entry, column 0 its full path
 // (shown by List_Name), column 1 its new name (shown by List_Preview). Both
@@ -91,6 +93,7 @@ private:
     static void appendNameOf(const Row &entry, qsizetype row, const std::optional<PreviewRun> &run,
                              QChar separator, QString &out);
     QList<qsizetype> sortedOrder(const PathBatch &paths) const;
+    std::vector<QCollatorSortKey> sortKeys(const PathBatch &paths) const;
     void mergeAppended(qsizetype oldCount);
     void keepPreviewNames();
     QVariant markData(qsizetype row, int role) const;
