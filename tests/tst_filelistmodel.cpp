@@ -18,7 +18,6 @@ private slots:
     void plainNames();
     void namesStayBesideTheirPaths();
     void mergeEqualsOneSort();
-    void largeDropInTheSameOrder();
     void persistentIndexFollowsItsRow();
 
 private:
@@ -123,24 +122,6 @@ void TestFileListModel::mergeEqualsOneSort()
     QCOMPARE(paths(model), all);
     for (qsizetype i = 0; i < model.size(); ++i)
         QCOMPARE(model.newName(i), model.path(i).section(u'/', -1));
-}
-
-// A large drop has its sort keys made on several threads; the order must be
-// the one comparison by comparison gives.
-void TestFileListModel::largeDropInTheSameOrder()
-{
-    QRandomGenerator random(11);
-    const QStringList words = {u"Bild"_s, u"bild"_s, u"Äpfel"_s, u"apfel"_s, u"Zebra"_s, u"IMG_"_s};
-    QStringList dropped;
-    for (int i = 0; i < 60000; ++i)
-        dropped.append(u"/f%1/%2 %3.jpg"_s.arg(random.bounded(4))
-                           .arg(words.at(random.bounded(words.size())))
-                           .arg(random.bounded(20000)));
-    FileListModel model;
-    model.addRows(dropped);
-    std::stable_sort(dropped.begin(), dropped.end(),
-                     [&](const QString &a, const QString &b) { return model.lessThan(a, b); });
-    QCOMPARE(paths(model), dropped);
 }
 
 void TestFileListModel::persistentIndexFollowsItsRow()

@@ -8,11 +8,8 @@
 #include <QColor>
 #include <QLocale>
 #include <QStyle>
-#include <QThread>
-#include <QtConcurrent>
 
 #include <algorithm>
-#include <iterator>
 #include <numeric>
 
 namespace {
@@ -29,24 +26,6 @@ QCollator makeCollator()
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
-}
-
-// A part of a batch of paths: from start up to end.
-struct Slice {
-    qsizetype start;
-    qsizetype end;
-};
-
-std::vector<QCollatorSortKey> sortKeysOf(const PathBatch &paths, Slice slice,
-                                         const QCollator &collator)
-{
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(slice.end - slice.start));
-    for (qsizetype i = slice.start; i < slice.end; ++i) {
-        const QStringView path = paths.at(i);
-        keys.push_back(collator.sortKey(QString::fromRawData(path.data(), path.size())));
-    }
-    return keys;
 }
 
 // The roles a row's mark is told through.
@@ -200,37 +179,19 @@ bool FileListModel::lessThan(const QString &a, const QString &b) const
 QList<qsizetype> FileListModel::sortedOrder(const PathBatch &paths) const
 {
     // Sort keys make the n log n comparisons of a large batch cheap.
-    const std::vector<QCollatorSortKey> keys = sortKeys(paths);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QStringView path = paths.at(i);
+        keys.push_back(m_collator.sortKey(QString::fromRawData(path.data(), path.size())));
+    }
     QList<qsizetype> order(paths.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int byKey = keys[size_t(a)].compare(keys[size_t(b)]);
+        const int byKey = keys[a].compare(keys[b]);
         return byKey != 0 ? byKey < 0 : paths.at(a) < paths.at(b);
     });
     return order;
-}
-
-// Working out the keys is most of a large drop's time, and each key stands on
-// its own: a batch of many paths has its keys made on every core, a slice of
-// the paths each, and each slice with a collator of its own, as one collator
-// must not serve two threads at once.
-std::vector<QCollatorSortKey> FileListModel::sortKeys(const PathBatch &paths) const
-{
-    constexpr qsizetype SliceAtLeast = 20000; // below, starting threads costs more
-    const qsizetype sliceCount =
-        std::clamp<qsizetype>(paths.size() / SliceAtLeast, 1, QThread::idealThreadCount());
-    if (sliceCount == 1)
-        return sortKeysOf(paths, {0, paths.size()}, m_collator);
-    QList<Slice> slices;
-    for (qsizetype slice = 0; slice < sliceCount; ++slice)
-        slices.append({paths.size() * slice / sliceCount, paths.size() * (slice + 1) / sliceCount});
-    QList<std::vector<QCollatorSortKey>> keysOfSlices = QtConcurrent::blockingMapped(
-        slices, [&paths](const Slice &slice) { return sortKeysOf(paths, slice, makeCollator()); });
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(paths.size()));
-    for (std::vector<QCollatorSortKey> &slice : keysOfSlices)
-        std::move(slice.begin(), slice.end(), std::back_inserter(keys));
-    return keys;
 }
 
 void FileListModel::addRows(const PathBatch &paths)

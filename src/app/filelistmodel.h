@@ -8,7 +8,6 @@
 #include <QAbstractTableModel>
 #include <QChar>
 #include <QCollator>
-#include <QCollatorSortKey>
 #include <QDir>
 #include <QIcon>
 #include <QList>
@@ -16,7 +15,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <vector>
 
 // The row-aligned list pair: one row per listed entry, column 0 its full path
 // (shown by List_Name), column 1 its new name (shown by List_Preview). Both
@@ -93,7 +91,6 @@ private:
     static void appendNameOf(const Row &entry, qsizetype row, const std::optional<PreviewRun> &run,
                              QChar separator, QString &out);
     QList<qsizetype> sortedOrder(const PathBatch &paths) const;
-    std::vector<QCollatorSortKey> sortKeys(const PathBatch &paths) const;
     void mergeAppended(qsizetype oldCount);
     void keepPreviewNames();
     QVariant markData(qsizetype row, int role) const;
