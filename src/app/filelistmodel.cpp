@@ -187,7 +187,9 @@ QList<qsizetype> FileListModel::sortedOrder(const PathBatch &paths) const
     }
     QList<qsizetype> order(paths.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+    // Paths the order cannot tell apart are the same text: no need for a
+    // stable sort and the buffer it takes.
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
         const int byKey = keys[a].compare(keys[b]);
         return byKey != 0 ? byKey < 0 : paths.at(a) < paths.at(b);
     });
