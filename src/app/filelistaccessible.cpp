@@ -8,6 +8,13 @@
 
 namespace {
 
+// The model index of a row in the column the list shows.
+QModelIndex indexOfRow(const QListView *view, int row)
+{
+    const QAbstractItemModel *model = view->model();
+    return model ? model->index(row, view->modelColumn(), view->rootIndex()) : QModelIndex();
+}
+
 // One row of a list: its text and its description as the model gives them
 // for the column the list shows, read afresh each time it is asked.
 class ListRowCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
@@ -44,17 +51,11 @@ public:
     }
 
 private:
-    QModelIndex index() const;
+    QModelIndex index() const { return indexOfRow(m_view, m_row); }
 
     QPointer<QListView> m_view;
     int m_row;
 };
-
-QModelIndex ListRowCell::index() const
-{
-    const QAbstractItemModel *model = m_view->model();
-    return model ? model->index(m_row, m_view->modelColumn(), m_view->rootIndex()) : QModelIndex();
-}
 
 // A cell whose row is gone reads nothing; the list forgets it at the next
 // change of its rows.
@@ -136,8 +137,7 @@ QListView *FileListAccessible::view() const
 
 QModelIndex FileListAccessible::indexOf(int row) const
 {
-    const QAbstractItemModel *model = view()->model();
-    return model ? model->index(row, view()->modelColumn(), view()->rootIndex()) : QModelIndex();
+    return indexOfRow(view(), row);
 }
 
 void *FileListAccessible::interface_cast(QAccessible::InterfaceType type)

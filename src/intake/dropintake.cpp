@@ -32,8 +32,8 @@ QByteArray uriList(const QMimeData *data)
     return copied.sliced(firstLineEnd + 1);
 }
 
-// Calls take(line) for each line of list, its line break and surrounding
-// blanks left off. Windows and old senders end the list with a NUL.
+// Calls take(line) for each line of list, its line break left off. Windows
+// and old senders end the list with a NUL.
 template <typename Take> void forEachLine(QByteArrayView list, Take take)
 {
     if (list.endsWith('\0'))
@@ -42,7 +42,7 @@ template <typename Take> void forEachLine(QByteArrayView list, Take take)
         qsizetype end = list.indexOf('\n');
         if (end < 0)
             end = list.size();
-        take(list.first(end).trimmed());
+        take(list.first(end));
         list = list.sliced(std::min(end + 1, list.size()));
     }
 }
