@@ -38,13 +38,14 @@ inline constexpr std::size_t ControlCount = std::size_t(Control::Separator) + 1;
 
 enum class ControlKind { Window, FileList, PreviewList, LineEdit, Button, Label, Line };
 
-// Where the layout keeps a control against the one it follows, in twips:
-// across, the room left free before it in its row (the "." after the mask
-// box, "Öffne Datei" after "Liste exportieren"); down, the distance of its top
-// (the line's: its row) below the bottom of the control it follows, which is
-// the help panel for everything under the panel, or below the mask box's top
-// for the "." and the extension box, which stand level with the mask box. The
-// help lines keep their design place on the help panel and need neither.
+// Where the layout keeps a control against the one it follows (the layout
+// pass names which), in twips:
+//   across  the room before it in its row: the "." after the mask box, "Öffne
+//           Datei" after "Liste exportieren";
+//   down    its top (the line's row) below the bottom of what stands above it,
+//           the help panel for everything under the panel; for the "." and
+//           the extension box, below the top of the mask box beside them.
+// The help lines keep their design place on the help panel.
 struct LayoutOffset {
     int across;
     int down;
