@@ -9,8 +9,8 @@
 # Exit 77 (skipped) when Wine or NSIS is missing; ./bootstrap.sh installs them.
 set -euo pipefail
 
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64 || true)
+# shellcheck source=tests/windows/support.sh
+source "$(dirname "$(readlink -f "$0")")/support.sh"
 for tool in "$wine" wineserver cpack makensis; do
     if [ -z "$tool" ] || ! command -v "$tool" >/dev/null; then
         echo "skipped: ${tool:-wine64} is missing (./bootstrap.sh windows installs it)"
@@ -33,17 +33,6 @@ trap cleanup EXIT
 fail() {
     echo "FAILED: $*" >&2
     exit 1
-}
-
-# poll SECONDS WHAT COMMAND...: run COMMAND every tenth of a second until it
-# succeeds; fail naming WHAT when the deadline passes.
-poll() {
-    local deadline=$(($(date +%s) + $1)) what=$2
-    shift 2
-    until "$@"; do
-        [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for $what"
-        sleep 0.1
-    done
 }
 
 cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/out" >"$work/cpack.log" ||

@@ -9,9 +9,10 @@
 # server or the desktop tools are missing; ./bootstrap.sh installs them.
 set -euo pipefail
 
+# shellcheck source=tests/windows/support.sh
+source "$(dirname "$(readlink -f "$0")")/support.sh"
+
 if [ "${1:-}" != --on-display ]; then
-    wine=/usr/lib/wine/wine64
-    [ -x "$wine" ] || wine=$(command -v wine64 || true)
     for tool in "$wine" wineserver cpack unzip x86_64-w64-mingw32-objdump xvfb-run xdotool xwininfo import \
         convert; do
         if [ -z "$tool" ] || ! command -v "$tool" >/dev/null; then
@@ -64,12 +65,12 @@ if [ "${1:-}" != --on-display ]; then
 
     # timeout ends the whole group, X server and Wine included, if a step hangs.
     timeout --kill-after=5 300 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
-        "$(readlink -f "$0")" --on-display "$wine" "$app" "$work" "$out"
+        "$(readlink -f "$0")" --on-display "$app" "$work" "$out"
     exit
 fi
 
 # --- On the private X server ---------------------------------------------------------------------
-wine=$2 app=$3 work=$4 out=$5
+app=$2 work=$3 out=$4
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 program_pid=
 trap '[ -z "$program_pid" ] || kill -KILL "$program_pid" 2>/dev/null || true' EXIT
@@ -78,17 +79,6 @@ fail() {
     echo "FAILED: $*" >&2
     import -window root "$out/portable-failure.png" 2>/dev/null || true
     exit 1
-}
-
-# poll SECONDS WHAT COMMAND...: run COMMAND every tenth of a second until it
-# succeeds; fail naming WHAT when the deadline passes.
-poll() {
-    local deadline=$(($(date +%s) + $1)) what=$2
-    shift 2
-    until "$@"; do
-        [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for $what"
-        sleep 0.1
-    done
 }
 
 "$wine" wineboot -i >/dev/null 2>&1
