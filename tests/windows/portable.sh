@@ -38,7 +38,7 @@ if [ "${1:-}" != --on-display ]; then
     # beside it, each DLL beside the program imported by one of them, and
     # every import that is not Windows' own (as far as Wine, which builds
     # them, knows them) shipped.
-    imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z'; }
+    imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]'; }
     (cd "$app" && find . -type f | sed 's|^\./||' | sort) >"$work/shipped.txt"
     printf '%s\n' taufwerk.exe platforms/qwindows.dll styles/qwindowsvistastyle.dll \
         imageformats/qjpeg.dll >"$work/modules.txt"
@@ -48,14 +48,14 @@ if [ "${1:-}" != --on-display ]; then
     done <"$work/modules.txt"
     for module in $(grep -v / "$work/shipped.txt"); do
         [ "$module" = taufwerk.exe ] && continue
-        lower=$(tr 'A-Z' 'a-z' <<<"$module")
+        lower=$(tr '[:upper:]' '[:lower:]' <<<"$module")
         grep -qxF "$lower" <(while read -r m; do imports "$app/$m"; done <"$work/shipped.txt") ||
             { echo "shipped but loaded by nothing: $module"; status=1; }
     done
     while read -r module; do
         for dll in $(imports "$app/$module"); do
             # api-ms-win-* names are API sets, which Windows maps to its own DLLs.
-            [[ $dll == api-ms-win-* ]] || ls "$app" | tr 'A-Z' 'a-z' | grep -qxF "$dll" ||
+            [[ $dll == api-ms-win-* ]] || ls "$app" | tr '[:upper:]' '[:lower:]' | grep -qxF "$dll" ||
                 [ -e "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows/$dll" ] ||
                 { echo "$module imports $dll, which is neither shipped nor Windows' own"; status=1; }
         done

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the shipping tests under Wine; sourced, not run.
 
 # Wine's 64-bit loader; empty when Wine is missing.
