@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The portable zip: built from the Windows build into a temporary folder, it
-# holds the program and exactly the DLLs it loads; unpacked and started under
+# holds the program (with its manifest and version record) and exactly the
+# DLLs it loads; unpacked and started under
 # Wine on a private X server it opens its window at the designed size, takes
 # three files from three starts (as the Explorer entry starts it), renames
 # them by a mask typed on the keyboard and exports the new names with CR LF.
@@ -60,6 +61,13 @@ if [ "${1:-}" != --on-display ]; then
                 { echo "$module imports $dll, which is neither shipped nor Windows' own"; status=1; }
         done
     done <"$work/shipped.txt"
+    # The program file's own: its manifest (long paths, no elevation) and
+    # its version record.
+    for record in '<longPathAware[^>]*>true<' 'level="asInvoker"'; do
+        grep -aq "$record" "$app/taufwerk.exe" || { echo "no $record in the manifest"; status=1; }
+    done
+    strings -a -el "$app/taufwerk.exe" | grep -qxF 1.00.0016 ||
+        { echo "no version 1.00.0016 in the version record"; status=1; }
     [ "$status" -eq 0 ] || exit 1
     echo "ships $(grep -c . "$work/shipped.txt") files: $(tr '\n' ' ' <"$work/shipped.txt")"
 
