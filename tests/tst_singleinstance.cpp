@@ -1,3 +1,4 @@
+#include "common/failure.h"
 #include "privatemount.h"
 
 #include <QDir>
@@ -157,9 +158,8 @@ void TestSingleInstance::startsWhenNoLockCanBeTaken_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a directory in the lock file's place")
-        << u"directory"_s << qt_error_string(EISDIR);
-    QTest::newRow("read-only runtime folder") << u"read-only"_s << qt_error_string(EROFS);
+    QTest::newRow("a directory in the lock file's place") << u"directory"_s << systemReason(EISDIR);
+    QTest::newRow("read-only runtime folder") << u"read-only"_s << systemReason(EROFS);
 }
 
 void TestSingleInstance::startsWhenNoLockCanBeTaken()

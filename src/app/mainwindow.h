@@ -5,7 +5,7 @@
 //
 //   object name      role                      Control::
 //   Form1            the main window           Window
-//   List_Name        file list (takes drops)   FileList         takeFiles()
+//   List_Name        file list (takes drops)   FileList         listFiles()
 //   Text_preview     mask box                  MaskEdit
 //   Text_Type        extension box             ExtensionEdit
 //   List_Preview     preview list              PreviewList
@@ -32,7 +32,7 @@ class AboutDialog;
 class DesktopShell;
 class DropListView;
 class FileListModel;
-class FileListView;
+class ListColumnView;
 class PathBatch;
 class PreviewMarks;
 class QLineEdit;
@@ -60,7 +60,7 @@ public:
     void setExportDirectory(const QString &directory);
 
     // Lists the files as one drop onto the file list would.
-    void takeFiles(const PathBatch &paths);
+    void listFiles(const PathBatch &paths);
 
     FileListModel *model() const { return m_model; }
     QWidget *control(Control control) const { return m_controls[std::size_t(control)]; }
@@ -106,7 +106,7 @@ private:
 
     std::array<QWidget *, ControlCount> m_controls = {};
     DropListView *m_fileList = nullptr;
-    FileListView *m_previewList = nullptr;
+    ListColumnView *m_previewList = nullptr;
     QLineEdit *m_maskEdit = nullptr;
     QLineEdit *m_extensionEdit = nullptr;
 

@@ -20,53 +20,39 @@ bool ExportFile::exists(const QString &path)
     return file.isSymbolicLink() || file.isFile();
 }
 
-void ExportFile::open()
+std::optional<Failure> ExportFile::open()
 {
     // Replacing by rename would go past a program that holds the file open,
     // so ask first.
-    if (exists(m_path) && isHeldOpenElsewhere(m_path)) {
-        m_failed = true;
-        m_failure.heldOpen = true;
-        return;
-    }
+    if (exists(m_path) && isHeldOpenElsewhere(m_path))
+        return Failure{HeldOpen, reasonText(Reason::Busy)};
     // The user's data folder is only made when the first export goes there.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    if (!m_file.open()) {
-        failWithSystemError(m_file.error());
-        return;
-    }
+    if (std::optional<Failure> failure = m_file.open())
+        return failure;
     m_text.reserve(ChunkSize + 1024);
+    return std::nullopt;
 }
 
-void ExportFile::endLine()
+std::optional<Failure> ExportFile::endLine()
 {
     m_text += u"\r\n";
     if (m_text.size() >= ChunkSize)
-        writeChunk();
+        return writeChunk();
+    return std::nullopt;
 }
 
-void ExportFile::commit()
+// A failed step leaves the temporary file to go with m_file; the old file stays.
+std::optional<Failure> ExportFile::commit()
 {
-    if (m_failed)
-        return; // the temporary file goes with m_file, the old file stays
-    writeChunk();
-    if (m_failed)
-        return;
-    if (!m_file.commit())
-        failWithSystemError(m_file.error());
+    if (std::optional<Failure> failure = writeChunk())
+        return failure;
+    return m_file.commit();
 }
 
-void ExportFile::writeChunk()
+std::optional<Failure> ExportFile::writeChunk()
 {
     const QByteArray bytes = encoded(m_text);
     m_text.resize(0); // keeps its capacity for the next piece
-    if (!m_file.write(bytes))
-        failWithSystemError(m_file.error());
-}
-
-void ExportFile::failWithSystemError(int number)
-{
-    m_failed = true;
-    m_failure.number = number;
-    m_failure.description = qt_error_string(number);
+    return m_file.write(bytes);
 }

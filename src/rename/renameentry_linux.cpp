@@ -1,6 +1,7 @@
 #include "rename/renameentry.h"
 
 #include "common/pathbytes.h"
+#include "rename/renameplan.h"
 
 #include <QFileInfo>
 #include <QVarLengthArray>
@@ -29,11 +30,6 @@ public:
 private:
     QVarLengthArray<char, 1024> m_bytes;
 };
-
-bool holdsNul(const QString &path)
-{
-    return path.contains(QChar(u'\0'));
-}
 
 int errorOf(int result)
 {
@@ -150,9 +146,7 @@ int renameWithoutFlag(const QString &oldPath, const QString &newPath, const char
 
 int renameNoReplace(const QString &oldPath, const QString &newPath)
 {
-    // A path holding a NUL (a crafted drop, a pasted mask) names no entry; cut
-    // short at it, it would name another one.
-    if (holdsNul(oldPath) || holdsNul(newPath))
+    if (namesNoEntry(oldPath) || namesNoEntry(newPath))
         return EINVAL;
     const SystemPath from(oldPath);
     const SystemPath to(newPath);
@@ -232,7 +226,7 @@ std::optional<int> EntryRenamer::renameInOpenDirectory(const QString &oldPath,
     const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
     const QStringView directory = QStringView(oldPath).first(fileStart);
     if (directory.isEmpty() || fileStart == oldPath.size() || !newPath.startsWith(directory) ||
-        holdsNul(oldPath) || holdsNul(newPath))
+        namesNoEntry(oldPath) || namesNoEntry(newPath))
         return std::nullopt;
     if (!m_directory || directory != m_directory->path)
         m_directory = std::make_unique<OpenDirectory>(directory);

@@ -1,5 +1,7 @@
 #include "rename/renameentry.h"
 
+#include "rename/renameplan.h"
+
 #include <windows.h>
 
 namespace {
@@ -13,9 +15,7 @@ const wchar_t *wide(const QString &path)
 
 int renameNoReplace(const QString &oldPath, const QString &newPath)
 {
-    // A path holding a NUL (a crafted drop, a pasted mask) names no entry; cut
-    // short at it, it would name another one.
-    if (oldPath.contains(QChar(0)) || newPath.contains(QChar(0)))
+    if (namesNoEntry(oldPath) || namesNoEntry(newPath))
         return ERROR_INVALID_NAME;
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the new name is taken.
     if (MoveFileExW(wide(oldPath), wide(newPath), 0))
