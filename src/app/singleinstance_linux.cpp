@@ -2,6 +2,7 @@
 
 #include "common/runtimefolder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -34,12 +35,12 @@ Failure failureAt(const QString &path, int error)
 // open and locked keeps another Taufwerk out.
 SingleInstance::SingleInstance()
 {
-    const std::optional<QString> lockFile = inRuntimeFolder(u"taufwerk.lock"_s);
-    if (!lockFile) {
+    const std::optional<QString> folder = runtimeFolder();
+    if (!folder) {
         m_failure = runtimeFolderMissing();
         return;
     }
-    const QString &path = *lockFile;
+    const QString path = QDir(*folder).filePath(u"taufwerk.lock"_s);
     // Read access is all flock needs, so a lock file of any mode will do.
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);

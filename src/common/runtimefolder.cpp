@@ -1,16 +1,15 @@
 #include "common/runtimefolder.h"
 
-#include <QDir>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
-std::optional<QString> inRuntimeFolder(const QString &name)
+std::optional<QString> runtimeFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         return std::nullopt;
-    return QDir(folder).filePath(name);
+    return folder;
 }
 
 Failure runtimeFolderMissing()

@@ -43,7 +43,8 @@ HandOverServer::HandOverServer(QObject *parent) : QObject(parent)
 
 QString HandOverServer::name()
 {
-    return inRuntimeFolder(u"taufwerk.socket"_s).value_or(QString());
+    const std::optional<QString> folder = runtimeFolder();
+    return folder ? QDir(*folder).filePath(u"taufwerk.socket"_s) : QString();
 }
 
 std::optional<Failure> HandOverServer::listen(const QString &name)
