@@ -28,6 +28,13 @@ bool isAlreadyExists(int error)
     return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
 }
 
+// MoveFileExW takes the whole path; folders in the new name are not opened
+// one by one here.
+bool isLinkedFolder(int)
+{
+    return false;
+}
+
 // The search answers with the name as the directory spells it, whichever
 // spelling it was asked for.
 bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
