@@ -609,6 +609,16 @@ private:
 // Where the race runs: in the temporary folder, or on a FUSE mount.
 enum class Disk { Temporary, ExfatFuse };
 
+// The folder to race in, on the disk asked for; a mount is made into mount.
+// Empty when it cannot be had, and the mount says why.
+QString raceRoot(Disk disk, std::unique_ptr<FuseMount> &mount)
+{
+    if (disk == Disk::Temporary)
+        return QDir::tempPath();
+    mount = std::make_unique<FuseMount>(FuseMount::ExfatFuse);
+    return mount->isMounted() ? mount->path() : QString();
+}
+
 } // namespace
 
 // Here as is, here with a kernel that refuses the no-replace flag and hard
@@ -649,18 +659,15 @@ void TestBatchRename::racingProcessReplacesNothing()
     QFETCH(int, rounds);
 
     std::unique_ptr<FuseMount> mount;
-    if (disk != Disk::Temporary) {
-        mount = std::make_unique<FuseMount>(FuseMount::ExfatFuse);
-        if (!mount->isMounted())
-            QSKIP(qPrintable(mount->whyNot()));
-    }
+    const QString root = raceRoot(disk, mount);
+    if (root.isEmpty())
+        QSKIP(qPrintable(mount->whyNot()));
     constexpr int count = 2000;
     qsizetype replaced = 0;    // entries of the racer lost under a renamed one
     qsizetype misreported = 0; // rows reported otherwise than they went
     qsizetype failedRows = 0;
     for (int round = 0; round < rounds; ++round) {
-        QTemporaryDir dir(mount ? mount->path() + u"/race-XXXXXX"_s
-                                : QDir::tempPath() + u"/race-XXXXXX"_s);
+        QTemporaryDir dir(root + u"/race-XXXXXX"_s);
         QVERIFY(dir.isValid());
         QStringList targets;
         for (int i = 0; i < count; ++i) {
@@ -746,17 +753,14 @@ void TestBatchRename::savingProcessRacesTheReservation()
     QFETCH(bool, following);
 
     std::unique_ptr<FuseMount> mount;
-    if (disk != Disk::Temporary) {
-        mount = std::make_unique<FuseMount>(FuseMount::ExfatFuse);
-        if (!mount->isMounted())
-            QSKIP(qPrintable(mount->whyNot()));
-    }
+    const QString root = raceRoot(disk, mount);
+    if (root.isEmpty())
+        QSKIP(qPrintable(mount->whyNot()));
     constexpr int count = 2000;
     const int rounds = disk == Disk::Temporary ? STRESS_FACTOR : 1;
     qsizetype saves = 0, lost = 0, replacedBySaves = 0, renamed = 0;
     for (int round = 0; round < rounds; ++round) {
-        QTemporaryDir dir(mount ? mount->path() + u"/save-XXXXXX"_s
-                                : QDir::tempPath() + u"/save-XXXXXX"_s);
+        QTemporaryDir dir(root + u"/save-XXXXXX"_s);
         QVERIFY(dir.isValid());
         for (int i = 0; i < count; ++i)
             QVERIFY(FileTree::make(dir.path(), {u"alt%1"_s.arg(i)}));
