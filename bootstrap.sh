@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine for Taufwerk, builds it, and starts it, runs
-# every test, runs the benchmark, explores with the fuzzer or builds the
-# Debian package:  ./bootstrap.sh start | test | bench | fuzz | package
+# every test, runs the benchmark, explores with the fuzzer, builds the
+# Debian package or cross-builds for Windows:
+#   ./bootstrap.sh start | test | bench | fuzz | package | windows
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,6 +18,9 @@ package_packages=(dpkg-dev file)
 check_packages=("${package_packages[@]}" lintian clang-format g++-mingw-w64-x86-64-posix)
 # The benchmark also times two batch renamers people use: perl's rename and mmv.
 bench_packages=(rename mmv)
+# Windows: MinGW-w64 builds on Linux against the Qt for Windows beside the
+# repository (../shared/windows); Wine runs what it builds, NSIS packs it.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine nsis qt6-base-dev-tools)
 # The fuzzer is clang's libFuzzer.
 fuzz_packages=(clang libclang-rt-14-dev)
 
@@ -44,6 +48,30 @@ configure() { # build folder, extra CMake options...
 build() { # build folder, extra CMake options...
     configure "$@"
     cmake --build "$1"
+}
+
+# The Qt for Windows is unpacked into the build folder, never into the tree,
+# and only again when the archive changes.
+windows_dir=build-windows
+windows_kit=${TAUFWERK_WINDOWS_KIT:-$PWD/../shared/windows}
+unpack_windows_qt() {
+    local archive=$windows_kit/qt-6.4.2-mingw-x64.tar.xz stamp=$windows_dir/qt/.unpacked
+    if [ ! -f "$archive" ]; then
+        echo "The Qt for Windows is missing: $archive (set TAUFWERK_WINDOWS_KIT to its folder)" >&2
+        return 1
+    fi
+    if [ ! -f "$stamp" ] || [ "$archive" -nt "$stamp" ]; then
+        rm -rf "$windows_dir/qt" && mkdir -p "$windows_dir/qt"
+        tar -xJf "$archive" -C "$windows_dir/qt"
+        touch "$stamp"
+    fi
+}
+
+build_windows() {
+    unpack_windows_qt
+    build "$windows_dir/out" -DCMAKE_TOOLCHAIN_FILE="$windows_kit/mingw-toolchain.cmake" \
+        -DQT_WINDOWS_PREFIX="$PWD/$windows_dir/qt/6.4.2" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 }
 
 # The mask fuzzer explores for the given seconds (a minute unless told),
@@ -113,12 +141,16 @@ package)
     version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/CPackConfig.cmake)
     echo "Install: sudo apt install ./build/taufwerk_${version}_amd64.deb; remove: sudo apt remove taufwerk"
     ;;
+windows)
+    install_missing "${windows_packages[@]}"
+    build_windows
+    ;;
 fuzz)
     install_missing "${fuzz_packages[@]}"
     run_fuzzer "${@:2}"
     ;;
 *)
-    echo "usage: $0 start|test|bench|fuzz|package [options]" >&2
+    echo "usage: $0 start|test|bench|fuzz|package|windows [options]" >&2
     exit 2
     ;;
 esac
