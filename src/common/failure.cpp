@@ -39,6 +39,10 @@ QString reasonText(Reason reason)
         return u"Ein Ordner kann nicht in sich selbst verschoben werden."_s;
     case Reason::LinkInTheWay:
         return u"Eine symbolische Verknüpfung steht im Weg."_s;
+    case Reason::LinkedFolder:
+        return u"Der Ordner „%1“ ist eine Verknüpfung, der Taufwerk nicht folgt."_s;
+    case Reason::NotARegularFile:
+        return u"Das ist keine gewöhnliche Datei."_s;
     case Reason::Busy:
         return u"Der Eintrag wird gerade benutzt."_s;
     case Reason::NoSpace:

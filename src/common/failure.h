@@ -27,6 +27,8 @@ enum class Reason : quint8 {
     NoName,
     IntoItself,
     LinkInTheWay,
+    LinkedFolder, // %1: the folder, as the new name spells it
+    NotARegularFile,
     Busy,
     NoSpace,
     TooManyLinks,

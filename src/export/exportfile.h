@@ -21,7 +21,9 @@ public:
     explicit ExportFile(const QString &path);
 
     // An ordinary file counts, and so does a symbolic link (dangling or not),
-    // since it is what "Ja" replaces; a directory of that name does not.
+    // since it is what "Ja" replaces; so does anything else but a directory
+    // (a FIFO, a socket, a device), which the user hears about before it is
+    // refused. A directory of that name does not count.
     static bool exists(const QString &path);
 
     // Each step answers why it failed, if it did; after a failure the file
@@ -30,16 +32,17 @@ public:
     // One line: the row that appendRow(QString &) appends straight to the
     // file's buffer (a long list then costs no string per row), in the file's
     // encoding (encoded()), then CR LF, the file's line ending on every
-    // platform.
+    // platform. A row holding a line break fails the whole file.
     template <typename AppendRow> std::optional<Failure> writeLine(AppendRow appendRow)
     {
+        const qsizetype lineStart = m_text.size();
         appendRow(m_text);
-        return endLine();
+        return endLine(lineStart);
     }
     std::optional<Failure> commit();
 
 private:
-    std::optional<Failure> endLine();
+    std::optional<Failure> endLine(qsizetype lineStart);
     std::optional<Failure> writeChunk();
 
     // Platform part: whether another process holds the file open.
@@ -50,5 +53,6 @@ private:
 
     QString m_path;
     ReplacingFile m_file;
-    QString m_text; // lines not yet written
+    QString m_text;       // lines not yet written
+    qsizetype m_rows = 0; // lines ended so far
 };

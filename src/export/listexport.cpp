@@ -18,6 +18,9 @@ QString failureText(const Failure &failure)
     if (failure.code == ExportFile::HeldOpen)
         return u"Die Datei ist bereits geöffnet!\n\n"
                "Bitte schliessen Sie die Datei, bevor Sie sie überschreiben."_s;
+    // A failure the export found itself has no number of the system's.
+    if (failure.code == 0)
+        return u"Fehler in <Export>\n\n"_s + failure.reason + u"\n\n"_s;
     return u"Fehler in <Export>\n\nNummer :"_s + QString::number(failure.code) + u" - "_s +
            failure.reason + u"\n\n"_s;
 }

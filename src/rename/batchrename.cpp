@@ -32,8 +32,9 @@ std::optional<Failure> BatchRename::renameRow(const QString &oldPath, const QStr
 }
 
 // The system says "no such entry" whether the entry or a folder of the new
-// name is missing, and "invalid" for a directory into itself: told as the
-// check foretold them, the failure box and the tooltip agree.
+// name is missing, "invalid" for a directory into itself, and "a link" without
+// saying which folder is one: told as the check foretold them, the failure
+// box and the tooltip agree.
 Failure BatchRename::explained(Failure failure, QStringView oldPath, QStringView newName) const
 {
     const std::optional<Reason> reason = reasonForSystemError(failure.code);
@@ -43,12 +44,18 @@ Failure BatchRename::explained(Failure failure, QStringView oldPath, QStringView
     if (reason == Reason::NameNotAllowed && leadsIntoItself(oldPath, newName, m_separator) &&
         disk.kind(oldPath.toString()) == RenameDisk::Kind::Directory)
         failure.reason = reasonText(Reason::IntoItself);
-    if (reason == Reason::Gone && disk.kind(oldPath.toString()) != RenameDisk::Kind::None) {
+    if (reason == Reason::LinkInTheWay ||
+        (reason == Reason::Gone && disk.kind(oldPath.toString()) != RenameDisk::Kind::None)) {
         const QStringView directory = PathParts::of(oldPath, m_separator).directory(oldPath);
         for (qsizetype end = newName.indexOf(m_separator); end > 0;
              end = newName.indexOf(m_separator, end + 1)) {
             const QStringView folder = newName.first(end);
-            if (!disk.isDirectory(directory.toString().append(folder))) {
+            const QString folderPath = directory.toString().append(folder);
+            if (disk.kind(folderPath) == RenameDisk::Kind::Link) {
+                failure.reason = reasonText(Reason::LinkedFolder).arg(folder);
+                break;
+            }
+            if (!disk.isDirectory(folderPath)) {
                 failure.reason = reasonText(Reason::FolderMissing).arg(folder);
                 break;
             }

@@ -33,6 +33,8 @@ QString RenameOutcome::reason(QStringView newName) const
         return reasonText(Reason::IntoItself);
     case SubfolderMissing:
         return reasonText(Reason::FolderMissing).arg(newName.first(m_detail));
+    case LinkedFolder:
+        return reasonText(Reason::LinkedFolder).arg(newName.first(m_detail));
     }
     return {};
 }

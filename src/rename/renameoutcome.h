@@ -22,6 +22,7 @@ public:
         InvalidName,       // never to be given here, for the plan's reason
         IntoItself,        // a directory into its own subdirectory
         SubfolderMissing,  // a folder named in the new name is not there
+        LinkedFolder,      // a folder named in the new name is a symbolic link
     };
 
     RenameOutcome() = default;
@@ -34,6 +35,8 @@ public:
     {
         return {SubfolderMissing, qint32(length)};
     }
+    // A folder that is a link, named by the first length characters.
+    static RenameOutcome linkedFolder(qsizetype length) { return {LinkedFolder, qint32(length)}; }
     static RenameOutcome invalid(Reason reason) { return {InvalidName, qint32(reason)}; }
 
     Kind kind() const { return m_kind; }
@@ -51,7 +54,7 @@ public:
 
 private:
     Kind m_kind = Renamed;
-    // The earlier row, the length of a missing folder's name, or the reason
-    // of an invalid name.
+    // The earlier row, the length of a folder's name, or the reason of an
+    // invalid name.
     qint32 m_detail = -1;
 };

@@ -1,5 +1,6 @@
 #include "rename/renameplan.h"
 
+#include "common/pathbytes.h"
 #include "rename/pathparts.h"
 
 #include <algorithm>
@@ -57,11 +58,6 @@ bool leadsIntoItself(QStringView oldPath, QStringView newName, QChar separator)
            newName[fileName.size()] == separator;
 }
 
-bool namesNoEntry(QStringView path)
-{
-    return path.contains(QChar(u'\0'));
-}
-
 RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator, QString &newPath)
 {
     if (newName.isEmpty())
@@ -72,7 +68,7 @@ RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator,
         return {RenamePlan::Unchanged};
     if (fileName.isEmpty())
         return {RenamePlan::Invalid, Reason::NoName};
-    if (namesNoEntry(oldPath) || namesNoEntry(newName))
+    if (PathBytes::namesNoEntry(oldPath) || PathBytes::namesNoEntry(newName))
         return {RenamePlan::Invalid, Reason::NulCharacter};
     // Such a name is never tried: the disk would take it to another directory.
     if (const std::optional<Reason> fault = newNameFault(newName, separator))

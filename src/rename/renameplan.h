@@ -35,7 +35,3 @@ std::optional<Reason> newNameFault(QStringView newName, QChar separator);
 // for a directory, a move into its own subdirectory, which no file system
 // makes.
 bool leadsIntoItself(QStringView oldPath, QStringView newName, QChar separator);
-
-// A path or name holding a NUL names no entry: cut short at it, it would name
-// another one. The system calls refuse such a path for the same reason.
-bool namesNoEntry(QStringView path);
