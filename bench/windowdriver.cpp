@@ -100,7 +100,7 @@ qint64 WindowDriver::drop(const QMimeData &data)
 
 bool WindowDriver::listenForHandOvers()
 {
-    return (new FileHandOver(m_app.window(), HandOverServer::name()))->isListening();
+    return !(new FileHandOver(m_app.window(), HandOverServer::name()))->listenFailure();
 }
 
 qint64 WindowDriver::handOver(const std::function<void()> &send, qsizetype rows)
