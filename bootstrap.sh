@@ -74,6 +74,18 @@ build_windows() {
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 }
 
+# The portable zip and the setup need the program only, not the tests.
+package_windows() {
+    unpack_windows_qt
+    configure "$windows_dir/out" -DCMAKE_TOOLCHAIN_FILE="$windows_kit/mingw-toolchain.cmake" \
+        -DQT_WINDOWS_PREFIX="$PWD/$windows_dir/qt/6.4.2" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    cmake --build "$windows_dir/out" --target taufwerk
+    (cd "$windows_dir/out" && cpack -B "$PWD" | grep 'generated\.$')
+    echo "Windows: $windows_dir/out/taufwerk-${version}-windows-x64.zip (unpack, start taufwerk.exe)," \
+        "$windows_dir/out/taufwerk-${version}-setup.exe"
+}
+
 # The mask fuzzer explores for the given seconds (a minute unless told),
 # starting from the corpus kept in tests/fuzz/corpus/mask. What it finds that
 # reaches new code waits in build-fuzz/corpus-mask; with --merge it joins the
@@ -135,11 +147,12 @@ bench)
     exec build/bench/taufwerk-bench "${@:2}"
     ;;
 package)
-    install_missing "${package_packages[@]}"
+    install_missing "${package_packages[@]}" "${windows_packages[@]}"
     build build
     (cd build && cpack -B "$PWD" | tail -n 1)
     version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/CPackConfig.cmake)
     echo "Install: sudo apt install ./build/taufwerk_${version}_amd64.deb; remove: sudo apt remove taufwerk"
+    package_windows
     ;;
 windows)
     install_missing "${windows_packages[@]}"
