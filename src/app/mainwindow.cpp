@@ -3,6 +3,7 @@
 #include "about/aboutdialog.h"
 #include "app/droplistview.h"
 #include "app/filelistmodel.h"
+#include "app/helpline.h"
 #include "app/messageboxprompt.h"
 #include "app/previewmarks.h"
 #include "app/singlelinevalidator.h"
@@ -97,6 +98,9 @@ QWidget *MainWindow::createControl(const ControlDesign &design)
     case ControlKind::Label:
         control = new QLabel(caption, this);
         break;
+    case ControlKind::HelpLine:
+        control = new HelpLine(caption, this);
+        break;
     case ControlKind::Line:
         control = new QFrame(this);
         break;
@@ -169,20 +173,24 @@ void MainWindow::setUpDot()
 }
 
 // The help lines come after the panel in the design, so they lie in front of
-// it, and their own background stays transparent.
+// it, and their own background stays transparent. Text and background are a
+// pair the desktop's theme chose to go together: the window's text colour on
+// the tooltip background cannot be read under a dark theme.
 void MainWindow::setUpHelpPanel()
 {
     auto *panel = static_cast<QLabel *>(control(Control::HelpPanel));
     panel->setFrameShape(QFrame::Box);
     panel->setFrameShadow(QFrame::Plain);
     panel->setAutoFillBackground(true);
-    QPalette colours = panel->palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
-    colours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-    panel->setPalette(colours);
+    panel->setBackgroundRole(QPalette::ToolTipBase);
+    panel->setForegroundRole(QPalette::ToolTipText);
+    QList<HelpLine *> lines;
     for (Control line : {Control::HelpLine1, Control::HelpLine2, Control::HelpLine3,
-                         Control::HelpLine4, Control::HelpLine5})
-        static_cast<QLabel *>(control(line))->setTextFormat(Qt::PlainText);
+                         Control::HelpLine4, Control::HelpLine5}) {
+        lines.append(static_cast<HelpLine *>(control(line)));
+        lines.last()->setForegroundRole(QPalette::ToolTipText);
+    }
+    alignHelpLines(lines);
 }
 
 void MainWindow::setUpSeparator()
