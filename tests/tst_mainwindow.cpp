@@ -372,6 +372,8 @@ void TestMainWindow::designState()
 {
     QCOMPARE(m_app->window()->windowTitle(), u"Taufwerk"_s);
     QVERIFY(!m_app->window()->windowIcon().isNull());
+    QCOMPARE(m_app->window()->windowIcon().availableSizes(),
+             (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     QCOMPARE(m_app->model()->rowCount(), 0);
     QVERIFY(m_app->maskEdit()->text().isEmpty());
     QVERIFY(m_app->extensionEdit()->text().isEmpty());

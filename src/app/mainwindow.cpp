@@ -37,6 +37,16 @@ QFont dialogFont(QFont desktop)
     return desktop;
 }
 
+// Every size the desktop may ask for: a task switcher or a large title bar
+// would blow up the 16-pixel picture.
+QIcon programIcon()
+{
+    QIcon icon(u":/taufwerk/taufwerk.png"_s);
+    for (const int size : {32, 48, 64, 128, 256})
+        icon.addFile(u":/taufwerk/icons/taufwerk-%1.png"_s.arg(size));
+    return icon;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -47,7 +57,7 @@ MainWindow::MainWindow(QWidget *parent)
     const ControlDesign &window = design(Control::Window);
     setObjectName(window.objectName.toString());
     setWindowTitle(window.caption.toString());
-    setWindowIcon(QIcon(u":/taufwerk/taufwerk.png"_s));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialogFont(QApplication::font()));
     resize(twipsToPixels(window.twips.width), twipsToPixels(window.twips.height));
