@@ -3,6 +3,7 @@
 #include "app/filehandover.h"
 #include "app/mainwindow.h"
 #include "app/qttranslation.h"
+#include "app/terminal.h"
 #include "handover/handoverserver.h"
 #include "intake/commandline.h"
 #include "version.h"
@@ -82,6 +83,7 @@ bool Startup::run(const PathBatch &files)
 
 int answerCommandLine(const CommandLine &commandLine)
 {
+    reachTerminal();
     switch (commandLine.request) {
     case CommandLine::Request::Help:
         std::fputs(usage.toLocal8Bit().constData(), stdout);
