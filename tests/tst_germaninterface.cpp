@@ -33,7 +33,8 @@ private:
 
 void TestGermanInterface::initTestCase()
 {
-    QCOMPARE(installQtGermanTranslation(QCoreApplication::instance()), QString());
+    const std::optional<Failure> missing = installQtGermanTranslation(QCoreApplication::instance());
+    QVERIFY2(!missing, qPrintable(missing->reason));
 }
 
 void TestGermanInterface::init()
