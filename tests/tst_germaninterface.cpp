@@ -33,8 +33,9 @@ private:
 
 void TestGermanInterface::initTestCase()
 {
-    const std::optional<Failure> missing = installQtGermanTranslation(QCoreApplication::instance());
-    QVERIFY2(!missing, qPrintable(missing->reason));
+    if (const std::optional<Failure> missing =
+            installQtGermanTranslation(QCoreApplication::instance()))
+        QFAIL(qPrintable(missing->reason));
 }
 
 void TestGermanInterface::init()
