@@ -7,15 +7,18 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-dev
+          qt6-translations-l10n
           libglib2.0-dev shared-mime-info desktop-file-utils xvfb xauth fonts-liberation
           fonts-dejavu-core fonts-noto-core
           xdotool x11-utils x11-xkb-utils xclip pcmanfm imagemagick
           thunar
           exfat-fuse exfatprogs fusefat dosfstools)
 # CPack's Debian package needs dpkg-shlibdeps and file; the test command also
-# lints it and checks the formatting and the Windows files.
+# lints it and its AppStream metainfo, checks the formatting, the licensing
+# (reuse) and the Windows files.
 package_packages=(dpkg-dev file)
-check_packages=("${package_packages[@]}" lintian clang-format g++-mingw-w64-x86-64-posix)
+check_packages=("${package_packages[@]}" lintian appstream reuse clang-format
+                g++-mingw-w64-x86-64-posix)
 # The benchmark also times two batch renamers people use: perl's rename and mmv.
 bench_packages=(rename mmv)
 # Windows: MinGW-w64 builds on Linux against the Qt for Windows beside the
