@@ -1,15 +1,8 @@
 #include "rename/renameentry.h"
 
+#include "common/systempath_win.h"
+
 #include <windows.h>
-
-namespace {
-
-const wchar_t *wide(const QString &path)
-{
-    return reinterpret_cast<const wchar_t *>(path.utf16());
-}
-
-} // namespace
 
 int renameNoReplace(const QString &oldPath, const QString &newPath)
 {
@@ -18,7 +11,7 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
     if (oldPath.contains(QChar(0)) || newPath.contains(QChar(0)))
         return ERROR_INVALID_NAME;
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the new name is taken.
-    if (MoveFileExW(wide(oldPath), wide(newPath), 0))
+    if (MoveFileExW(systemPath(oldPath).c_str(), systemPath(newPath).c_str(), 0))
         return 0;
     return int(GetLastError());
 }
@@ -33,7 +26,7 @@ bool isAlreadyExists(int error)
 bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
 {
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(wide(newPath), &found);
+    const HANDLE search = FindFirstFileW(systemPath(newPath).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);

@@ -19,6 +19,10 @@
 #include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace TestSupport {
 
 // A program the build made, by the path CMake gave. A Windows build made on
@@ -32,6 +36,16 @@ inline QString builtProgram(const char *path)
 #endif
     return built;
 }
+
+#ifdef Q_OS_WIN
+// Whether the program runs under Wine, which shows most but not every Windows
+// behaviour: a row that Wine cannot show is skipped there, with its reason.
+inline bool underWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+#endif
 
 // Paths as the program shows them: with the platform's separator, "\\" on
 // Windows, where Qt's own functions give "/".
