@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -139,6 +140,11 @@ void TestAbout::window()
     QCOMPARE(info->maximumSize(), client);
     QVERIFY(!(info->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(info->palette().color(QPalette::Window), qApp->palette().color(QPalette::Dark));
+    // Frame1 at (150, 60), 7080 x 2475 twips.
+    const auto *frame = info->findChild<QFrame *>(u"Frame1"_s);
+    QVERIFY(frame);
+    QCOMPARE(frame->parent(), info);
+    QCOMPARE(frame->geometry(), QRect(10, 4, 472, 165));
     const QPoint centre = info->screen()->availableGeometry().center();
     QVERIFY((info->frameGeometry().center() - centre).manhattanLength() <= 2);
 }
@@ -168,6 +174,11 @@ void TestAbout::labels_data()
                                      << u"Arial"_s << 12.0 << false << QColor() << left;
     QTest::newRow("lbl0_0") << u"lbl0_0"_s << frame << QRect(3240, 1440, 0, 0) << u"Arial"_s << 8.25
                             << false << QColor() << left;
+    QTest::newRow("lblSoftwareDate") << u"lblSoftwareDate"_s << frame << QRect(240, 1680, 0, 0)
+                                     << u"Arial"_s << 12.0 << false << QColor() << left;
+    QTest::newRow("lblSoftwareVersion")
+        << u"lblSoftwareVersion"_s << frame << QRect(240, 1320, 0, 0) << u"Arial"_s << 12.0 << false
+        << QColor() << left;
     QTest::newRow("lblSoftwareName")
         << u"lblSoftwareName"_s << frame << QRect(240, 240, 0, 0) << u"Microsoft Sans Serif"_s
         << 27.75 << true << QColor() << left;

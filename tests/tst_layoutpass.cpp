@@ -99,8 +99,8 @@ class TestLayoutPass : public QObject {
     Q_OBJECT
 
 private slots:
-    void minimumWindow_data();
-    void minimumWindow();
+    void windowAtSize_data();
+    void windowAtSize();
     void growth_data();
     void growth();
     void thresholds_data();
@@ -125,58 +125,99 @@ void TestLayoutPass::addValueColumns()
     QTest::addColumn<double>("expected");
 }
 
-void TestLayoutPass::minimumWindow_data()
+// The window at its minimum size, with every value the pass sets, and a
+// window 2000 twips wider and 2500 twips higher.
+void TestLayoutPass::windowAtSize_data()
 {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
     addValueColumns();
-    const auto row = [](const char *name, Control control, LayoutProperty property,
-                        double expected) {
-        QTest::newRow(name) << control << property << expected;
+    const auto rowsFor = [](double width, double height) {
+        return [=](const char *name, Control control, LayoutProperty property, double expected) {
+            QTest::addRow("%g x %g: %s", width, height, name)
+                << width << height << control << property << expected;
+        };
     };
-    row("List_Name.Width", FileList, Width, 6870);
-    row("List_Preview.Width", PreviewList, Width, 6870);
-    row("Label1.Width", HelpPanel, Width, 6870);
-    row("Cmd_Umbenennen.Width", RenameButton, Width, 6870);
-    row("Cmd_Reset.Width", ClearButton, Width, 6870);
-    row("Cmd_Info.Width", AboutButton, Width, 6870);
-    row("Cmd_Ende.Width", EndButton, Width, 6870);
-    row("Text_preview.Width", MaskEdit, Width, 5960);
-    row("Label_dot.Left", Dot, Left, 6000);
-    row("Text_Type.Left", ExtensionEdit, Left, 6255);
-    row("Text_Type.Width", ExtensionEdit, Width, 615); // ends at 6870
-    row("Cmd_ListeExp.Width", ExportButton, Width, 5735);
-    row("Cmd_Datei.Left", OpenListButton, Left, 5775);
-    row("Line2.X1", Separator, X1, 0);
-    row("Line2.Y1", Separator, Y1, 6175);
-    row("Line2.X2", Separator, X2, 6870);
-    row("Line2.Y2", Separator, Y2, 6175);
-    row("List_Name.Height", FileList, Height, 1477.5);
-    row("List_Preview.Height", PreviewList, Height, 1477.5);
-    row("Text_preview.Top", MaskEdit, Top, 1537.5);
-    row("Text_Type.Top", ExtensionEdit, Top, 1537.5);
-    row("Label_dot.Top", Dot, Top, 1467.5);
-    row("List_Preview.Top", PreviewList, Top, 1882.5);
-    row("Label1.Top", HelpPanel, Top, 3400);
-    row("Label2.Top", HelpLine1, Top, 3520);
-    row("Label3.Top", HelpLine2, Top, 3760);
-    row("Label4.Top", HelpLine3, Top, 4000);
-    row("Label5.Top", HelpLine4, Top, 4240);
-    row("Label6.Top", HelpLine5, Top, 4480);
-    row("Cmd_Umbenennen.Top", RenameButton, Top, 4895);
-    row("Cmd_ListeExp.Top", ExportButton, Top, 5275);
-    row("Cmd_Datei.Top", OpenListButton, Top, 5275);
-    row("Cmd_Reset.Top", ClearButton, Top, 5695);
-    row("Cmd_Info.Top", AboutButton, Top, 6275);
-    row("Cmd_Ende.Top", EndButton, Top, 6675);
-    row("window keeps its width", Window, Width, 7010);
-    row("window keeps its height", Window, Height, 7455);
+    const auto minimum = rowsFor(7010, 7455);
+    minimum("List_Name.Width", FileList, Width, 6870);
+    minimum("List_Preview.Width", PreviewList, Width, 6870);
+    minimum("Label1.Width", HelpPanel, Width, 6870);
+    minimum("Cmd_Umbenennen.Width", RenameButton, Width, 6870);
+    minimum("Cmd_Reset.Width", ClearButton, Width, 6870);
+    minimum("Cmd_Info.Width", AboutButton, Width, 6870);
+    minimum("Cmd_Ende.Width", EndButton, Width, 6870);
+    minimum("Text_preview.Width", MaskEdit, Width, 5960);
+    minimum("Label_dot.Left", Dot, Left, 6000);
+    minimum("Text_Type.Left", ExtensionEdit, Left, 6255);
+    minimum("Text_Type.Width", ExtensionEdit, Width, 615); // ends at 6870
+    minimum("Cmd_ListeExp.Width", ExportButton, Width, 5735);
+    minimum("Cmd_Datei.Left", OpenListButton, Left, 5775);
+    minimum("Line2.X1", Separator, X1, 0);
+    minimum("Line2.Y1", Separator, Y1, 6175);
+    minimum("Line2.X2", Separator, X2, 6870);
+    minimum("Line2.Y2", Separator, Y2, 6175);
+    minimum("List_Name.Height", FileList, Height, 1477.5);
+    minimum("List_Preview.Height", PreviewList, Height, 1477.5);
+    minimum("Text_preview.Top", MaskEdit, Top, 1537.5);
+    minimum("Text_Type.Top", ExtensionEdit, Top, 1537.5);
+    minimum("Label_dot.Top", Dot, Top, 1467.5);
+    minimum("List_Preview.Top", PreviewList, Top, 1882.5);
+    minimum("Label1.Top", HelpPanel, Top, 3400);
+    minimum("Label2.Top", HelpLine1, Top, 3520);
+    minimum("Label3.Top", HelpLine2, Top, 3760);
+    minimum("Label4.Top", HelpLine3, Top, 4000);
+    minimum("Label5.Top", HelpLine4, Top, 4240);
+    minimum("Label6.Top", HelpLine5, Top, 4480);
+    minimum("Cmd_Umbenennen.Top", RenameButton, Top, 4895);
+    minimum("Cmd_ListeExp.Top", ExportButton, Top, 5275);
+    minimum("Cmd_Datei.Top", OpenListButton, Top, 5275);
+    minimum("Cmd_Reset.Top", ClearButton, Top, 5695);
+    minimum("Cmd_Info.Top", AboutButton, Top, 6275);
+    minimum("Cmd_Ende.Top", EndButton, Top, 6675);
+    minimum("window keeps its width", Window, Width, 7010);
+    minimum("window keeps its height", Window, Height, 7455);
+
+    // h = 5455: each list 2727.5 high.
+    const auto larger = rowsFor(9010, 9955);
+    larger("List_Name.Width", FileList, Width, 8870);
+    larger("Label1.Width", HelpPanel, Width, 8870);
+    larger("Cmd_Ende.Width", EndButton, Width, 8870);
+    larger("Text_preview.Width", MaskEdit, Width, 7960);
+    larger("Label_dot.Left", Dot, Left, 8000);
+    larger("Text_Type.Left", ExtensionEdit, Left, 8255);
+    larger("Cmd_ListeExp.Width", ExportButton, Width, 7735);
+    larger("Cmd_Datei.Left", OpenListButton, Left, 7775);
+    larger("Line2.X2", Separator, X2, 8870);
+    larger("Line2.Y1", Separator, Y1, 8675);
+    larger("Line2.Y2", Separator, Y2, 8675);
+    larger("List_Name.Height", FileList, Height, 2727.5);
+    larger("List_Preview.Height", PreviewList, Height, 2727.5);
+    larger("Text_preview.Top", MaskEdit, Top, 2787.5);
+    larger("Text_Type.Top", ExtensionEdit, Top, 2787.5);
+    larger("Label_dot.Top", Dot, Top, 2717.5);
+    larger("List_Preview.Top", PreviewList, Top, 3132.5);
+    larger("Label1.Top", HelpPanel, Top, 5900);
+    larger("Label2.Top", HelpLine1, Top, 6020);
+    larger("Label3.Top", HelpLine2, Top, 6260);
+    larger("Label4.Top", HelpLine3, Top, 6500);
+    larger("Label5.Top", HelpLine4, Top, 6740);
+    larger("Label6.Top", HelpLine5, Top, 6980);
+    larger("Cmd_Umbenennen.Top", RenameButton, Top, 7395);
+    larger("Cmd_ListeExp.Top", ExportButton, Top, 7775);
+    larger("Cmd_Datei.Top", OpenListButton, Top, 7775);
+    larger("Cmd_Reset.Top", ClearButton, Top, 8195);
+    larger("Cmd_Info.Top", AboutButton, Top, 8775);
+    larger("Cmd_Ende.Top", EndButton, Top, 9175);
 }
 
-void TestLayoutPass::minimumWindow()
+void TestLayoutPass::windowAtSize()
 {
+    QFETCH(double, width);
+    QFETCH(double, height);
     QFETCH(Control, control);
     QFETCH(LayoutProperty, property);
     QFETCH(double, expected);
-    const FakeWindow window = laidOut(7010, 7455);
+    const FakeWindow window = laidOut(width, height);
     QCOMPARE(window.value(control, property), expected);
     QCOMPARE(window.count(Window, Width) + window.count(Window, Height), 0);
 }

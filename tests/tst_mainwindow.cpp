@@ -73,24 +73,23 @@ void TestMainWindow::fill(int count)
 
 namespace {
 
-const char *widgetClass(ControlKind kind)
+// The help lines' captions; the blanks line their arrows up and are counted
+// here as the design counts them.
+QString helpText(Control line)
 {
-    switch (kind) {
-    case ControlKind::Window:
-        return "QWidget";
-    case ControlKind::FileList:
-    case ControlKind::PreviewList:
-        return "QListView";
-    case ControlKind::LineEdit:
-        return "QLineEdit";
-    case ControlKind::Button:
-        return "QPushButton";
-    case ControlKind::Label:
-        return "QLabel";
-    case ControlKind::Line:
-        return "QFrame";
+    switch (line) {
+    case Control::HelpLine1:
+        return u" /a#AnzStellen/e  -> Durchzählen ab 0, Anzahl Stellen 1..9"_s;
+    case Control::HelpLine2:
+        return u"/a+Zahl/e"_s + QString(13, u' ') +
+               u"-> Durchzählen ab Zahl, z.B. zählen ab 12 mit drei Stellen -> Zahl = \"012\""_s;
+    case Control::HelpLine3:
+        return u" ?"_s + QString(26, u' ') + u"-> ein Zeichen übernehmen"_s;
+    case Control::HelpLine4:
+        return u" !"_s + QString(27, u' ') + u"-> ein Zeichen löschen"_s;
+    default:
+        return u" *"_s + QString(27, u' ') + u"-> restliche Zeichen übernehmen"_s;
     }
-    return "";
 }
 
 } // namespace
@@ -98,10 +97,46 @@ const char *widgetClass(ControlKind kind)
 void TestMainWindow::controls_data()
 {
     QTest::addColumn<Control>("control");
-    for (const ControlDesign &design : WindowDesign) {
-        if (design.kind != ControlKind::Window && design.kind != ControlKind::Line)
-            QTest::newRow(qPrintable(design.objectName.toString())) << design.control;
-    }
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("widgetClass");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QRect>("twips");
+    const auto row = [](Control control, const QString &name, const char *widgetClass,
+                        const QString &caption, const QString &toolTip, QRect twips) {
+        QTest::newRow(qPrintable(name))
+            << control << name << QByteArray(widgetClass) << caption << toolTip << twips;
+    };
+    const QString exportTip = u"Datei liste wird ausgegeben"_s;
+    row(Control::FileList, u"List_Name"_s, "QListView", {}, u"Liste mit umzubenennenden Dateien"_s,
+        QRect(0, 0, 6855, 1230));
+    row(Control::MaskEdit, u"Text_preview"_s, "QLineEdit", {}, u"Eingabemaske"_s,
+        QRect(0, 1320, 5775, 285));
+    row(Control::ExtensionEdit, u"Text_Type"_s, "QLineEdit", {}, u"neue Endung"_s,
+        QRect(6240, 1320, 615, 285));
+    row(Control::PreviewList, u"List_Preview"_s, "QListView", {}, u"Vorschaufenster"_s,
+        QRect(0, 1680, 6855, 1230));
+    row(Control::RenameButton, u"Cmd_Umbenennen"_s, "QPushButton", u"Umbenennen"_s, {},
+        QRect(0, 4560, 6855, 375));
+    row(Control::ExportButton, u"Cmd_ListeExp"_s, "QPushButton", u"Liste exportieren"_s, exportTip,
+        QRect(0, 4960, 5715, 375));
+    row(Control::OpenListButton, u"Cmd_Datei"_s, "QPushButton", u"Öffne Datei"_s, exportTip,
+        QRect(5760, 4960, 1095, 375));
+    row(Control::ClearButton, u"Cmd_Reset"_s, "QPushButton", u"Felder löschen"_s, {},
+        QRect(0, 5400, 6855, 375));
+    row(Control::AboutButton, u"Cmd_Info"_s, "QPushButton", u"Info"_s, {},
+        QRect(0, 6000, 6855, 375));
+    row(Control::HelpPanel, u"Label1"_s, "QLabel", {}, {}, QRect(0, 3000, 6855, 1455));
+    row(Control::EndButton, u"Cmd_Ende"_s, "QPushButton", u"Ende"_s, {}, QRect(0, 6480, 6855, 375));
+    row(Control::Dot, u"Label_dot"_s, "QLabel", u"."_s, {}, QRect(5880, 1200, 255, 375));
+    const auto helpLine = [&](Control line, const QString &name, int top) {
+        row(line, name, "QLabel", helpText(line), {}, QRect(120, top, 6615, 255));
+    };
+    helpLine(Control::HelpLine1, u"Label2"_s, 3120);
+    helpLine(Control::HelpLine2, u"Label3"_s, 3360);
+    helpLine(Control::HelpLine3, u"Label4"_s, 3600);
+    helpLine(Control::HelpLine4, u"Label5"_s, 3840);
+    helpLine(Control::HelpLine5, u"Label6"_s, 4080);
 }
 
 // Each control as its design gives it, before the layout pass moves
@@ -109,20 +144,23 @@ void TestMainWindow::controls_data()
 void TestMainWindow::controls()
 {
     QFETCH(Control, control);
-    const ControlDesign &expected = design(control);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, widgetClass);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    QFETCH(QRect, twips);
     MainWindow window;
     QWidget *widget = window.control(control);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), &window);
-    QCOMPARE(widget->objectName(), expected.objectName.toString());
-    QVERIFY(widget->inherits(widgetClass(expected.kind)));
-    QCOMPARE(widget->property("text").toString(), expected.caption.toString());
-    QCOMPARE(widget->toolTip(), expected.toolTip.toString());
-    QCOMPARE(widget->accessibleDescription(), expected.toolTip.toString());
-    const TwipsRect &twips = expected.twips;
+    QCOMPARE(widget->objectName(), name);
+    QVERIFY(widget->inherits(widgetClass));
+    QCOMPARE(widget->property("text").toString(), caption);
+    QCOMPARE(widget->toolTip(), toolTip);
+    QCOMPARE(widget->accessibleDescription(), toolTip);
     const auto px = [](int t) { return qRound(t / 15.0); };
     QCOMPARE(widget->geometry(),
-             QRect(px(twips.left), px(twips.top), px(twips.width), px(twips.height)));
+             QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
 }
 
 void TestMainWindow::windowAndSeparator()
@@ -144,18 +182,11 @@ void TestMainWindow::helpTexts_data()
 {
     QTest::addColumn<Control>("line");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Label2") << Control::HelpLine1
-                            << u" /a#AnzStellen/e  -> Durchzählen ab 0, Anzahl Stellen 1..9"_s;
-    QTest::newRow("Label3") << Control::HelpLine2
-                            << u"/a+Zahl/e"_s + QString(13, u' ') +
-                                   u"-> Durchzählen ab Zahl, z.B. zählen ab 12 mit drei Stellen "
-                                   u"-> Zahl = \"012\""_s;
-    QTest::newRow("Label4") << Control::HelpLine3
-                            << u" ?"_s + QString(26, u' ') + u"-> ein Zeichen übernehmen"_s;
-    QTest::newRow("Label5") << Control::HelpLine4
-                            << u" !"_s + QString(27, u' ') + u"-> ein Zeichen löschen"_s;
-    QTest::newRow("Label6") << Control::HelpLine5
-                            << u" *"_s + QString(27, u' ') + u"-> restliche Zeichen übernehmen"_s;
+    QTest::newRow("Label2") << Control::HelpLine1 << helpText(Control::HelpLine1);
+    QTest::newRow("Label3") << Control::HelpLine2 << helpText(Control::HelpLine2);
+    QTest::newRow("Label4") << Control::HelpLine3 << helpText(Control::HelpLine3);
+    QTest::newRow("Label5") << Control::HelpLine4 << helpText(Control::HelpLine4);
+    QTest::newRow("Label6") << Control::HelpLine5 << helpText(Control::HelpLine5);
 }
 
 void TestMainWindow::helpTexts()
@@ -262,14 +293,10 @@ void TestMainWindow::designState()
 void TestMainWindow::tabOrder()
 {
     QList<QWidget *> expected;
-    for (const ControlDesign &design : WindowDesign) {
-        const bool takesFocus = design.kind != ControlKind::Window &&
-                                design.kind != ControlKind::Label &&
-                                design.kind != ControlKind::Line;
-        if (takesFocus && design.control != Control::OpenListButton)
-            expected.append(control(design.control));
-    }
-    QCOMPARE(expected.size(), 9);
+    for (const char *name : {"List_Name", "Text_preview", "Text_Type", "List_Preview",
+                             "Cmd_Umbenennen", "Cmd_ListeExp", "Cmd_Reset", "Cmd_Info", "Cmd_Ende"})
+        expected.append(m_app->window()->findChild<QWidget *>(QLatin1StringView(name)));
+    QVERIFY(!expected.contains(nullptr));
     expected.append(expected.takeFirst()); // from the file list round to it again
     QList<QWidget *> visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {

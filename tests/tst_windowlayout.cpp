@@ -18,6 +18,8 @@ private slots:
     void listsShareExtraHeight();
     void rightEdgeFollowsWidth();
     void heldAtMinimumSize();
+    void geometryAtSize_data();
+    void geometryAtSize();
     void minimisedWindowIsLeftAlone();
 
 private:
@@ -111,6 +113,69 @@ void TestWindowLayout::heldAtMinimumSize()
     QCOMPARE(geometry(Control::FileList).height(), 99); // 2955 / 2 twips
     QCOMPARE(geometry(Control::EndButton).top(), 446);
     verifyRightEdges();
+}
+
+// Every control in whole pixels, as the layout rules give it when each value
+// is rounded to whole pixels and read back: at the minimum size (468 x 497
+// pixels outside is 7020 x 7455 twips) and at 600 x 700 pixels (9000 x 10500
+// twips: each list 3000 twips high). The line runs along the middle row of a
+// frame three pixels high, both end points drawn.
+void TestWindowLayout::geometryAtSize_data()
+{
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<Control>("control");
+    QTest::addColumn<QRect>("pixels");
+    const auto rowsFor = [](QSize outer) {
+        return [=](const char *name, Control control, QRect pixels) {
+            QTest::addRow("%d x %d: %s", outer.width(), outer.height(), name)
+                << outer << control << pixels;
+        };
+    };
+    const auto minimum = rowsFor(QSize(468, 497));
+    minimum("List_Name", Control::FileList, QRect(0, 0, 459, 99));
+    minimum("Text_preview", Control::MaskEdit, QRect(0, 103, 398, 19));
+    minimum("Label_dot", Control::Dot, QRect(401, 98, 17, 25));
+    minimum("Text_Type", Control::ExtensionEdit, QRect(418, 103, 41, 19));
+    minimum("List_Preview", Control::PreviewList, QRect(0, 126, 459, 99));
+    minimum("Label1", Control::HelpPanel, QRect(0, 228, 459, 97));
+    minimum("Label2", Control::HelpLine1, QRect(8, 236, 441, 17));
+    minimum("Label6", Control::HelpLine5, QRect(8, 300, 441, 17));
+    minimum("Cmd_Umbenennen", Control::RenameButton, QRect(0, 328, 459, 25));
+    minimum("Cmd_ListeExp", Control::ExportButton, QRect(0, 353, 383, 25));
+    minimum("Cmd_Datei", Control::OpenListButton, QRect(386, 353, 73, 25));
+    minimum("Cmd_Reset", Control::ClearButton, QRect(0, 381, 459, 25));
+    minimum("Line2", Control::Separator, QRect(0, 412, 460, 3));
+    minimum("Cmd_Info", Control::AboutButton, QRect(0, 420, 459, 25));
+    minimum("Cmd_Ende", Control::EndButton, QRect(0, 446, 459, 25));
+
+    const auto larger = rowsFor(QSize(600, 700));
+    larger("List_Name", Control::FileList, QRect(0, 0, 591, 200));
+    larger("Text_preview", Control::MaskEdit, QRect(0, 204, 530, 19));
+    larger("Label_dot", Control::Dot, QRect(533, 199, 17, 25));
+    larger("Text_Type", Control::ExtensionEdit, QRect(550, 204, 41, 19));
+    larger("List_Preview", Control::PreviewList, QRect(0, 227, 591, 200));
+    larger("Label1", Control::HelpPanel, QRect(0, 430, 591, 97));
+    larger("Label2", Control::HelpLine1, QRect(8, 438, 441, 17));
+    larger("Label3", Control::HelpLine2, QRect(8, 454, 441, 17));
+    larger("Label4", Control::HelpLine3, QRect(8, 470, 441, 17));
+    larger("Label5", Control::HelpLine4, QRect(8, 486, 441, 17));
+    larger("Label6", Control::HelpLine5, QRect(8, 502, 441, 17));
+    larger("Cmd_Umbenennen", Control::RenameButton, QRect(0, 530, 591, 25));
+    larger("Cmd_ListeExp", Control::ExportButton, QRect(0, 555, 515, 25));
+    larger("Cmd_Datei", Control::OpenListButton, QRect(518, 555, 73, 25));
+    larger("Cmd_Reset", Control::ClearButton, QRect(0, 583, 591, 25));
+    larger("Line2", Control::Separator, QRect(0, 614, 592, 3));
+    larger("Cmd_Info", Control::AboutButton, QRect(0, 622, 591, 25));
+    larger("Cmd_Ende", Control::EndButton, QRect(0, 648, 591, 25));
+}
+
+void TestWindowLayout::geometryAtSize()
+{
+    QFETCH(QSize, outer);
+    QFETCH(Control, control);
+    QFETCH(QRect, pixels);
+    resizeOuter(outer);
+    QCOMPARE(geometry(control), pixels);
 }
 
 void TestWindowLayout::minimisedWindowIsLeftAlone()

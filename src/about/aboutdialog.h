@@ -1,8 +1,11 @@
 #pragma once
 
+#include "about/aboutdesign.h"
+
 #include <QDialog>
 
-class QFrame;
+#include <array>
+
 class QLabel;
 
 // The about dialog: product name, description, version, build, date and the
@@ -18,21 +21,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void createFrame();
-    void createFrameLabels();
-    void createHint();
-
+    QWidget *createControl(const AboutControlDesign &design);
     void showVersion();
+    QLabel *label(AboutControl control) const;
 
-    QFrame *m_frame = nullptr;
-    QLabel *m_name = nullptr;
-    QLabel *m_site = nullptr;
-    QLabel *m_build = nullptr;
-    QLabel *m_description = nullptr;
-    QLabel *m_designedBy = nullptr;
-    QLabel *m_date = nullptr;
-    QLabel *m_version = nullptr;
-    QLabel *m_nameShadow = nullptr;
-    QLabel *m_logo = nullptr;
-    QLabel *m_hint = nullptr;
+    std::array<QWidget *, AboutControlCount> m_controls = {};
 };

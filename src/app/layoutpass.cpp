@@ -1,14 +1,28 @@
 #include "app/layoutpass.h"
 
 #include <cmath>
+#include <utility>
 
 using enum Control;
 using enum LayoutProperty;
 
 namespace {
 
-constexpr double WidthReserve = 140;
-constexpr double HeightReserve = 4500;
+constexpr double across(Control control)
+{
+    return design(control).layout.across;
+}
+
+constexpr double down(Control control)
+{
+    return design(control).layout.down;
+}
+
+// A help line keeps the distance to the panel's top that the design gives it.
+constexpr double onPanel(Control line)
+{
+    return design(line).twips.top - design(HelpPanel).twips.top;
+}
 
 } // namespace
 
@@ -26,26 +40,26 @@ qint64 LayoutPass::listHeight(double windowHeight)
 {
     // llrint rounds in the current mode, to nearest with ties to even; this
     // program never changes that mode.
-    return std::llrint(windowHeight - HeightReserve);
+    return std::llrint(windowHeight - ListReserve.height);
 }
 
 void LayoutPass::run()
 {
-    if (get(Window, Width) > MinimumWidthThreshold)
+    if (get(Window, Width) > TooSmallThreshold.width)
         applyWidthRules();
     else
-        resizeWindow(Width, ForcedWidth);
+        resizeWindow(Width, MinimumSize.width);
 
     // Read afresh: a further pass may have changed the height.
     const double height = get(Window, Height);
-    if (height <= MinimumHeightThreshold) {
-        resizeWindow(Height, ForcedHeight);
+    if (height <= TooSmallThreshold.height) {
+        resizeWindow(Height, MinimumSize.height);
         return;
     }
     applyHeightRules(listHeight(height));
 }
 
-// A window that keeps its size (it holds whole pixels, and 7010 twips may
+// A window that keeps its size (it holds whole pixels, and the minimum may
 // round to the same width) raises no further pass, so this cannot recurse
 // without end.
 void LayoutPass::resizeWindow(LayoutProperty side, double twips)
@@ -58,21 +72,26 @@ void LayoutPass::resizeWindow(LayoutProperty side, double twips)
 
 void LayoutPass::applyWidthRules()
 {
-    set(FileList, Width, get(Window, Width) - WidthReserve);
+    set(FileList, Width, get(Window, Width) - ListReserve.width);
     const auto listWidth = [this] { return get(FileList, Width); };
 
     // The mask box, the "." and the extension box fill the list width, the
     // extension box ending where the lists end.
-    set(MaskEdit, Width, listWidth() - get(Dot, Width) - get(ExtensionEdit, Width) - 40);
-    set(Dot, Left, get(MaskEdit, Width) + get(FileList, Left) + 40);
-    set(ExtensionEdit, Left, get(MaskEdit, Width) + get(FileList, Left) + get(Dot, Width) + 40);
+    set(MaskEdit, Width,
+        listWidth() - across(Dot) - get(Dot, Width) - across(ExtensionEdit) -
+            get(ExtensionEdit, Width));
+    set(Dot, Left, get(MaskEdit, Width) + get(FileList, Left) + across(Dot));
+    set(ExtensionEdit, Left,
+        get(MaskEdit, Width) + get(FileList, Left) + across(Dot) + get(Dot, Width) +
+            across(ExtensionEdit));
 
     set(PreviewList, Width, listWidth());
     set(HelpPanel, Width, listWidth());
     set(RenameButton, Width, listWidth());
-    // "Liste exportieren" and "Öffne Datei" share one row, 40 twips apart.
-    set(ExportButton, Width, listWidth() - get(OpenListButton, Width) - 40);
-    set(OpenListButton, Left, get(ExportButton, Width) + get(FileList, Left) + 40);
+    // "Liste exportieren" and "Öffne Datei" share one row.
+    set(ExportButton, Width, listWidth() - across(OpenListButton) - get(OpenListButton, Width));
+    set(OpenListButton, Left,
+        get(ExportButton, Width) + get(FileList, Left) + across(OpenListButton));
     set(ClearButton, Width, listWidth());
     set(Separator, X2, listWidth());
     set(AboutButton, Width, listWidth());
@@ -83,33 +102,22 @@ void LayoutPass::applyHeightRules(qint64 h)
 {
     const double half = double(h) / 2;
     set(FileList, Height, half);
-    set(MaskEdit, Top, get(FileList, Height) + get(FileList, Top) + 60);
-    set(Dot, Top, get(MaskEdit, Top) - 70);
-    set(ExtensionEdit, Top, get(MaskEdit, Top));
-    set(PreviewList, Top, get(MaskEdit, Height) + get(MaskEdit, Top) + 60);
+    set(MaskEdit, Top, get(FileList, Height) + get(FileList, Top) + down(MaskEdit));
+    set(Dot, Top, get(MaskEdit, Top) + down(Dot));
+    set(ExtensionEdit, Top, get(MaskEdit, Top) + down(ExtensionEdit));
+    set(PreviewList, Top, get(MaskEdit, Height) + get(MaskEdit, Top) + down(PreviewList));
     set(PreviewList, Height, half);
-    set(HelpPanel, Top, get(PreviewList, Height) + get(PreviewList, Top) + 40);
+    set(HelpPanel, Top, get(PreviewList, Height) + get(PreviewList, Top) + down(HelpPanel));
 
-    const struct {
-        Control label;
-        double offset;
-    } helpLines[] = {
-        {HelpLine1, 120}, {HelpLine2, 360}, {HelpLine3, 600}, {HelpLine4, 840}, {HelpLine5, 1080}};
-    for (const auto &line : helpLines)
-        set(line.label, Top, get(HelpPanel, Top) + line.offset);
+    for (Control line : {HelpLine1, HelpLine2, HelpLine3, HelpLine4, HelpLine5})
+        set(line, Top, get(HelpPanel, Top) + onPanel(line));
 
     // Everything below the help panel keeps its distance to the panel's
     // bottom edge, read afresh for each control.
-    const struct {
-        Control control;
-        LayoutProperty property;
-        double offset;
-    } belowPanel[] = {
-        {RenameButton, Top, 40},  {ExportButton, Top, 420}, {OpenListButton, Top, 420},
-        {ClearButton, Top, 840},  {Separator, Y1, 1320},    {Separator, Y2, 1320},
-        {AboutButton, Top, 1420}, {EndButton, Top, 1820},
+    const std::pair<Control, LayoutProperty> belowPanel[] = {
+        {RenameButton, Top}, {ExportButton, Top}, {OpenListButton, Top}, {ClearButton, Top},
+        {Separator, Y1},     {Separator, Y2},     {AboutButton, Top},    {EndButton, Top},
     };
-    for (const auto &item : belowPanel)
-        set(item.control, item.property,
-            get(HelpPanel, Height) + get(HelpPanel, Top) + item.offset);
+    for (const auto &[control, property] : belowPanel)
+        set(control, property, get(HelpPanel, Height) + get(HelpPanel, Top) + down(control));
 }

@@ -23,21 +23,18 @@ public:
 // One layout pass: holds the window at its minimum size, then stretches what
 // spans the window to its width, moves what sits at its right edge, and shares
 // the extra height equally between the two lists. Each assignment reads the
-// values as the assignments before it left them.
+// values as the assignments before it left them, and every distance it keeps
+// comes from the window's design.
 class LayoutPass {
 public:
-    static constexpr double MinimumWidthThreshold = 7005;
-    static constexpr double ForcedWidth = 7010;
-    static constexpr double MinimumHeightThreshold = 7450;
-    static constexpr double ForcedHeight = 7455;
-
     explicit LayoutPass(LayoutValues &values) : m_values(values) {}
 
     // A size change made here runs a complete further pass for the new size
     // before this one goes on, as the window's own resize event would.
     void run();
 
-    // The height the two lists share: H - 4500, halfway rounded to even.
+    // The height the two lists share: the window's height less the reserve,
+    // halfway rounded to even.
     static qint64 listHeight(double windowHeight);
 
 private:

@@ -115,7 +115,7 @@ QWidget *MainWindow::createControl(const ControlDesign &design)
         control->setGeometry(twipsToPixels(twips.left), twipsToPixels(twips.top) - 1,
                              twipsToPixels(twips.width) + 1, 3);
     else
-        setGeometryTwips(control, twips.left, twips.top, twips.width, twips.height);
+        setGeometryTwips(control, twips);
     return control;
 }
 

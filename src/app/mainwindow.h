@@ -1,25 +1,5 @@
 #pragma once
 
-// The controls keep the names of the window's first design as their object
-// names; tests and screen readers find them by these. What each one is:
-//
-//   object name      role                      Control::
-//   Form1            the main window           Window
-//   List_Name        file list (takes drops)   FileList         takeFiles()
-//   Text_preview     mask box                  MaskEdit
-//   Text_Type        extension box             ExtensionEdit
-//   List_Preview     preview list              PreviewList
-//   Cmd_Umbenennen   "Umbenennen"              RenameButton     renameAll()
-//   Cmd_ListeExp     "Liste exportieren"       ExportButton     exportList()
-//   Cmd_Datei        "Öffne Datei"             OpenListButton   openList()
-//   Cmd_Reset        "Felder löschen"          ClearButton      clearFields()
-//   Cmd_Info         "Info"                    AboutButton      showAbout()
-//   Cmd_Ende         "Ende"                    EndButton        close()
-//   Label1           help panel                HelpPanel
-//   Label_dot        "." between the boxes     Dot
-//   Label2..Label6   help lines on the panel   HelpLine1..5
-//   Line2            separator line            Separator
-
 #include "app/windowdesign.h"
 
 #include <QPointer>
@@ -40,7 +20,8 @@ class QPushButton;
 class UserPrompt;
 
 // The main window: the row-aligned file list and preview, the mask and
-// extension boxes, and the buttons. Each handler runs to its end on the GUI
+// extension boxes, and the buttons, each made from its row of the window's
+// design and found by control(). Each handler runs to its end on the GUI
 // thread.
 class MainWindow : public QWidget {
     Q_OBJECT

@@ -133,8 +133,8 @@ void MainWindow::layOut()
     const QScopedValueRollback busy(m_layingOut, true);
 
     // Also tell the window system, so the window cannot be dragged smaller.
-    setMinimumSize(QSize(twipsToPixelsRoundedUp(LayoutPass::ForcedWidth),
-                         twipsToPixelsRoundedUp(LayoutPass::ForcedHeight)) -
+    setMinimumSize(QSize(twipsToPixelsRoundedUp(MinimumSize.width),
+                         twipsToPixelsRoundedUp(MinimumSize.height)) -
                    frameExtent(this));
 
     WindowLayoutValues values(m_controls);

@@ -8,6 +8,15 @@
 // device-independent pixels and scales those for high-DPI screens itself.
 inline constexpr int TwipsPerPixel = 15;
 
+// A control's place as a design gives it: left and top in its parent, then
+// its size.
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
 inline int twipsToPixels(double twips)
 {
     return int(std::lround(twips / TwipsPerPixel));
@@ -24,9 +33,9 @@ inline double pixelsToTwips(int pixels)
     return double(pixels) * TwipsPerPixel;
 }
 
-// Places a control at its design position, given in twips.
-inline void setGeometryTwips(QWidget *control, int left, int top, int width, int height)
+// Places a control at its design position.
+inline void setGeometryTwips(QWidget *control, const TwipsRect &twips)
 {
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                         twipsToPixels(height));
+    control->setGeometry(twipsToPixels(twips.left), twipsToPixels(twips.top),
+                         twipsToPixels(twips.width), twipsToPixels(twips.height));
 }
