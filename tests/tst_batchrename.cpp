@@ -3,18 +3,22 @@
 #include "kernelrefusal.h"
 #include "rename/batchrename.h"
 #include "rename/renameentry.h"
+#include "rename/renameplan.h"
 
 #include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <new>
+#include <sys/inotify.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +30,8 @@ class TestBatchRename : public QObject {
     Q_OBJECT
 
 private slots:
+    void plan_data();
+    void plan();
     void batch_data();
     void batch();
     void report_data();
@@ -36,7 +42,56 @@ private slots:
     void randomBatchesLoseNothing();
     void racingProcessReplacesNothing_data();
     void racingProcessReplacesNothing();
+    void savingProcessRacesTheReservation_data();
+    void savingProcessRacesTheReservation();
 };
+
+// What a row asks of the disk, from its names alone: the new path to try, or
+// why nothing is tried.
+void TestBatchRename::plan_data()
+{
+    QTest::addColumn<QString>("oldPath");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("outcome"); // the new path, or the reason
+
+    using P = RenamePlan;
+    QTest::newRow("new name") << u"/d/a.txt"_s << u"b.txt"_s << int(P::Try) << u"/d/b.txt"_s;
+    QTest::newRow("into a subfolder") << u"/d/a"_s << u"sub/b"_s << int(P::Try) << u"/d/sub/b"_s;
+    QTest::newRow("no folder part") << u"a"_s << u"b"_s << int(P::Try) << u"b"_s;
+    QTest::newRow("empty new name") << u"/d/a"_s << QString() << int(P::Skip) << QString();
+    QTest::newRow("empty beats NUL") << u"/d/a\0b"_s << QString() << int(P::Skip) << QString();
+    QTest::newRow("same name") << u"/d/a.txt"_s << u"a.txt"_s << int(P::Unchanged) << QString();
+    QTest::newRow("other letter case") << u"/d/a"_s << u"A"_s << int(P::Try) << u"/d/A"_s;
+    QTest::newRow("path without a name")
+        << u"/d/"_s << u"x"_s << int(P::Invalid)
+        << u"Der Pfad nennt keinen Eintrag, der sich umbenennen ließe."_s;
+    QTest::newRow("NUL in the new name")
+        << u"/d/a"_s << u"b\0c"_s << int(P::Invalid) << u"Der Name enthält ein Nullzeichen."_s;
+    QTest::newRow("NUL in the old path")
+        << u"/d/a\0b"_s << u"c"_s << int(P::Invalid) << u"Der Name enthält ein Nullzeichen."_s;
+    QTest::newRow("out of the folder") << u"/d/a"_s << u"../a"_s << int(P::Invalid)
+                                       << u"Der neue Name führt aus dem Ordner hinaus."_s;
+    QTest::newRow("empty part") << u"/d/a"_s << u"x//a"_s << int(P::Invalid)
+                                << u"Der neue Name hat einen leeren Teil."_s;
+    QTest::newRow("dot part") << u"/d/a"_s << u"./a"_s << int(P::Invalid)
+                              << u"Der neue Name hat einen Teil „.“."_s;
+}
+
+void TestBatchRename::plan()
+{
+    QFETCH(QString, oldPath);
+    QFETCH(QString, newName);
+    QFETCH(int, kind);
+    QFETCH(QString, outcome);
+    QString newPath = u"left over from an earlier row"_s;
+    const RenamePlan plan = planRename(oldPath, newName, u'/', newPath);
+    QCOMPARE(int(plan.kind), kind);
+    if (plan.kind == RenamePlan::Try)
+        QCOMPARE(newPath, outcome);
+    else if (plan.kind == RenamePlan::Invalid)
+        QCOMPARE(reasonText(plan.invalid), outcome);
+}
 
 void TestBatchRename::batch_data()
 {
@@ -95,6 +150,16 @@ void TestBatchRename::batch_data()
         << L{u"a"_s} << L{u"a"_s} << L{u"."_s} << 1 << L{u"a=a"_s};
     QTest::newRow("the parent directory") << L{u"sub/"_s, u"sub/a"_s} << L{u"sub/a"_s} << L{u".."_s}
                                           << 1 << L{u"sub/"_s, u"sub/a=sub/a"_s};
+    // A folder part that is a link could lead anywhere: it is never followed.
+    QTest::newRow("into a linked folder")
+        << L{u"a"_s, u"real/"_s, u"lnk->real"_s} << L{u"a"_s} << L{u"lnk/b"_s} << 1
+        << L{u"a=a"_s, u"lnk->real"_s, u"real/"_s};
+    QTest::newRow("through a linked folder below a real one")
+        << L{u"a"_s, u"real/"_s, u"sub/"_s, u"sub/lnk->../real"_s} << L{u"a"_s} << L{u"sub/lnk/b"_s}
+        << 1 << L{u"a=a"_s, u"real/"_s, u"sub/"_s, u"sub/lnk->real"_s};
+    QTest::newRow("a linked folder as the last part")
+        << L{u"a"_s, u"real/"_s, u"lnk->real"_s} << L{u"a"_s} << L{u"lnk"_s} << 1
+        << L{u"a=a"_s, u"lnk->real"_s, u"real/"_s};
     QTest::newRow("dots inside a name")
         << L{u"a"_s} << L{u"a"_s} << L{u"..a..b."_s} << 0 << L{u"..a..b.=a"_s};
 }
@@ -160,7 +225,7 @@ void TestBatchRename::report()
             QVERIFY(FileTree::make(dir.path(), {name}));
         batch.renameRow(dir.filePath(name), u"neu %1.txt"_s.arg(i));
         if (fails && i < BatchRename::listedFailures)
-            expected.append(name + u" → neu %1.txt: "_s.arg(i) + renameErrorText(ENOENT));
+            expected.append(name + u" → neu %1.txt: "_s.arg(i) + systemReason(ENOENT));
     }
     if (!tail.isEmpty())
         expected.append(tail);
@@ -172,7 +237,7 @@ void TestBatchRename::newNameFaults_data()
 {
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("newName");
-    QTest::addColumn<NewNameFault>("fault");
+    QTest::addColumn<std::optional<Reason>>("fault");
 
     for (const QChar separator : {u'/', u'\\'}) {
         const auto row = [&](const char *name, const QString &newName) -> QTestData & {
@@ -180,34 +245,34 @@ void TestBatchRename::newNameFaults_data()
             spelt.replace(u'/', separator);
             return QTest::addRow("'%c': %s", char(separator.unicode()), name) << separator << spelt;
         };
-        row("plain", u"Bild 1.jpg"_s) << NewNameFault::None;
-        row("dots in the name", u"..a.b..."_s) << NewNameFault::None;
-        row("into a subdirectory", u"sub/x"_s) << NewNameFault::None;
-        row("two levels down", u"sub/tiefer/x"_s) << NewNameFault::None;
-        row("parent", u"../x"_s) << NewNameFault::LeavesDirectory;
-        row("parent alone", u".."_s) << NewNameFault::LeavesDirectory;
-        row("down and up", u"x/.."_s) << NewNameFault::LeavesDirectory;
-        row("up after an empty part", u"a//../x"_s) << NewNameFault::LeavesDirectory;
-        row("empty part", u"a//b"_s) << NewNameFault::EmptyPart;
-        row("trailing separator", u"x/"_s) << NewNameFault::EmptyPart;
-        row("leading separator", u"/x"_s) << NewNameFault::EmptyPart;
-        row("separator alone", u"/"_s) << NewNameFault::EmptyPart;
-        row("dot", u"."_s) << NewNameFault::DotPart;
-        row("dot part", u"./x"_s) << NewNameFault::DotPart;
+        row("plain", u"Bild 1.jpg"_s) << std::optional<Reason>();
+        row("dots in the name", u"..a.b..."_s) << std::optional<Reason>();
+        row("into a subdirectory", u"sub/x"_s) << std::optional<Reason>();
+        row("two levels down", u"sub/tiefer/x"_s) << std::optional<Reason>();
+        row("parent", u"../x"_s) << std::optional(Reason::LeavesFolder);
+        row("parent alone", u".."_s) << std::optional(Reason::LeavesFolder);
+        row("down and up", u"x/.."_s) << std::optional(Reason::LeavesFolder);
+        row("up after an empty part", u"a//../x"_s) << std::optional(Reason::LeavesFolder);
+        row("empty part", u"a//b"_s) << std::optional(Reason::EmptyPart);
+        row("trailing separator", u"x/"_s) << std::optional(Reason::EmptyPart);
+        row("leading separator", u"/x"_s) << std::optional(Reason::EmptyPart);
+        row("separator alone", u"/"_s) << std::optional(Reason::EmptyPart);
+        row("dot", u"."_s) << std::optional(Reason::DotPart);
+        row("dot part", u"./x"_s) << std::optional(Reason::DotPart);
     }
     // "/" separates on every platform; a backslash only where it is the separator.
     QTest::newRow("'\\': slash too")
-        << QChar(u'\\') << u"a/../x"_s << NewNameFault::LeavesDirectory;
+        << QChar(u'\\') << u"a/../x"_s << std::optional(Reason::LeavesFolder);
 }
 
 void TestBatchRename::newNameFaults()
 {
     QFETCH(QChar, separator);
     QFETCH(QString, newName);
-    QFETCH(NewNameFault, fault);
+    QFETCH(std::optional<Reason>, fault);
     QCOMPARE(newNameFault(newName, separator), fault);
     if (separator == u'/' && newName.contains(u'/')) // a backslash is only a character here
-        QCOMPARE(newNameFault(QString(newName).replace(u'/', u'\\'), u'/'), NewNameFault::None);
+        QCOMPARE(newNameFault(QString(newName).replace(u'/', u'\\'), u'/'), std::nullopt);
 }
 
 // Each such row is named in the message with its reason, and nothing of it
@@ -222,9 +287,9 @@ void TestBatchRename::faultsReported()
     batch.renameRow(dir.filePath(u"sub/c"_s), u"./c"_s);
     QCOMPARE(batch.failureReport().split(u'\n'),
              (QStringList{u"3 von 3 Einträgen konnten nicht umbenannt werden:"_s,
-                          u"a → ../a: der neue Name führt aus dem Ordner hinaus"_s,
-                          u"b → x//b: der neue Name hat einen leeren Teil"_s,
-                          u"c → ./c: der neue Name hat einen Teil „.“"_s}));
+                          u"a → ../a: Der neue Name führt aus dem Ordner hinaus."_s,
+                          u"b → x//b: Der neue Name hat einen leeren Teil."_s,
+                          u"c → ./c: Der neue Name hat einen Teil „.“."_s}));
     QCOMPARE(FileTree::list(dir.path()),
              (QStringList{u"sub/"_s, u"sub/a=sub/a"_s, u"sub/b=sub/b"_s, u"sub/c=sub/c"_s}));
 }
@@ -450,8 +515,159 @@ private:
 
 namespace {
 
+// Another process that saves files as an editor does: it writes a temporary
+// file and renames it onto the file's name, which replaces whatever stands
+// there; each target name once. Its files hold "Editor".
+//
+// Watching, it saves onto a target name (and the next one) as soon as the name
+// appears in the folder, a reservation or a renamed entry: the sharpest race
+// against a rename that checks its reservation before renaming onto it.
+// Following the batch, it saves onto the name of the row the batch is at the
+// moment the batch gets there.
+class SavingRacer {
+public:
+    SavingRacer(const QString &directory, int count, const NameRacer::Front *front = nullptr)
+        : m_front(front),
+          m_shared(static_cast<Shared *>(::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE,
+                                                MAP_SHARED | MAP_ANONYMOUS, -1, 0)))
+    {
+        if (m_shared == MAP_FAILED)
+            return;
+        new (m_shared) Shared;
+        m_directory = QFile::encodeName(directory);
+        m_temporary = m_directory + "/.editor-tmp";
+        for (int i = 0; i < count; ++i)
+            m_targets.push_back(m_directory + "/neu" + QByteArray::number(i));
+        m_saved.assign(m_targets.size(), false);
+        m_pid = ::fork();
+        if (m_pid == 0)
+            front ? follow() : watch();
+        // Until it watches; a child that could not has ended.
+        while (m_pid > 0 && !m_shared->watching.load()) {
+            if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+                m_pid = -1;
+            QThread::yieldCurrentThread();
+        }
+    }
+    ~SavingRacer()
+    {
+        stop();
+        if (m_shared != MAP_FAILED)
+            ::munmap(m_shared, sizeof(Shared));
+    }
+    bool isRunning() const { return m_pid > 0; }
+
+    // Lets it handle what it has seen so far, then ends it.
+    void stop()
+    {
+        if (m_pid <= 0)
+            return;
+        m_shared->stop.store(true);
+        const QByteArray stop = m_directory + "/stop";
+        ::close(::open(stop.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644));
+        ::waitpid(m_pid, nullptr, 0);
+        ::unlink(stop.constData());
+        m_pid = -1;
+    }
+    int saves() const { return m_shared->saves.load(); }
+
+private:
+    struct Shared {
+        std::atomic<bool> watching{false};
+        std::atomic<bool> stop{false};
+        std::atomic<int> saves{0};
+    };
+
+    [[noreturn]] void follow()
+    {
+        prepare();
+        m_shared->watching.store(true);
+        while (!m_shared->stop.load()) {
+            if (const int row = m_front->row(); row >= 0)
+                save(row);
+        }
+        ::_exit(0);
+    }
+
+    // In the child: only calls that are safe after fork.
+    [[noreturn]] void watch()
+    {
+        const int fd = ::inotify_init1(IN_CLOEXEC);
+        if (fd < 0 || ::inotify_add_watch(fd, m_directory.constData(), IN_CREATE | IN_MOVED_TO) < 0)
+            ::_exit(1);
+        prepare();
+        m_shared->watching.store(true);
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t size = ::read(fd, buffer, sizeof buffer);
+            if (size <= 0)
+                ::_exit(1);
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                if (event->len == 0)
+                    continue;
+                if (std::strcmp(event->name, "stop") == 0)
+                    ::_exit(0);
+                const int row = rowOf(event->name);
+                if (row >= 0) {
+                    save(row);
+                    save(row + 1);
+                }
+            }
+        }
+    }
+    static int rowOf(const char *name)
+    {
+        if (std::strncmp(name, "neu", 3) != 0 || name[3] == '\0')
+            return -1;
+        int row = 0;
+        for (const char *digit = name + 3; *digit; ++digit) {
+            if (*digit < '0' || *digit > '9')
+                return -1;
+            row = row * 10 + (*digit - '0');
+        }
+        return row;
+    }
+    void prepare()
+    {
+        const int fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, "Editor", 6);
+            ::close(fd);
+        }
+    }
+    void save(int row)
+    {
+        if (row >= int(m_targets.size()) || m_saved[std::size_t(row)])
+            return;
+        m_saved[std::size_t(row)] = true;
+        if (::rename(m_temporary.constData(), m_targets[std::size_t(row)].constData()) == 0)
+            m_shared->saves.fetch_add(1);
+        prepare();
+    }
+
+    const NameRacer::Front *m_front;
+    Shared *m_shared;
+    QByteArray m_directory;
+    QByteArray m_temporary;
+    std::vector<QByteArray> m_targets;
+    std::vector<bool> m_saved;
+    pid_t m_pid = -1;
+};
+
 // Where the race runs: in the temporary folder, or on a FUSE mount.
 enum class Disk { Temporary, ExfatFuse };
+
+// The folder to race in, on the disk asked for; a mount is made into mount.
+// Empty when it cannot be had, and the mount says why.
+QString raceRoot(Disk disk, std::unique_ptr<FuseMount> &mount)
+{
+    if (disk == Disk::Temporary)
+        return QDir::tempPath();
+    mount = std::make_unique<FuseMount>(FuseMount::ExfatFuse);
+    return mount->isMounted() ? mount->path() : QString();
+}
 
 } // namespace
 
@@ -493,18 +709,15 @@ void TestBatchRename::racingProcessReplacesNothing()
     QFETCH(int, rounds);
 
     std::unique_ptr<FuseMount> mount;
-    if (disk != Disk::Temporary) {
-        mount = std::make_unique<FuseMount>(FuseMount::ExfatFuse);
-        if (!mount->isMounted())
-            QSKIP(qPrintable(mount->whyNot()));
-    }
+    const QString root = raceRoot(disk, mount);
+    if (root.isEmpty())
+        QSKIP(qPrintable(mount->whyNot()));
     constexpr int count = 2000;
     qsizetype replaced = 0;    // entries of the racer lost under a renamed one
     qsizetype misreported = 0; // rows reported otherwise than they went
     qsizetype failedRows = 0;
     for (int round = 0; round < rounds; ++round) {
-        QTemporaryDir dir(mount ? mount->path() + u"/race-XXXXXX"_s
-                                : QDir::tempPath() + u"/race-XXXXXX"_s);
+        QTemporaryDir dir(root + u"/race-XXXXXX"_s);
         QVERIFY(dir.isValid());
         QStringList targets;
         for (int i = 0; i < count; ++i) {
@@ -553,6 +766,97 @@ void TestBatchRename::racingProcessReplacesNothing()
           qint64(rounds) * count, qint64(failedRows), qint64(replaced), qint64(misreported));
     QCOMPARE(replaced, 0);
     QCOMPARE(misreported, 0);
+}
+
+void TestBatchRename::savingProcessRacesTheReservation_data()
+{
+    QTest::addColumn<Disk>("disk");
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<bool>("excluded"); // whether the file system can exclude losing its files
+    QTest::addColumn<bool>("following");
+
+    for (const bool following : {false, true}) {
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", name, following ? "following" : "watching");
+        };
+        row("as is") << Disk::Temporary << Refusal::None << true << following;
+        row("no flag") << Disk::Temporary << Refusal::Flag << true << following;
+        row("no flag, no links") << Disk::Temporary << Refusal::FlagAndLinks << false << following;
+        row("exfat-fuse") << Disk::ExfatFuse << Refusal::None << false << following;
+    }
+}
+
+// Another program saves its files by renaming onto the target names while the
+// batch runs. Where the file system offers a rename that never replaces (or
+// hard links), none of its files is lost. Without either (exfat-fuse) the
+// batch reserves each name and checks the reservation right before renaming
+// onto it; a file the other program renames onto the name in the moment
+// between is lost, and no call there can exclude it: that count is reported.
+// Whatever happens, every entry of the batch is where its row says, or was
+// replaced by the other program's own save, and every row is reported as it
+// went.
+void TestBatchRename::savingProcessRacesTheReservation()
+{
+    QFETCH(Disk, disk);
+    QFETCH(Refusal, refusal);
+    QFETCH(bool, excluded);
+    QFETCH(bool, following);
+
+    std::unique_ptr<FuseMount> mount;
+    const QString root = raceRoot(disk, mount);
+    if (root.isEmpty())
+        QSKIP(qPrintable(mount->whyNot()));
+    constexpr int count = 2000;
+    const int rounds = disk == Disk::Temporary ? STRESS_FACTOR : 1;
+    qsizetype saves = 0, lost = 0, replacedBySaves = 0, renamed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir dir(root + u"/save-XXXXXX"_s);
+        QVERIFY(dir.isValid());
+        for (int i = 0; i < count; ++i)
+            QVERIFY(FileTree::make(dir.path(), {u"alt%1"_s.arg(i)}));
+        BatchRename batch(u'/');
+        NameRacer::Front front;
+        QVERIFY(front.isValid());
+        SavingRacer racer(dir.path(), count, following ? &front : nullptr);
+        QVERIFY(racer.isRunning());
+        const int ran = runUnder(refusal, [&] {
+            for (int i = 0; i < count; ++i) {
+                front.set(i);
+                batch.renameRow(dir.filePath(u"alt%1"_s.arg(i)), u"neu%1"_s.arg(i));
+            }
+            return 0;
+        });
+        if (ran == -1)
+            QSKIP("no seccomp filters here");
+        racer.stop();
+        saves += racer.saves();
+
+        const Simulation onDisk = readTree(dir.path());
+        qsizetype failed = 0, editorFiles = 0;
+        for (int i = 0; i < count; ++i) {
+            const QString old = u"alt%1"_s.arg(i), target = u"neu%1"_s.arg(i);
+            const QString atTarget = onDisk.value(target);
+            editorFiles += atTarget == u"Editor"_s;
+            if (onDisk.contains(old)) {
+                ++failed;
+                QCOMPARE(onDisk.value(old), old);
+            } else if (atTarget == old) {
+                ++renamed;
+            } else {
+                QCOMPARE(atTarget, u"Editor"_s); // saved over by the other program
+                ++replacedBySaves;
+            }
+        }
+        lost += racer.saves() - editorFiles;
+        QCOMPARE(batch.failureCount(), failed);
+    }
+    qInfo("%lld rows; the other program saved %lld files, %lld of them lost under a renamed "
+          "entry; %lld rows renamed, %lld renamed entries then saved over by it",
+          qint64(rounds) * count, qint64(saves), qint64(lost), qint64(renamed),
+          qint64(replacedBySaves));
+    QVERIFY(saves > 0);
+    if (excluded)
+        QCOMPARE(lost, 0);
 }
 
 QTEST_GUILESS_MAIN(TestBatchRename)

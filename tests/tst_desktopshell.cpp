@@ -1,4 +1,5 @@
 #include "export/desktopshell.h"
+#include "files.h"
 #include "mainwindowfixture.h"
 
 #include <QDir>
@@ -12,27 +13,32 @@
 
 using namespace Qt::StringLiterals;
 
+using TestSupport::writeFile;
+
 namespace {
 
+// What became of opening a file: the shell's code, or this when the
+// application started.
+constexpr int Started = -1;
+
+int codeOf(const std::optional<Failure> &failure)
+{
+    return failure ? failure->code : Started;
+}
+
 // Stands in for the desktop: records what it is asked to open and answers
-// with a prepared outcome.
+// with a prepared shell code.
 class FakeDesktopShell : public DesktopShell {
 public:
-    OpenOutcome result = OpenOutcome::Started;
+    int result = Started;
     QStringList opened;
 
-    OpenOutcome open(const QString &path) override
+    std::optional<Failure> open(const QString &path) override
     {
         opened.append(path);
-        return result;
+        return result == Started ? std::nullopt : failureOfShellCode(result);
     }
 };
-
-bool writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
 
 } // namespace
 
@@ -53,7 +59,7 @@ private slots:
 
 private:
     void makeDesktop(const QString &associatedType);
-    OpenOutcome openOnDesktop(const QString &path);
+    int openOnDesktop(const QString &path);
     QString viewerMarker() const { return m_dir->filePath(u"viewer-opened"_s); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -77,30 +83,29 @@ void TestDesktopShell::cleanup()
 
 void TestDesktopShell::openingReportsThreeResults_data()
 {
-    QTest::addColumn<OpenOutcome>("result");
+    QTest::addColumn<int>("result");
     QTest::addColumn<QString>("text");
     QTest::addColumn<MessageKind>("kind");
     QTest::newRow("file not found")
-        << OpenOutcome::FileNotFound
+        << int(DesktopShell::FileNotFound)
         << u"Diese Datei kann nicht gefunden werden.\n"
            u"Wahrscheinlich handelt es sich dabei um eine von einem anderen Benutzer lokal "
            u"gespeicherte Datei."_s
         << MessageKind::Information;
     QTest::newRow("path not found")
-        << OpenOutcome::PathNotFound << u"Der angegebene Pfad wurde nicht gefunden"_s
+        << int(DesktopShell::PathNotFound) << u"Der angegebene Pfad wurde nicht gefunden"_s
         << MessageKind::Error;
     QTest::newRow("no association")
-        << OpenOutcome::NoAssociation
+        << int(DesktopShell::NoAssociation)
         << u"Diese Datei kann nicht geöffnet werden, da sie mit keinem Programm verknüpft ist."_s
         << MessageKind::Error;
-    QTest::newRow("started, silent") << OpenOutcome::Started << QString() << MessageKind::Error;
-    QTest::newRow("other failure, silent")
-        << OpenOutcome::Failed << QString() << MessageKind::Error;
+    QTest::newRow("started, silent") << Started << QString() << MessageKind::Error;
+    QTest::newRow("other failure, silent") << 5 << QString() << MessageKind::Error;
 }
 
 void TestDesktopShell::openingReportsThreeResults()
 {
-    QFETCH(OpenOutcome, result);
+    QFETCH(int, result);
     QFETCH(QString, text);
     QFETCH(MessageKind, kind);
     FakeDesktopShell shell;
@@ -131,21 +136,21 @@ void TestDesktopShell::openingReportsThreeResults()
 void TestDesktopShell::shellCodes_data()
 {
     QTest::addColumn<qint64>("code");
-    QTest::addColumn<OpenOutcome>("outcome");
-    QTest::newRow("2 file not found") << qint64(2) << OpenOutcome::FileNotFound;
-    QTest::newRow("3 path not found") << qint64(3) << OpenOutcome::PathNotFound;
-    QTest::newRow("31 no association") << qint64(31) << OpenOutcome::NoAssociation;
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("2 file not found") << qint64(2) << int(DesktopShell::FileNotFound);
+    QTest::newRow("3 path not found") << qint64(3) << int(DesktopShell::PathNotFound);
+    QTest::newRow("31 no association") << qint64(31) << int(DesktopShell::NoAssociation);
     for (qint64 failed : {0, 5, 8, 26, 32})
-        QTest::addRow("%lld failed", failed) << failed << OpenOutcome::Failed;
+        QTest::addRow("%lld failed", failed) << failed << int(failed);
     for (qint64 started : {33, 42})
-        QTest::addRow("%lld started", started) << started << OpenOutcome::Started;
+        QTest::addRow("%lld started", started) << started << Started;
 }
 
 void TestDesktopShell::shellCodes()
 {
     QFETCH(qint64, code);
-    QFETCH(OpenOutcome, outcome);
-    QCOMPARE(outcomeOfShellCode(code), outcome);
+    QFETCH(int, outcome);
+    QCOMPARE(codeOf(failureOfShellCode(code)), outcome);
 }
 
 // A desktop of our own: nothing but the MIME database and, when a type is
@@ -198,7 +203,7 @@ void TestDesktopShell::makeDesktop(const QString &associatedType)
 }
 
 // GIO reads the desktop once per process: each desktop gets a fresh one.
-OpenOutcome TestDesktopShell::openOnDesktop(const QString &path)
+int TestDesktopShell::openOnDesktop(const QString &path)
 {
     QProcess probe;
     probe.setProcessEnvironment(m_environment);
@@ -208,39 +213,38 @@ OpenOutcome TestDesktopShell::openOnDesktop(const QString &path)
     probe.setStandardErrorFile(QProcess::nullDevice());
     probe.start(QString::fromUtf8(DESKTOPSHELL_PROBE), {path});
     if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit)
-        return OpenOutcome(-1);
-    return OpenOutcome(probe.exitCode());
+        return -2;
+    return probe.exitCode() == 0 ? Started : probe.exitCode() - 100;
 }
 
 void TestDesktopShell::desktop_data()
 {
     QTest::addColumn<QString>("associatedType");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<OpenOutcome>("result");
-    QTest::newRow("default for RTF")
-        << u"application/rtf"_s << u"dateiliste.rtf"_s << OpenOutcome::Started;
+    QTest::addColumn<int>("result");
+    QTest::newRow("default for RTF") << u"application/rtf"_s << u"dateiliste.rtf"_s << Started;
     QTest::newRow("default for plain text, RTF's parent")
-        << u"text/plain"_s << u"dateiliste.rtf"_s << OpenOutcome::Started;
+        << u"text/plain"_s << u"dateiliste.rtf"_s << Started;
     QTest::newRow("no association")
-        << QString() << u"dateiliste.rtf"_s << OpenOutcome::NoAssociation;
+        << QString() << u"dateiliste.rtf"_s << int(DesktopShell::NoAssociation);
     QTest::newRow("file missing") << u"application/rtf"_s << u"fehlt.rtf"_s
-                                  << OpenOutcome::FileNotFound;
+                                  << int(DesktopShell::FileNotFound);
     QTest::newRow("directory missing")
-        << u"application/rtf"_s << u"weg/dateiliste.rtf"_s << OpenOutcome::PathNotFound;
+        << u"application/rtf"_s << u"weg/dateiliste.rtf"_s << int(DesktopShell::PathNotFound);
 }
 
 void TestDesktopShell::desktop()
 {
     QFETCH(QString, associatedType);
     QFETCH(QString, file);
-    QFETCH(OpenOutcome, result);
+    QFETCH(int, result);
     makeDesktop(associatedType);
     QVERIFY(writeFile(m_dir->filePath(u"dateiliste.rtf"_s), "a.txt\r\n"));
     const QString path = m_dir->filePath(file);
 
     // The probe has ended while the viewer still runs: nobody waited for it.
     QCOMPARE(openOnDesktop(path), result);
-    if (result == OpenOutcome::Started) {
+    if (result == Started) {
         QTRY_COMPARE(QFile::exists(viewerMarker()), true);
         QFile marker(viewerMarker());
         QVERIFY(marker.open(QIODevice::ReadOnly));

@@ -20,21 +20,22 @@ private slots:
 void TestDesktopShellWin::failures_data()
 {
     QTest::addColumn<QString>("path"); // in a temporary folder holding "ohne.taufwerk-unbekannt"
-    QTest::addColumn<OpenOutcome>("outcome");
+    QTest::addColumn<int>("code");     // the shell's
     QTest::addColumn<QString>("notUnderWine"); // why Wine cannot show it; none: it can
 
-    QTest::newRow("missing file") << u"dateiliste.rtf"_s << OpenOutcome::FileNotFound << QString();
+    QTest::newRow("missing file") << u"dateiliste.rtf"_s << int(DesktopShell::FileNotFound)
+                                  << QString();
     QTest::newRow("missing folder")
-        << u"weg\\dateiliste.rtf"_s << OpenOutcome::PathNotFound
+        << u"weg\\dateiliste.rtf"_s << int(DesktopShell::PathNotFound)
         << u"Wine's ShellExecuteW answers 2 (file not found) for a missing folder too"_s;
     QTest::newRow("no application for the type")
-        << u"ohne.taufwerk-unbekannt"_s << OpenOutcome::NoAssociation << QString();
+        << u"ohne.taufwerk-unbekannt"_s << int(DesktopShell::NoAssociation) << QString();
 }
 
 void TestDesktopShellWin::failures()
 {
     QFETCH(QString, path);
-    QFETCH(OpenOutcome, outcome);
+    QFETCH(int, code);
     QFETCH(QString, notUnderWine);
     if (!notUnderWine.isEmpty() && TestSupport::underWine())
         QSKIP(qPrintable(notUnderWine));
@@ -43,7 +44,10 @@ void TestDesktopShellWin::failures()
     QVERIFY(present.open(QIODevice::WriteOnly));
     present.close();
     SystemDesktopShell shell(nullptr);
-    QCOMPARE(shell.open(QDir::toNativeSeparators(dir.path()) + u'\\' + path), outcome);
+    const std::optional<Failure> failure =
+        shell.open(QDir::toNativeSeparators(dir.path()) + u'\\' + path);
+    QVERIFY(failure);
+    QCOMPARE(failure->code, code);
 }
 
 QTEST_GUILESS_MAIN(TestDesktopShellWin)

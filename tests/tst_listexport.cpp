@@ -1,6 +1,7 @@
 #include "export/desktopshell.h"
 #include "export/exportfile.h"
 #include "export/exportlocation.h"
+#include "files.h"
 #include "mainwindowfixture.h"
 #include "privatemount.h"
 
@@ -19,30 +20,23 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
+using TestSupport::contentsOf;
+using TestSupport::writeFile;
+
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(contents), contents.size());
-}
 
 QString generalFailure(int number)
 {
     return u"Fehler in <Export>\n\nNummer :"_s + QString::number(number) + u" - "_s +
-           qt_error_string(number) + u"\n\n"_s;
+           systemReason(number) + u"\n\n"_s;
 }
 
 bool systemEncodingIsUtf8()
@@ -149,6 +143,12 @@ private slots:
     void lockedByAnotherProcess();
     void unwritableDirectory();
     void directoryNamedLikeExportFile();
+    void specialFileNamedLikeExportFile_data();
+    void specialFileNamedLikeExportFile();
+    void lineBreakInName_data();
+    void lineBreakInName();
+    void replacedFileKeepsOnlyReadAndWriteBits_data();
+    void replacedFileKeepsOnlyReadAndWriteBits();
     void missingDirectoryIsMade();
     void longListInPieces();
     void directoryChoice();
@@ -211,6 +211,14 @@ void TestListExport::contents_data()
     QTest::newRow("empty list: 0 bytes") << QStringList{} << QByteArray();
     QTest::newRow("error marker as it stands")
         << QStringList{u"Bild_-error-.jpg"_s} << QByteArray("Bild_-error-.jpg\r\n");
+    // A reader would take a list starting so for a document: the first row
+    // gets an apostrophe before it, nothing else changes.
+    QTest::newRow("a first name that reads as a document")
+        << QStringList{u"{\\rtf1 Brief.txt"_s} << QByteArray("'{\\rtf1 Brief.txt\r\n");
+    QTest::newRow("the same after blanks, in capitals")
+        << QStringList{u"  {\\RTF x.txt"_s} << QByteArray("'  {\\RTF x.txt\r\n");
+    QTest::newRow("a brace but no document")
+        << QStringList{u"{rtf}.txt"_s} << QByteArray("{rtf}.txt\r\n");
     QTest::newRow("non-ASCII in the locale's encoding")
         << QStringList{u"Ärger über Öl – 日本 😀.txt"_s}
         << (u"Ärger über Öl – 日本 😀.txt"_s.toUtf8() + "\r\n");
@@ -246,7 +254,7 @@ void TestListExport::existingFile()
     QFETCH(bool, answer);
     QFETCH(QByteArray, expected);
     QFETCH(bool, enabled);
-    writeFile(exportPath(), QByteArray(300, 'x'));
+    QVERIFY(writeFile(exportPath(), QByteArray(300, 'x')));
     fill({u"a.txt"_s});
     m_app->prompt().answers = {answer};
     exportList();
@@ -275,7 +283,7 @@ void TestListExport::symlinkNamedLikeExportFile()
     QFETCH(QString, target);
     QFETCH(bool, answer);
     QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"anderswo"_s));
-    writeFile(inDirectory(u"anderswo/wichtig.txt"_s), "gehört jemand anderem");
+    QVERIFY(writeFile(inDirectory(u"anderswo/wichtig.txt"_s), "gehört jemand anderem"));
     const QString linkTarget = inDirectory(target);
     QVERIFY(QFile::link(linkTarget, exportPath()));
     fill({u"a.txt"_s});
@@ -316,7 +324,7 @@ void TestListExport::secondExportAsksAgain()
 // A failure while writing leaves the old file whole and the button as it was.
 void TestListExport::failedWriteKeepsOldFile()
 {
-    writeFile(exportPath(), "alte Liste\r\n");
+    QVERIFY(writeFile(exportPath(), "alte Liste\r\n"));
     QStringList names;
     for (int i = 0; i < 5000; ++i)
         names.append(u"Urlaubsbild %1.jpg"_s.arg(i, 5, 10, QChar(u'0')));
@@ -340,16 +348,15 @@ void TestListExport::failedWriteKeepsOldFile()
 void TestListExport::failedReplaceLeavesWhatStands()
 {
     ExportFile file(exportPath());
-    file.open();
-    file.writeLine([](QString &line) { line += u"a.txt"; });
+    QVERIFY(!file.open());
+    QVERIFY(!file.writeLine([](QString &line) { line += u"a.txt"; }));
     // Something else takes the name while the list is being written.
     QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"dateiliste.rtf"_s));
-    writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt");
-    file.commit();
-    QVERIFY(file.failed());
-    QVERIFY(!file.failure().heldOpen);
-    QCOMPARE(file.failure().number, EISDIR);
-    QCOMPARE(file.failure().description, qt_error_string(EISDIR));
+    QVERIFY(writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt"));
+    const std::optional<Failure> failure = file.commit();
+    QVERIFY(failure);
+    QCOMPARE(failure->code, EISDIR); // the system's number, not the one for a file held open
+    QCOMPARE(failure->reason, systemReason(EISDIR));
     QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
     QCOMPARE(directoryEntries(), QStringList{u"dateiliste.rtf"_s});
 }
@@ -366,7 +373,7 @@ void TestListExport::lockedByAnotherProcess()
 {
     QFETCH(int, kind);
     QFETCH(bool, exportedBefore);
-    writeFile(exportPath(), "alte Liste\r\n");
+    QVERIFY(writeFile(exportPath(), "alte Liste\r\n"));
     if (exportedBefore) {
         exportList();
         asked().clear();
@@ -388,7 +395,7 @@ void TestListExport::lockedByAnotherProcess()
 // everybody.
 void TestListExport::unwritableDirectory()
 {
-    writeFile(inDirectory(u"Ablage"_s), "kein Ordner");
+    QVERIFY(writeFile(inDirectory(u"Ablage"_s), "kein Ordner"));
     m_app->window()->setExportDirectory(
         QDir::toNativeSeparators(inDirectory(u"Ablage/Taufwerk"_s)));
     fill({u"a.txt"_s});
@@ -404,7 +411,7 @@ void TestListExport::unwritableDirectory()
 void TestListExport::directoryNamedLikeExportFile()
 {
     QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"dateiliste.rtf"_s));
-    writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt");
+    QVERIFY(writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt"));
     fill({u"a.txt"_s});
     exportList();
     QCOMPARE(asked().size(), 1);
@@ -412,6 +419,108 @@ void TestListExport::directoryNamedLikeExportFile()
     QCOMPARE(asked()[0].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
     QVERIFY(!openListEnabled());
+}
+
+void TestListExport::specialFileNamedLikeExportFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("FIFO, Yes") << u"fifo"_s << true;
+    QTest::newRow("FIFO, No") << u"fifo"_s << false;
+    QTest::newRow("socket, Yes") << u"socket"_s << true;
+}
+
+// A FIFO or a socket under the name belongs to another program: the user is
+// asked as for a file, and even "Ja" leaves it where it is, with a message.
+// Nothing ever opens it, so nothing waits for a writer.
+void TestListExport::specialFileNamedLikeExportFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, answer);
+    const QByteArray path = QFile::encodeName(exportPath());
+    if (kind == u"fifo"_s) {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    fill({u"a.txt"_s});
+    m_app->prompt().answers = {answer};
+    exportList();
+    QCOMPARE(asked().size(), answer ? 2 : 1);
+    QCOMPARE(asked()[0].text, replacePrompt());
+    if (answer) {
+        QCOMPARE(asked()[1].text,
+                 u"Fehler in <Export>\n\n"_s + exportPath() +
+                     u" ist keine gewöhnliche Datei und wird nicht ersetzt.\n\n"_s);
+        QCOMPARE(asked()[1].kind, MessageKind::Error);
+    }
+    struct stat standing;
+    QCOMPARE(::lstat(path.constData(), &standing), 0);
+    QVERIFY(kind == u"fifo"_s ? S_ISFIFO(standing.st_mode) : S_ISSOCK(standing.st_mode));
+    QCOMPARE(directoryEntries(), QStringList()); // no temporary file left behind
+    QVERIFY(!openListEnabled());
+}
+
+void TestListExport::lineBreakInName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("CR LF, new file") << u"c\r\nd.txt"_s << false;
+    QTest::newRow("LF, over an old file") << u"c\nd.txt"_s << true;
+    QTest::newRow("CR, over an old file") << u"c\rd.txt"_s << true;
+}
+
+// A name with a line break would read as two rows: nothing is written, the
+// old list stays, and the message names the row.
+void TestListExport::lineBreakInName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+    if (existing)
+        writeFile(exportPath(), "alte Liste\r\n");
+    fill({u"a.txt"_s, name, u"e.txt"_s});
+    exportList();
+    const QString failure = u"Fehler in <Export>\n\nDer neue Name in Zeile 2 enthält einen "
+                            u"Zeilenumbruch und passt in keine Zeile der Liste. Es wurde nichts "
+                            u"geschrieben.\n\n"_s;
+    QCOMPARE(asked().size(), existing ? 2 : 1);
+    QCOMPARE(asked().last().text, failure);
+    QCOMPARE(asked().last().kind, MessageKind::Error);
+    QCOMPARE(contentsOf(exportPath()), existing ? QByteArray("alte Liste\r\n") : "<missing>");
+    QCOMPARE(directoryEntries(),
+             existing ? QStringList{u"dateiliste.rtf"_s} : QStringList()); // no temporary file
+    QVERIFY(!openListEnabled());
+}
+
+void TestListExport::replacedFileKeepsOnlyReadAndWriteBits_data()
+{
+    QTest::addColumn<int>("oldMode");
+    QTest::addColumn<int>("newMode");
+    QTest::newRow("private") << 0600 << 0600;
+    QTest::newRow("shared with the group") << 0664 << 0664;
+    QTest::newRow("set-user-ID, set-group-ID and executable") << 06755 << 0644;
+    QTest::newRow("sticky and executable for all") << 01777 << 0666;
+}
+
+// The new list takes the old file's read and write bits, and nothing else.
+void TestListExport::replacedFileKeepsOnlyReadAndWriteBits()
+{
+    QFETCH(int, oldMode);
+    QFETCH(int, newMode);
+    writeFile(exportPath(), "alte Liste\r\n");
+    const QByteArray path = QFile::encodeName(exportPath());
+    QCOMPARE(::chmod(path.constData(), mode_t(oldMode)), 0);
+    fill({u"a.txt"_s});
+    exportList();
+    QCOMPARE(contentsOf(exportPath()), QByteArray("a.txt\r\n"));
+    struct stat replaced;
+    QCOMPARE(::lstat(path.constData(), &replaced), 0);
+    QCOMPARE(int(replaced.st_mode & 07777), newMode);
 }
 
 // The user's data folder does not exist before the first export into it.
@@ -432,14 +541,14 @@ void TestListExport::longListInPieces()
         QSKIP("the expected bytes are UTF-8; this system's encoding is another");
     QString rows;
     ExportFile file(exportPath());
-    file.open();
-    for (int i = 0; i < 150000; ++i) {
+    std::optional<Failure> failure = file.open();
+    for (int i = 0; i < 150000 && !failure; ++i) {
         const QString row = u"Bild_%1_ä😀.jpg"_s.arg(i, 6, 10, QChar(u'0'));
-        file.writeLine([&](QString &line) { line += row; });
+        failure = file.writeLine([&](QString &line) { line += row; });
         rows += row + u"\r\n"_s;
     }
-    file.commit();
-    QVERIFY(!file.failed());
+    QVERIFY(!failure);
+    QVERIFY(!file.commit());
     const QByteArray expected = rows.toUtf8();
     QVERIFY(expected.size() > 3 * 1024 * 1024);
     QCOMPARE(contentsOf(exportPath()), expected);
@@ -450,7 +559,7 @@ void TestListExport::directoryChoice()
     const QString data = u"/nirgends/Taufwerk"_s;
     const QString directory = m_app->exportDirectory();
     QCOMPARE(ExportLocation::chooseDirectory(directory, data), directory);
-    writeFile(inDirectory(u"Ablage"_s), "kein Ordner");
+    QVERIFY(writeFile(inDirectory(u"Ablage"_s), "kein Ordner"));
     QCOMPARE(ExportLocation::chooseDirectory(inDirectory(u"Ablage/bin"_s), data), data);
     QCOMPARE(directoryEntries(), QStringList{u"Ablage"_s});
 
@@ -465,7 +574,7 @@ void TestListExport::promptIsPlainText()
 {
     const QString folder = inDirectory(u"<b>Tools"_s);
     QVERIFY(QDir().mkpath(folder));
-    writeFile(folder + u"/dateiliste.rtf"_s, "alt");
+    QVERIFY(writeFile(folder + u"/dateiliste.rtf"_s, "alt"));
     m_app->window()->setExportDirectory(QDir::toNativeSeparators(folder));
     m_app->window()->setUserPrompt(nullptr); // the window's own boxes
     QString text;
@@ -488,10 +597,10 @@ namespace {
 class RecordingShell : public DesktopShell {
 public:
     QStringList opened;
-    OpenOutcome open(const QString &path) override
+    std::optional<Failure> open(const QString &path) override
     {
         opened.append(path);
-        return OpenOutcome::Started;
+        return std::nullopt;
     }
 };
 

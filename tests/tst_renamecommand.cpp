@@ -115,9 +115,9 @@ void TestRenameCommand::reportsFailedRows()
     const auto &asked = m_app->prompt().asked.first();
     // The system's own number for a taken name: MoveFileExW says it otherwise.
 #ifdef Q_OS_WIN
-    const QString reason = renameErrorText(ERROR_ALREADY_EXISTS);
+    const QString reason = systemReason(ERROR_ALREADY_EXISTS);
 #else
-    const QString reason = renameErrorText(EEXIST);
+    const QString reason = systemReason(EEXIST);
 #endif
     QCOMPARE(asked.text, u"2 von 3 Einträgen konnten nicht umbenannt werden:\n"_s +
                              u"b.txt → x.txt: "_s + reason + u"\nc.txt → x.txt: "_s + reason);
@@ -131,32 +131,43 @@ void TestRenameCommand::staysInItsFolder_data()
     QTest::addColumn<QStringList>("after"); // in the folder "innen"
     QTest::addColumn<QString>("reported");  // the failure line; none when renamed
 
-    const QStringList untouched = {u"d.txt=innen/d.txt"_s, u"unter/"_s};
+    const QStringList untouched = {u"d.txt=innen/d.txt"_s, u"lnk->../aussen"_s, u"unter/"_s};
     // A "/" in the mask drops the character after it; "/_" writes the "/".
     QTest::newRow("out of the folder")
         << u"../_*"_s << untouched
-        << u"d.txt → ../d.txt: der neue Name führt aus dem Ordner hinaus"_s;
+        << u"d.txt → ../d.txt: Der neue Name führt aus dem Ordner hinaus."_s;
     QTest::newRow("down and out again")
         << u"unter/_../_*"_s << untouched
-        << u"d.txt → unter/../d.txt: der neue Name führt aus dem Ordner hinaus"_s;
+        << u"d.txt → unter/../d.txt: Der neue Name führt aus dem Ordner hinaus."_s;
     QTest::newRow("empty part") << u"unter/_/_*"_s << untouched
-                                << u"d.txt → unter//d.txt: der neue Name hat einen leeren Teil"_s;
+                                << u"d.txt → unter//d.txt: Der neue Name hat einen leeren Teil."_s;
+    QTest::newRow("into a linked folder")
+        << u"lnk/_*"_s << untouched
+        << u"d.txt → lnk/d.txt: Der Ordner „lnk“ ist eine Verknüpfung, der Taufwerk nicht folgt."_s;
     QTest::newRow("into a folder below")
-        << u"unter/_*"_s << QStringList{u"unter/"_s, u"unter/d.txt=innen/d.txt"_s} << QString();
+        << u"unter/_*"_s
+        << QStringList{u"lnk->../aussen"_s, u"unter/"_s, u"unter/d.txt=innen/d.txt"_s} << QString();
 }
 
 // A new name leads into a folder below the entry's, never out of it: such a
-// row fails with its reason and nothing of it reaches the disk.
+// row fails with its reason and nothing of it reaches the disk. The preview
+// foretold it in the same words.
 void TestRenameCommand::staysInItsFolder()
 {
     QFETCH(QString, mask);
     QFETCH(QStringList, after);
     QFETCH(QString, reported);
 
-    QVERIFY(FileTree::make(m_dir->path(), {u"innen/"_s, u"innen/d.txt"_s, u"innen/unter/"_s}));
+    // Someone else may plant a link in a shared folder.
+    QVERIFY(FileTree::make(m_dir->path(), {u"innen/"_s, u"innen/d.txt"_s, u"innen/unter/"_s,
+                                           u"aussen/"_s, u"innen/lnk->../aussen"_s}));
     QVERIFY(m_app->drop({m_dir->filePath(u"innen/d.txt"_s)}));
     m_app->maskEdit()->clear();
     QTest::keyClicks(m_app->maskEdit(), mask);
+    QVERIFY(m_app->waitForMarks());
+    const QString foretold =
+        m_app->model()->index(0, FileListModel::NewNameColumn).data(Qt::ToolTipRole).toString();
+    QCOMPARE(foretold, reported.section(u": "_s, 1));
     m_app->click(Control::RenameButton);
     QCOMPARE(FileTree::list(m_dir->filePath(u"innen"_s)), after);
     const auto &asked = m_app->prompt().asked;
@@ -167,7 +178,8 @@ void TestRenameCommand::staysInItsFolder()
         QCOMPARE(asked.first().text,
                  u"1 von 1 Eintrag konnte nicht umbenannt werden:\n"_s + reported);
     }
-    QCOMPARE(FileTree::list(m_dir->path()).size(), 4 + after.size()); // nothing beside "innen"
+    // Nothing beside "innen": the three files, "innen" and an empty "aussen".
+    QCOMPARE(FileTree::list(m_dir->path()).size(), 5 + after.size());
     verifyEmptied();
 }
 

@@ -1,7 +1,9 @@
 #include "filetree.h"
 #include "fusemount.h"
 #include "kernelrefusal.h"
+#include "rename/batchrename.h"
 #include "rename/renameentry.h"
+#include "rename/renameplan.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +127,14 @@ void TestRenameEntry::rename_data()
                               << L{u"m->t"_s, u"t=t"_s};
         row("onto a dangling symlink")
             << L{u"a"_s, u"l->gone"_s} << u"a"_s << u"l"_s << EEXIST << L{u"a=a"_s, u"l->gone"_s};
+        row("into a linked folder") << L{u"a"_s, u"real/"_s, u"l->real"_s} << u"a"_s << u"l/b"_s
+                                    << ELOOP << L{u"a=a"_s, u"l->real"_s, u"real/"_s};
+        row("through a linked folder below a real one")
+            << L{u"a"_s, u"real/"_s, u"d/"_s, u"d/l->../real"_s} << u"a"_s << u"d/l/b"_s << ELOOP
+            << L{u"a=a"_s, u"d/"_s, u"d/l->real"_s, u"real/"_s};
+        row("into a folder below a linked one")
+            << L{u"a"_s, u"real/"_s, u"real/d/"_s, u"l->real"_s} << u"a"_s << u"l/d/b"_s << ELOOP
+            << L{u"a=a"_s, u"l->real"_s, u"real/"_s, u"real/d/"_s};
         row("name too long") << L{u"a"_s} << u"a"_s << QString(256, u'x') << ENAMETOOLONG
                              << L{u"a=a"_s};
         // Cut short at the NUL, these would name "b" and "a".
@@ -162,11 +172,14 @@ void TestRenameEntry::rename()
     QTemporaryDir dir(root + u"/row-XXXXXX"_s);
     QVERIFY(dir.isValid());
     QVERIFY(FileTree::make(dir.path(), entries));
-    const int result = runUnder(
-        refusal, [&] { return EntryRenamer().rename(dir.filePath(from), dir.filePath(to)).error; });
+    const int result = runUnder(refusal, [&] {
+        const std::optional<Failure> failure =
+            EntryRenamer().rename(dir.filePath(from), dir.filePath(to));
+        return failure ? failure->code : 0;
+    });
     if (result == -1)
         QSKIP("no seccomp filters here");
-    QCOMPARE(renameErrorText(result), renameErrorText(error));
+    QCOMPARE(systemReason(result), systemReason(error));
     QCOMPARE(FileTree::list(dir.path()), after);
 }
 
@@ -176,11 +189,15 @@ void TestRenameEntry::cleanupTestCase()
     m_mounts.clear();
 }
 
-// Not even looked up: a path that names nothing is still nothing to do.
+// Not even looked up: a path that names nothing is still nothing to do. The
+// plan decides it, so the rename never meets such a row.
 void TestRenameEntry::samePathIsNothingToDo()
 {
     QTemporaryDir dir;
-    QCOMPARE(EntryRenamer().rename(dir.filePath(u"gone"_s), dir.filePath(u"gone"_s)).error, 0);
+    QString newPath;
+    QCOMPARE(planRename(dir.filePath(u"gone"_s), u"gone", u'/', newPath).kind,
+             RenamePlan::Unchanged);
+    QVERIFY(!BatchRename(u'/').renameRow(dir.filePath(u"gone"_s), u"gone"_s));
 }
 
 // The case-only sequence on real files, with a step that can refuse: each
@@ -222,8 +239,8 @@ void TestRenameEntry::throughTemporary()
         return answer >= 0 ? answer : renameNoReplace(stepFrom, stepTo);
     };
 
-    const RenameResult result = renameThroughTemporary(from, to, step);
-    QCOMPARE(result.error, error);
+    const std::optional<Failure> result = renameThroughTemporary(from, to, step);
+    QCOMPARE(result ? result->code : 0, error);
     QCOMPARE(steps.size(), calls);
     QVERIFY(fresh);
     QCOMPARE(steps.first().first, from);
@@ -235,10 +252,10 @@ void TestRenameEntry::throughTemporary()
     const bool stranded = after.first().startsWith(u"<temporary>"_s);
     // Only where the entry is left under the temporary name does the user
     // learn that name.
-    QCOMPARE(result.temporaryPath, stranded ? temporary : QString());
-    QCOMPARE(result.reason(),
-             renameErrorText(error) +
-                 (stranded ? u" (liegt jetzt unter "_s + temporaryName + u')' : QString()));
+    if (error != 0)
+        QCOMPARE(result->reason,
+                 systemReason(error) +
+                     (stranded ? u" (liegt jetzt unter "_s + temporaryName + u')' : QString()));
     QCOMPARE(FileTree::list(dir.path()).replaceInStrings(temporaryName, u"<temporary>"_s), after);
 }
 
@@ -250,7 +267,7 @@ void TestRenameEntry::hardLinkedSpellingsStayApart()
     QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s}));
     const QString from = dir.filePath(u"a.txt"_s), to = dir.filePath(u"A.TXT"_s);
     QCOMPARE(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
-    QCOMPARE(EntryRenamer().rename(from, to).error, EEXIST);
+    QCOMPARE(EntryRenamer().rename(from, to)->code, EEXIST);
     QCOMPARE(FileTree::list(dir.path()), (QStringList{u"A.TXT=a.txt"_s, u"a.txt=a.txt"_s}));
 }
 

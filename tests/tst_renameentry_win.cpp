@@ -158,15 +158,13 @@ void TestRenameEntryWin::rename()
                                             QDir::toNativeSeparators(dir.filePath(held)));
         QVERIFY(holder->isHeld());
     }
-    const int result = EntryRenamer()
-                           .rename(QDir::toNativeSeparators(dir.filePath(from)),
-                                   QDir::toNativeSeparators(dir.filePath(to)))
-                           .error;
+    const std::optional<Failure> failure = EntryRenamer().rename(
+        QDir::toNativeSeparators(dir.filePath(from)), QDir::toNativeSeparators(dir.filePath(to)));
     holder.reset();
     if (error == AnyFailure)
-        QVERIFY2(result != 0, qPrintable(renameErrorText(result)));
+        QVERIFY(failure);
     else
-        QCOMPARE(renameErrorText(result), renameErrorText(error));
+        QCOMPARE(failure ? failure->code : 0, error);
     QCOMPARE(FileTree::list(dir.path()), after);
 }
 
@@ -175,7 +173,7 @@ void TestRenameEntryWin::samePathIsNothingToDo()
 {
     QTemporaryDir dir;
     const QString gone = QDir::toNativeSeparators(dir.filePath(u"gone"_s));
-    QCOMPARE(EntryRenamer().rename(gone, gone).error, 0);
+    QVERIFY(!EntryRenamer().rename(gone, gone));
 }
 
 QTEST_GUILESS_MAIN(TestRenameEntryWin)

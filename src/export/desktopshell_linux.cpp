@@ -35,16 +35,19 @@ bool launch(GAppInfo *application, const QString &path)
 
 } // namespace
 
-OpenOutcome SystemDesktopShell::open(const QString &path)
+std::optional<Failure> SystemDesktopShell::open(const QString &path)
 {
     const QFileInfo file(path);
     if (!file.dir().exists())
-        return OpenOutcome::PathNotFound;
+        return failureOfShellCode(PathNotFound);
     if (!file.exists())
-        return OpenOutcome::FileNotFound;
+        return failureOfShellCode(FileNotFound);
     g_autoptr(GAppInfo) application = defaultApplicationFor(path);
     if (!application)
-        return OpenOutcome::NoAssociation;
-    // A failed start is none of the three reported cases and passes silently.
-    return launch(application, path) ? OpenOutcome::Started : OpenOutcome::Failed;
+        return failureOfShellCode(NoAssociation);
+    // A failed start is none of the three reported cases (the shell's 0, out
+    // of resources) and passes silently.
+    if (!launch(application, path))
+        return failureOfShellCode(0);
+    return std::nullopt;
 }

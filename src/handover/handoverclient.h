@@ -1,10 +1,14 @@
 #pragma once
 
+#include "common/failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-// Hands paths to the Taufwerk that listens under serverName and waits until
-// it has taken them. Answers why not, in a sentence for the user; empty when
-// they arrived.
-QString handOver(const QString &serverName, const QList<QByteArray> &paths);
+#include <optional>
+
+// Hands paths to the Taufwerk that listens under serverName (empty: there is
+// no runtime folder) and waits until it has taken them. Answers why not, if
+// they did not arrive.
+std::optional<Failure> handOver(const QString &serverName, const QList<QByteArray> &paths);

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "common/failure.h"
 #include "intake/pathbatch.h"
 
+#include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class QLocalSocket;
 
 // Takes the paths that later starts of Taufwerk hand over. Every connection is
 // read as its bytes come, so a slow or silent sender never holds up the
 // window; one that does not send a whole message in time, or sends anything
-// but a message of absolute paths, is dropped without a word.
+// but a message of absolute paths, is dropped without a word. A few wait at
+// a time; a new connection is never refused for them, the oldest makes room.
 class HandOverServer : public QObject {
     Q_OBJECT
 
@@ -24,9 +29,9 @@ public:
 
     // Only the holder of the instance lock may listen: it knows that a socket
     // left under the name belongs to an instance that has ended. Others
-    // cannot connect: the socket is the user's alone.
-    bool listen(const QString &name);
-    QString errorString() const { return m_server.errorString(); }
+    // cannot connect: the socket is the user's alone. Answers why it cannot
+    // listen, if it cannot.
+    std::optional<Failure> listen(const QString &name);
 
 signals:
     // The absolute paths of one message, in the program's spelling. The
@@ -35,8 +40,12 @@ signals:
 
 private:
     void acceptConnections();
+    void dropOldestWaiting();
+    void drop(QLocalSocket *socket);
     void read(QLocalSocket *socket);
 
-    int m_open = 0; // connections being read; outlives the server's sockets
+    // Connections still waiting for their message, oldest first; outlives
+    // the server's sockets.
+    QList<QLocalSocket *> m_open;
     QLocalServer m_server;
 };

@@ -1,15 +1,40 @@
 #include "rename/renameentry.h"
 
+#include "common/pathbytes.h"
 #include "common/systempath_win.h"
 
 #include <windows.h>
 
+#include <algorithm>
+
+namespace {
+
+// Whether a folder of the new name below the entry's own is a link or a
+// junction, which could lead anywhere. Windows moves by whole paths only, so
+// the folders are looked at just before the move, not opened for it.
+bool leadsThroughLink(const QString &oldPath, const QString &newPath)
+{
+    const qsizetype fileStart = std::max(oldPath.lastIndexOf(u'\\'), oldPath.lastIndexOf(u'/')) + 1;
+    if (!newPath.startsWith(QStringView(oldPath).first(fileStart)))
+        return false;
+    for (qsizetype i = fileStart; i < newPath.size(); ++i) {
+        if (newPath[i] != u'\\' && newPath[i] != u'/')
+            continue;
+        const DWORD attributes = GetFileAttributesW(systemPath(newPath.first(i)).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int renameNoReplace(const QString &oldPath, const QString &newPath)
 {
-    // A path holding a NUL (a crafted drop, a pasted mask) names no entry; cut
-    // short at it, it would name another one.
-    if (oldPath.contains(QChar(0)) || newPath.contains(QChar(0)))
+    if (PathBytes::namesNoEntry(oldPath) || PathBytes::namesNoEntry(newPath))
         return ERROR_INVALID_NAME;
+    if (leadsThroughLink(oldPath, newPath))
+        return ERROR_CANT_RESOLVE_FILENAME;
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the new name is taken.
     if (MoveFileExW(systemPath(oldPath).c_str(), systemPath(newPath).c_str(), 0))
         return 0;

@@ -23,6 +23,9 @@
 #include <qt_windows.h>
 #endif
 
+// What a test sees asked: a question, or a message of either kind.
+enum class MessageKind { Question, Error, Information };
+
 namespace TestSupport {
 
 // A program the build made, by the path CMake gave. A Windows build made on
@@ -129,7 +132,11 @@ public:
         asked.append({MessageKind::Question, question});
         return answers.isEmpty() || answers.takeFirst();
     }
-    void tell(MessageKind kind, const QString &text) override { asked.append({kind, text}); }
+    void tell(Notice notice, const QString &text) override
+    {
+        asked.append(
+            {notice == Notice::Error ? MessageKind::Error : MessageKind::Information, text});
+    }
 };
 
 } // namespace TestSupport
