@@ -36,7 +36,9 @@ void MainWindow::openList()
 {
     SystemDesktopShell systemShell(this);
     DesktopShell &shell = m_desktopShell ? *m_desktopShell : systemShell;
-    switch (shell.open(ExportLocation::filePath(m_exportDirectory))) {
+    const QString path = ExportLocation::filePath(m_exportDirectory);
+    const OpenResult result = shell.open(path);
+    switch (result.outcome) {
     case OpenOutcome::FileNotFound:
         m_prompt->tell(MessageKind::Information,
                        u"Diese Datei kann nicht gefunden werden.\nWahrscheinlich handelt es sich "
@@ -48,6 +50,11 @@ void MainWindow::openList()
     case OpenOutcome::NoAssociation:
         m_prompt->tell(MessageKind::Error, u"Diese Datei kann nicht geöffnet werden, da sie mit "
                                            "keinem Programm verknüpft ist."_s);
+        break;
+    case OpenOutcome::LaunchFailed:
+        m_prompt->tell(MessageKind::Error, u"Die Datei "_s + path +
+                                               u" konnte nicht geöffnet werden.\n"_s +
+                                               result.reason);
         break;
     case OpenOutcome::Started:
     case OpenOutcome::Failed: // a failure the user is not told about

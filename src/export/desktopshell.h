@@ -2,11 +2,24 @@
 
 #include <QString>
 
+#include <utility>
+
 class QWidget;
 
 // What became of asking the desktop to open a file. The three failures the
-// user hears about are told apart; any other counts as Failed.
-enum class OpenOutcome { Started, FileNotFound, PathNotFound, NoAssociation, Failed };
+// user hears about are told apart; so is an associated application that could
+// not be started, which the user is told of with the desktop's reason, since
+// otherwise the button would do nothing at all. Any other counts as Failed.
+enum class OpenOutcome { Started, FileNotFound, PathNotFound, NoAssociation, LaunchFailed, Failed };
+
+struct OpenResult {
+    OpenResult(OpenOutcome what, QString why = {}) // NOLINT: an outcome is a result
+        : outcome(what), reason(std::move(why))
+    {
+    }
+    OpenOutcome outcome;
+    QString reason; // why the application did not start, in the desktop's words
+};
 
 // Opens a file with the application the desktop associates with it, as the
 // desktop shell would on a double click. Handlers go through this so tests can
@@ -15,14 +28,14 @@ class DesktopShell {
 public:
     virtual ~DesktopShell() = default;
     // Starts the application and returns at once, without waiting for it.
-    virtual OpenOutcome open(const QString &path) = 0;
+    virtual OpenResult open(const QString &path) = 0;
 };
 
 // The desktop of the platform the program runs on.
 class SystemDesktopShell : public DesktopShell {
 public:
     explicit SystemDesktopShell(QWidget *owner) : m_owner(owner) {}
-    OpenOutcome open(const QString &path) override;
+    OpenResult open(const QString &path) override;
 
 private:
     QWidget *m_owner; // the window the started application belongs to

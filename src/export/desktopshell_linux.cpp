@@ -7,6 +7,8 @@
 
 #include <gio/gio.h>
 
+using namespace Qt::StringLiterals;
+
 // GIO tells the three reported failures apart before anything is started;
 // running xdg-open instead would block until the application ends on a
 // desktop it does not recognise.
@@ -24,18 +26,23 @@ GAppInfo *defaultApplicationFor(const QString &path)
     return g_app_info_get_default_for_type(type, FALSE);
 }
 
-bool launch(GAppInfo *application, const QString &path)
+// Empty when the application started; otherwise GIO's reason, such as a
+// program that is missing or a terminal it needs and the desktop lacks.
+QString launch(GAppInfo *application, const QString &path)
 {
     g_autoptr(GFile) file = g_file_new_for_path(PathBytes::encode(path).constData());
     GList files = {file, nullptr, nullptr};
+    g_autoptr(GError) error = nullptr;
     // GLib starts it through an intermediate process that ends at once, so the
     // application runs detached and nobody waits for it.
-    return g_app_info_launch(application, &files, nullptr, nullptr);
+    if (g_app_info_launch(application, &files, nullptr, &error))
+        return {};
+    return error ? QString::fromUtf8(error->message) : u"Grund unbekannt"_s;
 }
 
 } // namespace
 
-OpenOutcome SystemDesktopShell::open(const QString &path)
+OpenResult SystemDesktopShell::open(const QString &path)
 {
     const QFileInfo file(path);
     if (!file.dir().exists())
@@ -45,6 +52,9 @@ OpenOutcome SystemDesktopShell::open(const QString &path)
     g_autoptr(GAppInfo) application = defaultApplicationFor(path);
     if (!application)
         return OpenOutcome::NoAssociation;
-    // A failed start is none of the three reported cases and passes silently.
-    return launch(application, path) ? OpenOutcome::Started : OpenOutcome::Failed;
+    const QString failure = launch(application, path);
+    if (failure.isEmpty())
+        return OpenOutcome::Started;
+    return {OpenOutcome::LaunchFailed,
+            QString::fromUtf8(g_app_info_get_display_name(application)) + u": "_s + failure};
 }

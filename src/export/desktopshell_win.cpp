@@ -6,7 +6,7 @@
 #include <shellapi.h>
 
 // The shell finds the application and reports its own codes.
-OpenOutcome SystemDesktopShell::open(const QString &path)
+OpenResult SystemDesktopShell::open(const QString &path)
 {
     const auto window = m_owner ? reinterpret_cast<HWND>(m_owner->window()->winId()) : nullptr;
     const HINSTANCE result = ShellExecuteW(window, L"open", reinterpret_cast<LPCWSTR>(path.utf16()),
