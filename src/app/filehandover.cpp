@@ -1,5 +1,6 @@
 #include "app/filehandover.h"
 
+#include "app/activationtoken.h"
 #include "app/mainwindow.h"
 #include "common/pathbytes.h"
 #include "handover/handoverclient.h"
@@ -13,6 +14,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int modalCheckEveryMs = 200;
+// Long enough for a window manager to hand the focus over.
+constexpr int focusGivenWithinMs = 1000;
 
 } // namespace
 
@@ -31,12 +34,29 @@ QString FileHandOver::errorString() const
     return m_server->errorString();
 }
 
-void FileHandOver::receive(const PathBatch &paths)
+void FileHandOver::receive(const PathBatch &paths, const QByteArray &activationToken)
 {
     if (paths.isEmpty())
         return;
     m_waiting.append(paths);
     deliver();
+    bringForward(activationToken);
+}
+
+// Files that arrive unseen look as if nothing happened: the window comes to
+// the front, and where the desktop keeps the focus elsewhere it asks for
+// attention instead.
+void FileHandOver::bringForward(const QByteArray &activationToken)
+{
+    QWidget *window = m_window->window();
+    ActivationToken::use(activationToken);
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+    QTimer::singleShot(focusGivenWithinMs, window, [window] {
+        if (!window->isActiveWindow())
+            QApplication::alert(window);
+    });
 }
 
 void FileHandOver::deliver()
@@ -51,7 +71,7 @@ void FileHandOver::deliver()
         m_window->takeFiles(batch);
 }
 
-QString handOverFiles(const PathBatch &files)
+QString handOverFiles(const PathBatch &files, const QByteArray &activationToken)
 {
     if (files.isEmpty())
         return {};
@@ -59,7 +79,7 @@ QString handOverFiles(const PathBatch &files)
     paths.reserve(files.size());
     for (qsizetype i = 0; i < files.size(); ++i)
         paths.append(PathBytes::encode(files.at(i)));
-    const QString failure = handOver(HandOverServer::name(), paths);
+    const QString failure = handOver(HandOverServer::name(), paths, activationToken);
     if (failure.isEmpty())
         return {};
     return u"Die Dateien ließen sich nicht an das laufende Taufwerk übergeben. "_s + failure;

@@ -25,7 +25,8 @@ public:
     QString errorString() const;
 
 private:
-    void receive(const PathBatch &paths);
+    void receive(const PathBatch &paths, const QByteArray &activationToken);
+    void bringForward(const QByteArray &activationToken);
     void deliver();
 
     MainWindow *m_window;
@@ -35,6 +36,7 @@ private:
     bool m_listening = false;
 };
 
-// The other end, for a start while Taufwerk runs: hands the files over and
-// answers why that failed, or nothing when it worked (or there were none).
-QString handOverFiles(const PathBatch &files);
+// The other end, for a start while Taufwerk runs: hands the files over with
+// the start's activation token and answers why that failed, or nothing when
+// it worked (or there were none).
+QString handOverFiles(const PathBatch &files, const QByteArray &activationToken = {});

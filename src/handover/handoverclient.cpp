@@ -54,9 +54,10 @@ bool answered(QLocalSocket &socket, QDeadlineTimer deadline)
 
 } // namespace
 
-QString handOver(const QString &serverName, const QList<QByteArray> &paths)
+QString handOver(const QString &serverName, const QList<QByteArray> &paths,
+                 const QByteArray &activationToken)
 {
-    const QByteArray message = HandOverMessage::encode(paths);
+    const QByteArray message = HandOverMessage::encode(paths, activationToken);
     if (message.isEmpty())
         return u"Es sind zu viele Dateien auf einmal."_s;
     if (serverName.isEmpty())

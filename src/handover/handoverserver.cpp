@@ -81,8 +81,9 @@ void HandOverServer::read(QLocalSocket *socket)
         HandOverMessage::announcedSize(socket->peek(HandOverMessage::headerSize));
     if (size == 0 || (size > 0 && socket->bytesAvailable() < size))
         return; // more to come
-    const std::optional<PathBatch> paths =
-        size < 0 ? std::nullopt : absolutePaths(HandOverMessage::decode(socket->read(size)));
+    const std::optional<HandOverMessage::Contents> contents =
+        size < 0 ? std::nullopt : HandOverMessage::read(socket->read(size));
+    const std::optional<PathBatch> paths = contents ? absolutePaths(contents->paths) : std::nullopt;
     if (!paths) {
         socket->abort();
         socket->deleteLater();
@@ -92,5 +93,5 @@ void HandOverServer::read(QLocalSocket *socket)
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     socket->write(HandOverMessage::reply().toByteArray());
     socket->disconnectFromServer();
-    emit received(*paths);
+    emit received(*paths, contents->activationToken);
 }
