@@ -12,14 +12,14 @@ cd "$(dirname "$0")"
 # every folder a target names to exist.
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-dev
           libglib2.0-dev shared-mime-info)
-# The tests: a private desktop for
-# GIO, an X server with two real file managers, a headless Wayland compositor
-# with its clipboard tools, the fonts the layout is checked with, picture
-# tools for the screenshots and FUSE file systems.
+# The tests: a private desktop for GIO, an X server with two real file
+# managers, a headless Wayland compositor and Qt's Wayland platform, the fonts
+# the layout is checked with, picture tools for the screenshots and FUSE file
+# systems.
 test_packages=(desktop-file-utils xvfb xauth fonts-liberation
                fonts-dejavu-core fonts-noto-core
                xdotool x11-utils x11-xkb-utils xclip pcmanfm imagemagick
-               thunar weston wl-clipboard qt6-wayland
+               thunar weston qt6-wayland
                exfat-fuse exfatprogs fusefat dosfstools)
 # CPack's Debian package needs dpkg-shlibdeps and file; the test command also
 # lints it and checks the formatting and the Windows files.
