@@ -8,13 +8,16 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <new>
+#include <sys/inotify.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +39,8 @@ private slots:
     void randomBatchesLoseNothing();
     void racingProcessReplacesNothing_data();
     void racingProcessReplacesNothing();
+    void savingProcessRacesTheReservation_data();
+    void savingProcessRacesTheReservation();
 };
 
 void TestBatchRename::batch_data()
@@ -95,6 +100,16 @@ void TestBatchRename::batch_data()
         << L{u"a"_s} << L{u"a"_s} << L{u"."_s} << 1 << L{u"a=a"_s};
     QTest::newRow("the parent directory") << L{u"sub/"_s, u"sub/a"_s} << L{u"sub/a"_s} << L{u".."_s}
                                           << 1 << L{u"sub/"_s, u"sub/a=sub/a"_s};
+    // A folder part that is a link could lead anywhere: it is never followed.
+    QTest::newRow("into a linked folder")
+        << L{u"a"_s, u"real/"_s, u"lnk->real"_s} << L{u"a"_s} << L{u"lnk/b"_s} << 1
+        << L{u"a=a"_s, u"lnk->real"_s, u"real/"_s};
+    QTest::newRow("through a linked folder below a real one")
+        << L{u"a"_s, u"real/"_s, u"sub/"_s, u"sub/lnk->../real"_s} << L{u"a"_s} << L{u"sub/lnk/b"_s}
+        << 1 << L{u"a=a"_s, u"real/"_s, u"sub/"_s, u"sub/lnk->real"_s};
+    QTest::newRow("a linked folder as the last part")
+        << L{u"a"_s, u"real/"_s, u"lnk->real"_s} << L{u"a"_s} << L{u"lnk"_s} << 1
+        << L{u"a=a"_s, u"lnk->real"_s, u"real/"_s};
     QTest::newRow("dots inside a name")
         << L{u"a"_s} << L{u"a"_s} << L{u"..a..b."_s} << 0 << L{u"..a..b.=a"_s};
 }
@@ -450,8 +465,159 @@ private:
 
 namespace {
 
+// Another process that saves files as an editor does: it writes a temporary
+// file and renames it onto the file's name, which replaces whatever stands
+// there; each target name once. Its files hold "Editor".
+//
+// Watching, it saves onto a target name (and the next one) as soon as the name
+// appears in the folder, a reservation or a renamed entry: the sharpest race
+// against a rename that checks its reservation before renaming onto it.
+// Following the batch, it saves onto the name of the row the batch is at the
+// moment the batch gets there.
+class SavingRacer {
+public:
+    SavingRacer(const QString &directory, int count, const NameRacer::Front *front = nullptr)
+        : m_front(front),
+          m_shared(static_cast<Shared *>(::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE,
+                                                MAP_SHARED | MAP_ANONYMOUS, -1, 0)))
+    {
+        if (m_shared == MAP_FAILED)
+            return;
+        new (m_shared) Shared;
+        m_directory = QFile::encodeName(directory);
+        m_temporary = m_directory + "/.editor-tmp";
+        for (int i = 0; i < count; ++i)
+            m_targets.push_back(m_directory + "/neu" + QByteArray::number(i));
+        m_saved.assign(m_targets.size(), false);
+        m_pid = ::fork();
+        if (m_pid == 0)
+            front ? follow() : watch();
+        // Until it watches; a child that could not has ended.
+        while (m_pid > 0 && !m_shared->watching.load()) {
+            if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+                m_pid = -1;
+            QThread::yieldCurrentThread();
+        }
+    }
+    ~SavingRacer()
+    {
+        stop();
+        if (m_shared != MAP_FAILED)
+            ::munmap(m_shared, sizeof(Shared));
+    }
+    bool isRunning() const { return m_pid > 0; }
+
+    // Lets it handle what it has seen so far, then ends it.
+    void stop()
+    {
+        if (m_pid <= 0)
+            return;
+        m_shared->stop.store(true);
+        const QByteArray stop = m_directory + "/stop";
+        ::close(::open(stop.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644));
+        ::waitpid(m_pid, nullptr, 0);
+        ::unlink(stop.constData());
+        m_pid = -1;
+    }
+    int saves() const { return m_shared->saves.load(); }
+
+private:
+    struct Shared {
+        std::atomic<bool> watching{false};
+        std::atomic<bool> stop{false};
+        std::atomic<int> saves{0};
+    };
+
+    [[noreturn]] void follow()
+    {
+        prepare();
+        m_shared->watching.store(true);
+        while (!m_shared->stop.load()) {
+            if (const int row = m_front->row(); row >= 0)
+                save(row);
+        }
+        ::_exit(0);
+    }
+
+    // In the child: only calls that are safe after fork.
+    [[noreturn]] void watch()
+    {
+        const int fd = ::inotify_init1(IN_CLOEXEC);
+        if (fd < 0 || ::inotify_add_watch(fd, m_directory.constData(), IN_CREATE | IN_MOVED_TO) < 0)
+            ::_exit(1);
+        prepare();
+        m_shared->watching.store(true);
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t size = ::read(fd, buffer, sizeof buffer);
+            if (size <= 0)
+                ::_exit(1);
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                if (event->len == 0)
+                    continue;
+                if (std::strcmp(event->name, "stop") == 0)
+                    ::_exit(0);
+                const int row = rowOf(event->name);
+                if (row >= 0) {
+                    save(row);
+                    save(row + 1);
+                }
+            }
+        }
+    }
+    static int rowOf(const char *name)
+    {
+        if (std::strncmp(name, "neu", 3) != 0 || name[3] == '\0')
+            return -1;
+        int row = 0;
+        for (const char *digit = name + 3; *digit; ++digit) {
+            if (*digit < '0' || *digit > '9')
+                return -1;
+            row = row * 10 + (*digit - '0');
+        }
+        return row;
+    }
+    void prepare()
+    {
+        const int fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, "Editor", 6);
+            ::close(fd);
+        }
+    }
+    void save(int row)
+    {
+        if (row >= int(m_targets.size()) || m_saved[std::size_t(row)])
+            return;
+        m_saved[std::size_t(row)] = true;
+        if (::rename(m_temporary.constData(), m_targets[std::size_t(row)].constData()) == 0)
+            m_shared->saves.fetch_add(1);
+        prepare();
+    }
+
+    const NameRacer::Front *m_front;
+    Shared *m_shared;
+    QByteArray m_directory;
+    QByteArray m_temporary;
+    std::vector<QByteArray> m_targets;
+    std::vector<bool> m_saved;
+    pid_t m_pid = -1;
+};
+
 // Where the race runs: in the temporary folder, or on a FUSE mount.
 enum class Disk { Temporary, ExfatFuse };
+
+// The folder to race in, on the disk asked for; a mount is made into mount.
+// Empty when it cannot be had, and the mount says why.
+QString raceRoot(Disk disk, std::unique_ptr<FuseMount> &mount)
+{
+    if (disk == Disk::Temporary)
+        return QDir::tempPath();
+    mount = std::make_unique<FuseMount>(FuseMount::ExfatFuse);
+    return mount->isMounted() ? mount->path() : QString();
+}
 
 } // namespace
 
@@ -493,18 +659,15 @@ void TestBatchRename::racingProcessReplacesNothing()
     QFETCH(int, rounds);
 
     std::unique_ptr<FuseMount> mount;
-    if (disk != Disk::Temporary) {
-        mount = std::make_unique<FuseMount>(FuseMount::ExfatFuse);
-        if (!mount->isMounted())
-            QSKIP(qPrintable(mount->whyNot()));
-    }
+    const QString root = raceRoot(disk, mount);
+    if (root.isEmpty())
+        QSKIP(qPrintable(mount->whyNot()));
     constexpr int count = 2000;
     qsizetype replaced = 0;    // entries of the racer lost under a renamed one
     qsizetype misreported = 0; // rows reported otherwise than they went
     qsizetype failedRows = 0;
     for (int round = 0; round < rounds; ++round) {
-        QTemporaryDir dir(mount ? mount->path() + u"/race-XXXXXX"_s
-                                : QDir::tempPath() + u"/race-XXXXXX"_s);
+        QTemporaryDir dir(root + u"/race-XXXXXX"_s);
         QVERIFY(dir.isValid());
         QStringList targets;
         for (int i = 0; i < count; ++i) {
@@ -553,6 +716,97 @@ void TestBatchRename::racingProcessReplacesNothing()
           qint64(rounds) * count, qint64(failedRows), qint64(replaced), qint64(misreported));
     QCOMPARE(replaced, 0);
     QCOMPARE(misreported, 0);
+}
+
+void TestBatchRename::savingProcessRacesTheReservation_data()
+{
+    QTest::addColumn<Disk>("disk");
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<bool>("excluded"); // whether the file system can exclude losing its files
+    QTest::addColumn<bool>("following");
+
+    for (const bool following : {false, true}) {
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", name, following ? "following" : "watching");
+        };
+        row("as is") << Disk::Temporary << Refusal::None << true << following;
+        row("no flag") << Disk::Temporary << Refusal::Flag << true << following;
+        row("no flag, no links") << Disk::Temporary << Refusal::FlagAndLinks << false << following;
+        row("exfat-fuse") << Disk::ExfatFuse << Refusal::None << false << following;
+    }
+}
+
+// Another program saves its files by renaming onto the target names while the
+// batch runs. Where the file system offers a rename that never replaces (or
+// hard links), none of its files is lost. Without either (exfat-fuse) the
+// batch reserves each name and checks the reservation right before renaming
+// onto it; a file the other program renames onto the name in the moment
+// between is lost, and no call there can exclude it: that count is reported.
+// Whatever happens, every entry of the batch is where its row says, or was
+// replaced by the other program's own save, and every row is reported as it
+// went.
+void TestBatchRename::savingProcessRacesTheReservation()
+{
+    QFETCH(Disk, disk);
+    QFETCH(Refusal, refusal);
+    QFETCH(bool, excluded);
+    QFETCH(bool, following);
+
+    std::unique_ptr<FuseMount> mount;
+    const QString root = raceRoot(disk, mount);
+    if (root.isEmpty())
+        QSKIP(qPrintable(mount->whyNot()));
+    constexpr int count = 2000;
+    const int rounds = disk == Disk::Temporary ? STRESS_FACTOR : 1;
+    qsizetype saves = 0, lost = 0, replacedBySaves = 0, renamed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir dir(root + u"/save-XXXXXX"_s);
+        QVERIFY(dir.isValid());
+        for (int i = 0; i < count; ++i)
+            QVERIFY(FileTree::make(dir.path(), {u"alt%1"_s.arg(i)}));
+        BatchRename batch(u'/');
+        NameRacer::Front front;
+        QVERIFY(front.isValid());
+        SavingRacer racer(dir.path(), count, following ? &front : nullptr);
+        QVERIFY(racer.isRunning());
+        const int ran = runUnder(refusal, [&] {
+            for (int i = 0; i < count; ++i) {
+                front.set(i);
+                batch.renameRow(dir.filePath(u"alt%1"_s.arg(i)), u"neu%1"_s.arg(i));
+            }
+            return 0;
+        });
+        if (ran == -1)
+            QSKIP("no seccomp filters here");
+        racer.stop();
+        saves += racer.saves();
+
+        const Simulation onDisk = readTree(dir.path());
+        qsizetype failed = 0, editorFiles = 0;
+        for (int i = 0; i < count; ++i) {
+            const QString old = u"alt%1"_s.arg(i), target = u"neu%1"_s.arg(i);
+            const QString atTarget = onDisk.value(target);
+            editorFiles += atTarget == u"Editor"_s;
+            if (onDisk.contains(old)) {
+                ++failed;
+                QCOMPARE(onDisk.value(old), old);
+            } else if (atTarget == old) {
+                ++renamed;
+            } else {
+                QCOMPARE(atTarget, u"Editor"_s); // saved over by the other program
+                ++replacedBySaves;
+            }
+        }
+        lost += racer.saves() - editorFiles;
+        QCOMPARE(batch.failureCount(), failed);
+    }
+    qInfo("%lld rows; the other program saved %lld files, %lld of them lost under a renamed "
+          "entry; %lld rows renamed, %lld renamed entries then saved over by it",
+          qint64(rounds) * count, qint64(saves), qint64(lost), qint64(renamed),
+          qint64(replacedBySaves));
+    QVERIFY(saves > 0);
+    if (excluded)
+        QCOMPARE(lost, 0);
 }
 
 QTEST_GUILESS_MAIN(TestBatchRename)

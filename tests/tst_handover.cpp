@@ -16,10 +16,12 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -74,6 +76,9 @@ private slots:
     void silentSenderBlocksNothing();
     void windowComesForward_data();
     void windowComesForward();
+    void idleConnectionsBlockNoStart();
+    void badEntryIsLeftOutOfTheHandOver();
+    void handedOverPathsAreCleaned();
     void filesWaitForAModalDialog();
     void leftoverSocketIsReplaced();
     void failedHandOverSaysSo();
@@ -183,6 +188,10 @@ void TestHandOver::commandLineListsAsADrop_data()
         << QStringList{u"http://example.com/a.jpg"_s, u"file://server/share/a.jpg"_s,
                        u"file:Hafen.png"_s, u"~/Hafen.png"_s}
         << QStringList{u"~/Hafen.png"_s} << u"png"_s;
+    QTest::newRow("a NUL names nothing, before any cleaning")
+        << QStringList{u"file://~/q%00/../Hafen.png"_s, u"file://~/Hafen%00.png"_s,
+                       u"~/Bild 2.jpg"_s}
+        << QStringList{u"~/Bild 2.jpg"_s} << u"jpg"_s;
     QTest::newRow("a one-letter scheme is a name")
         << QStringList{u"a:b.jpg"_s} << QStringList{u"~/a:b.jpg"_s} << u"jpg"_s;
     QTest::newRow("nothing") << QStringList() << QStringList() << QString();
@@ -323,6 +332,45 @@ void TestHandOver::silentSenderBlocksNothing()
 
     handOverByHand(u"Bild 2.jpg"_s);
     QCOMPARE(listed(), QStringList{file(u"Bild 2.jpg"_s)});
+}
+
+// However many connections keep silent, and for however long, a real start
+// gets its files through: the oldest silent one makes room.
+void TestHandOver::idleConnectionsBlockNoStart()
+{
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < 20; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(HandOverServer::name());
+        QVERIFY(silent.back()->waitForConnected(5000));
+    }
+    QProcess *second = start({u"Hafen.png"_s});
+    QVERIFY(ended(second));
+    QCOMPARE(second->readAllStandardError(), QByteArray());
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
+}
+
+// A bad entry among good ones is left out before the hand-over, as a first
+// start leaves it out: the running window gets the others.
+void TestHandOver::badEntryIsLeftOutOfTheHandOver()
+{
+    QProcess *second = start({u"Hafen.png"_s, u"file://"_s + m_files.path() + u"/a%00b"_s});
+    QVERIFY(ended(second));
+    QCOMPARE(second->readAllStandardError(), QByteArray());
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
+}
+
+// A message's paths are cleaned as a drop's are.
+void TestHandOver::handedOverPathsAreCleaned()
+{
+    const QByteArray folder = PathBytes::encode(m_files.path());
+    const QByteArray message = HandOverMessage::encode(
+        {folder + "/Ordner/../Hafen.png", folder + "/Ordner/", folder + "//./Bild 2.jpg"});
+    QCOMPARE(sendAndWait(message), HandOverMessage::reply().toByteArray());
+    QCOMPARE(listed(),
+             (QStringList{file(u"Bild 2.jpg"_s), file(u"Hafen.png"_s), file(u"Ordner"_s)}));
 }
 
 void TestHandOver::filesWaitForAModalDialog()

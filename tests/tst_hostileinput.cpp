@@ -95,6 +95,7 @@ private slots:
     void oddNamesRenamed();
     void nonUtf8Name_data();
     void nonUtf8Name();
+    void nulInDroppedPath_data();
     void nulInDroppedPath();
     void vanishedBeforeRename();
     void readOnlyDirectory();
@@ -337,15 +338,23 @@ void TestHostileInput::nonUtf8Name()
 }
 
 // No file name holds a NUL, but a drop can carry one; cut short there, the
-// path would name another entry, which must not be renamed.
+// path would name another entry, and cleaned of "..", yet another. Such a
+// path names nothing and is not listed, and no file is renamed.
+void TestHostileInput::nulInDroppedPath_data()
+{
+    QTest::addColumn<QByteArray>("encodedName");
+    QTest::newRow("in the name") << QByteArray("Bild%00.jpg");
+    QTest::newRow("before a parent folder") << QByteArray("q%00/../Bild");
+}
+
 void TestHostileInput::nulInDroppedPath()
 {
+    QFETCH(QByteArray, encodedName);
     makeFile(u"Bild"_s, "Bild");
-    QVERIFY(dropUriList(list(), fileUri(QFile::encodeName(m_dir->path()), "Bild%00.jpg")));
+    QVERIFY(dropUriList(list(), fileUri(QFile::encodeName(m_dir->path()), encodedName)));
+    QCOMPARE(m_app->model()->size(), 0);
     typeMaskAndRename(u"neu_*"_s);
-    QCOMPARE(reportedLines(),
-             (QStringList{u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s,
-                          failureLine(u"Bild\0.jpg"_s, u"neu_Bild\0.jpg"_s, EINVAL)}));
+    QVERIFY(m_app->prompt().asked.isEmpty());
     QCOMPARE(rawNames(m_dir->path()), QList<QByteArray>{"Bild"});
     QCOMPARE(contentsOf(m_dir->filePath(u"Bild"_s)), QByteArray("Bild"));
 }

@@ -286,6 +286,13 @@ void TestIntake::urlForms_data()
         << QByteArray("file://DIR/B\xc3\xa4ume, Gr\xfc\xdf"
                       "e.txt")
         << QStringList{u"DIR/B\u00e4ume, Gr"_s + QChar(0xDCFC) + QChar(0xDCDF) + u"e.txt"_s};
+    // No file name holds a NUL: such a path names nothing, also where
+    // cleaning ".." away would have left a good path.
+    QTest::newRow("NUL in a name") << QByteArray("file://DIR/a%00.txt") << QStringList{};
+    QTest::newRow("NUL before a parent folder")
+        << QByteArray("file://DIR/q%00/../a.txt") << QStringList{};
+    QTest::newRow("NUL beside a good URL")
+        << QByteArray("file://DIR/a%00.txt\r\nfile://DIR/b.txt") << QStringList{u"DIR/b.txt"_s};
     QTest::newRow("mixed in one drop")
         << QByteArray("file:a.txt\r\nfile://DIR/b.txt\r\nfile://otherhost/x\r\n"
                       "file://localhost/DIR/a.txt\r\nhttp://host/x")
@@ -436,6 +443,8 @@ void TestIntake::pasteAddsNothing_data()
         << u"x-special/gnome-copied-files"_s << QByteArray("file://DIR/a.jpg");
     QTest::newRow("copied files with another action")
         << u"x-special/gnome-copied-files"_s << QByteArray("link\nfile://DIR/a.jpg");
+    QTest::newRow("copied files, a NUL in the path")
+        << u"x-special/gnome-copied-files"_s << QByteArray("copy\nfile://DIR/q%00/../a.jpg");
 }
 
 // Only files reach the list: text, even text that names a file, adds nothing,

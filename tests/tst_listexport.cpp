@@ -19,6 +19,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,6 +152,12 @@ private slots:
     void lockedByAnotherProcess();
     void unwritableDirectory();
     void directoryNamedLikeExportFile();
+    void specialFileNamedLikeExportFile_data();
+    void specialFileNamedLikeExportFile();
+    void lineBreakInName_data();
+    void lineBreakInName();
+    void replacedFileKeepsOnlyReadAndWriteBits_data();
+    void replacedFileKeepsOnlyReadAndWriteBits();
     void missingDirectoryIsMade();
     void longListInPieces();
     void directoryChoice();
@@ -213,6 +222,14 @@ void TestListExport::contents_data()
     QTest::newRow("empty list: 0 bytes") << QStringList{} << QByteArray();
     QTest::newRow("error marker as it stands")
         << QStringList{u"Bild_-error-.jpg"_s} << QByteArray("Bild_-error-.jpg\r\n");
+    // A reader would take a list starting so for a document: the first row
+    // gets an apostrophe before it, nothing else changes.
+    QTest::newRow("a first name that reads as a document")
+        << QStringList{u"{\\rtf1 Brief.txt"_s} << QByteArray("'{\\rtf1 Brief.txt\r\n");
+    QTest::newRow("the same after blanks, in capitals")
+        << QStringList{u"  {\\RTF x.txt"_s} << QByteArray("'  {\\RTF x.txt\r\n");
+    QTest::newRow("a brace but no document")
+        << QStringList{u"{rtf}.txt"_s} << QByteArray("{rtf}.txt\r\n");
     QTest::newRow("non-ASCII in the locale's encoding")
         << QStringList{u"Ärger über Öl – 日本 😀.txt"_s}
         << (u"Ärger über Öl – 日本 😀.txt"_s.toUtf8() + "\r\n");
@@ -414,6 +431,108 @@ void TestListExport::directoryNamedLikeExportFile()
     QCOMPARE(asked()[0].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
     QVERIFY(!openListEnabled());
+}
+
+void TestListExport::specialFileNamedLikeExportFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("FIFO, Yes") << u"fifo"_s << true;
+    QTest::newRow("FIFO, No") << u"fifo"_s << false;
+    QTest::newRow("socket, Yes") << u"socket"_s << true;
+}
+
+// A FIFO or a socket under the name belongs to another program: the user is
+// asked as for a file, and even "Ja" leaves it where it is, with a message.
+// Nothing ever opens it, so nothing waits for a writer.
+void TestListExport::specialFileNamedLikeExportFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, answer);
+    const QByteArray path = QFile::encodeName(exportPath());
+    if (kind == u"fifo"_s) {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    fill({u"a.txt"_s});
+    m_app->prompt().answers = {answer};
+    exportList();
+    QCOMPARE(asked().size(), answer ? 2 : 1);
+    QCOMPARE(asked()[0].text, replacePrompt());
+    if (answer) {
+        QCOMPARE(asked()[1].text,
+                 u"Fehler in <Export>\n\n"_s + exportPath() +
+                     u" ist keine gewöhnliche Datei und wird nicht ersetzt.\n\n"_s);
+        QCOMPARE(asked()[1].kind, MessageKind::Error);
+    }
+    struct stat standing;
+    QCOMPARE(::lstat(path.constData(), &standing), 0);
+    QVERIFY(kind == u"fifo"_s ? S_ISFIFO(standing.st_mode) : S_ISSOCK(standing.st_mode));
+    QCOMPARE(directoryEntries(), QStringList()); // no temporary file left behind
+    QVERIFY(!openListEnabled());
+}
+
+void TestListExport::lineBreakInName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("CR LF, new file") << u"c\r\nd.txt"_s << false;
+    QTest::newRow("LF, over an old file") << u"c\nd.txt"_s << true;
+    QTest::newRow("CR, over an old file") << u"c\rd.txt"_s << true;
+}
+
+// A name with a line break would read as two rows: nothing is written, the
+// old list stays, and the message names the row.
+void TestListExport::lineBreakInName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+    if (existing)
+        writeFile(exportPath(), "alte Liste\r\n");
+    fill({u"a.txt"_s, name, u"e.txt"_s});
+    exportList();
+    const QString failure = u"Fehler in <Export>\n\nDer neue Name in Zeile 2 enthält einen "
+                            u"Zeilenumbruch und passt in keine Zeile der Liste. Es wurde nichts "
+                            u"geschrieben.\n\n"_s;
+    QCOMPARE(asked().size(), existing ? 2 : 1);
+    QCOMPARE(asked().last().text, failure);
+    QCOMPARE(asked().last().kind, MessageKind::Error);
+    QCOMPARE(contentsOf(exportPath()), existing ? QByteArray("alte Liste\r\n") : "<missing>");
+    QCOMPARE(directoryEntries(),
+             existing ? QStringList{u"dateiliste.rtf"_s} : QStringList()); // no temporary file
+    QVERIFY(!openListEnabled());
+}
+
+void TestListExport::replacedFileKeepsOnlyReadAndWriteBits_data()
+{
+    QTest::addColumn<int>("oldMode");
+    QTest::addColumn<int>("newMode");
+    QTest::newRow("private") << 0600 << 0600;
+    QTest::newRow("shared with the group") << 0664 << 0664;
+    QTest::newRow("set-user-ID, set-group-ID and executable") << 06755 << 0644;
+    QTest::newRow("sticky and executable for all") << 01777 << 0666;
+}
+
+// The new list takes the old file's read and write bits, and nothing else.
+void TestListExport::replacedFileKeepsOnlyReadAndWriteBits()
+{
+    QFETCH(int, oldMode);
+    QFETCH(int, newMode);
+    writeFile(exportPath(), "alte Liste\r\n");
+    const QByteArray path = QFile::encodeName(exportPath());
+    QCOMPARE(::chmod(path.constData(), mode_t(oldMode)), 0);
+    fill({u"a.txt"_s});
+    exportList();
+    QCOMPARE(contentsOf(exportPath()), QByteArray("a.txt\r\n"));
+    struct stat replaced;
+    QCOMPARE(::lstat(path.constData(), &replaced), 0);
+    QCOMPARE(int(replaced.st_mode & 07777), newMode);
 }
 
 // The user's data folder does not exist before the first export into it.

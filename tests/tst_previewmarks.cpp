@@ -1,6 +1,7 @@
 #include "app/previewmarks.h"
 #include "mainwindowfixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QTemporaryDir>
@@ -21,6 +22,8 @@ private slots:
     void cleanup();
     void failingRowsAreMarked();
     void aNewRunTakesOldMarksAway();
+    void linkedFolderIsMarked_data();
+    void linkedFolderIsMarked();
     void dropIsChecked();
     void f8WalksTheMarkedRows();
     void f8WithoutMarksDoesNothing();
@@ -160,6 +163,35 @@ void TestPreviewMarks::aNewRunTakesOldMarksAway()
     QCOMPARE(preview(1, Qt::ToolTipRole), QVariant());
     waitForMarks();
     QCOMPARE(markedRows(), QList<int>());
+}
+
+void TestPreviewMarks::linkedFolderIsMarked_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("reason"); // none: the row is not marked
+
+    QTest::newRow("into a real folder") << u"unter/_*"_s << QString();
+    QTest::newRow("into a linked folder")
+        << u"lnk/_*"_s << u"Der Ordner „lnk“ ist eine Verknüpfung, der Taufwerk nicht folgt."_s;
+    QTest::newRow("below a linked folder")
+        << u"lnk/_tief/_*"_s
+        << u"Der Ordner „lnk“ ist eine Verknüpfung, der Taufwerk nicht folgt."_s;
+}
+
+// A subfolder that is a link could lead anywhere; the rename never follows
+// it, and the preview says so before.
+void TestPreviewMarks::linkedFolderIsMarked()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, reason);
+    makeFiles({u"a.txt"_s});
+    QVERIFY(QDir().mkpath(file(u"unter/tief"_s)));
+    QVERIFY(QFile::link(u"unter"_s, file(u"lnk"_s)));
+    drop({u"a.txt"_s});
+    typeMask(mask);
+    waitForMarks();
+    QCOMPARE(markedRows(), reason.isEmpty() ? QList<int>() : QList<int>{0});
+    QCOMPARE(preview(0, Qt::ToolTipRole).toString(), reason);
 }
 
 // Right after a drop the preview holds the names "Umbenennen" would use,

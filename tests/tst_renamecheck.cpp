@@ -59,6 +59,8 @@ QString describe(const RenameOutcome &outcome)
         return u"into itself"_s;
     case RenameOutcome::SubfolderMissing:
         return u"no folder"_s;
+    case RenameOutcome::LinkedFolder:
+        return u"linked folder"_s;
     }
     return {};
 }
@@ -155,6 +157,17 @@ void TestRenameCheck::outcomes_data()
         << L{u"a"_s, u"b"_s, u"sub/"_s} << L{u"a"_s, u"sub"_s, u"b"_s}
         << L{u"sub/x"_s, u"other"_s, u"other/x"_s}
         << L{u"renamed"_s, u"renamed"_s, u"taken by 0"_s};
+    QTest::newRow("into a linked folder") << L{u"a"_s, u"real/"_s, u"lnk->real"_s} << L{u"a"_s}
+                                          << L{u"lnk/b"_s} << L{u"linked folder"_s};
+    QTest::newRow("into a folder below a linked one")
+        << L{u"a"_s, u"real/"_s, u"real/d/"_s, u"lnk->real"_s} << L{u"a"_s} << L{u"lnk/d/b"_s}
+        << L{u"linked folder"_s};
+    QTest::newRow("into a linked folder an earlier row named")
+        << L{u"a"_s, u"real/"_s, u"l->real"_s} << L{u"l"_s, u"a"_s} << L{u"m"_s, u"m/b"_s}
+        << L{u"renamed"_s, u"linked folder"_s};
+    QTest::newRow("through a linked entry folder, into a real one")
+        << L{u"real/"_s, u"real/a"_s, u"real/d/"_s, u"lnk->real"_s} << L{u"lnk/a"_s} << L{u"d/b"_s}
+        << L{u"renamed"_s};
     QTest::newRow("name of 255 bytes")
         << L{u"a"_s} << L{u"a"_s} << L{QString(255, u'n')} << L{u"renamed"_s};
     QTest::newRow("name of 256 bytes") << L{u"a"_s} << L{u"a"_s} << L{longName} << L{u"too long"_s};
@@ -244,6 +257,9 @@ void TestRenameCheck::reasons_data()
                                  << u"Ein Ordner kann nicht in sich selbst verschoben werden."_s;
     QTest::newRow("no folder") << O::missingFolder(8) << u"Alt/2024/x"_s
                                << u"Den Ordner „Alt/2024“ gibt es nicht."_s;
+    QTest::newRow("linked folder")
+        << O::linkedFolder(8) << u"Alt/2024/x"_s
+        << u"Der Ordner „Alt/2024“ ist eine Verknüpfung, der Taufwerk nicht folgt."_s;
 }
 
 void TestRenameCheck::reasons()
@@ -276,6 +292,8 @@ QString category(const RenameOutcome &outcome)
     case RenameOutcome::InvalidName:
     case RenameOutcome::IntoItself:
         return u"bad name"_s;
+    case RenameOutcome::LinkedFolder:
+        return u"through a link"_s;
     }
     return {};
 }
@@ -293,6 +311,8 @@ QString category(int error)
     case ENAMETOOLONG:
     case EINVAL:
         return u"bad name"_s;
+    case ELOOP:
+        return u"through a link"_s;
     }
     return u"error %1"_s.arg(error);
 }

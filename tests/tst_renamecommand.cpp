@@ -121,7 +121,7 @@ void TestRenameCommand::staysInItsFolder_data()
     QTest::addColumn<QStringList>("after"); // in the folder "innen"
     QTest::addColumn<QString>("reported");  // the failure line; none when renamed
 
-    const QStringList untouched = {u"d.txt=innen/d.txt"_s, u"unter/"_s};
+    const QStringList untouched = {u"d.txt=innen/d.txt"_s, u"lnk->../aussen"_s, u"unter/"_s};
     // A "/" in the mask drops the character after it; "/_" writes the "/".
     QTest::newRow("out of the folder")
         << u"../_*"_s << untouched
@@ -131,8 +131,12 @@ void TestRenameCommand::staysInItsFolder_data()
         << u"d.txt → unter/../d.txt: der neue Name führt aus dem Ordner hinaus"_s;
     QTest::newRow("empty part") << u"unter/_/_*"_s << untouched
                                 << u"d.txt → unter//d.txt: der neue Name hat einen leeren Teil"_s;
+    QTest::newRow("into a linked folder")
+        << u"lnk/_*"_s << untouched
+        << u"d.txt → lnk/d.txt: ein Ordner im neuen Namen ist eine Verknüpfung"_s;
     QTest::newRow("into a folder below")
-        << u"unter/_*"_s << QStringList{u"unter/"_s, u"unter/d.txt=innen/d.txt"_s} << QString();
+        << u"unter/_*"_s
+        << QStringList{u"lnk->../aussen"_s, u"unter/"_s, u"unter/d.txt=innen/d.txt"_s} << QString();
 }
 
 // A new name leads into a folder below the entry's, never out of it: such a
@@ -143,7 +147,9 @@ void TestRenameCommand::staysInItsFolder()
     QFETCH(QStringList, after);
     QFETCH(QString, reported);
 
-    QVERIFY(FileTree::make(m_dir->path(), {u"innen/"_s, u"innen/d.txt"_s, u"innen/unter/"_s}));
+    // Someone else may plant a link in a shared folder.
+    QVERIFY(FileTree::make(m_dir->path(), {u"innen/"_s, u"innen/d.txt"_s, u"innen/unter/"_s,
+                                           u"aussen/"_s, u"innen/lnk->../aussen"_s}));
     QVERIFY(m_app->drop({m_dir->filePath(u"innen/d.txt"_s)}));
     m_app->maskEdit()->clear();
     QTest::keyClicks(m_app->maskEdit(), mask);
@@ -157,7 +163,8 @@ void TestRenameCommand::staysInItsFolder()
         QCOMPARE(asked.first().text,
                  u"1 von 1 Eintrag konnte nicht umbenannt werden:\n"_s + reported);
     }
-    QCOMPARE(FileTree::list(m_dir->path()).size(), 4 + after.size()); // nothing beside "innen"
+    // Nothing beside "innen": the three files, "innen" and an empty "aussen".
+    QCOMPARE(FileTree::list(m_dir->path()).size(), 5 + after.size());
     verifyEmptied();
 }
 

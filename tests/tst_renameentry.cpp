@@ -125,6 +125,14 @@ void TestRenameEntry::rename_data()
                               << L{u"m->t"_s, u"t=t"_s};
         row("onto a dangling symlink")
             << L{u"a"_s, u"l->gone"_s} << u"a"_s << u"l"_s << EEXIST << L{u"a=a"_s, u"l->gone"_s};
+        row("into a linked folder") << L{u"a"_s, u"real/"_s, u"l->real"_s} << u"a"_s << u"l/b"_s
+                                    << ELOOP << L{u"a=a"_s, u"l->real"_s, u"real/"_s};
+        row("through a linked folder below a real one")
+            << L{u"a"_s, u"real/"_s, u"d/"_s, u"d/l->../real"_s} << u"a"_s << u"d/l/b"_s << ELOOP
+            << L{u"a=a"_s, u"d/"_s, u"d/l->real"_s, u"real/"_s};
+        row("into a folder below a linked one")
+            << L{u"a"_s, u"real/"_s, u"real/d/"_s, u"l->real"_s} << u"a"_s << u"l/d/b"_s << ELOOP
+            << L{u"a=a"_s, u"l->real"_s, u"real/"_s, u"real/d/"_s};
         row("name too long") << L{u"a"_s} << u"a"_s << QString(256, u'x') << ENAMETOOLONG
                              << L{u"a=a"_s};
         // Cut short at the NUL, these would name "b" and "a".

@@ -63,7 +63,7 @@ private slots:
     void startsWhenNoLockCanBeTaken();
 
 private:
-    QProcess *start();
+    QProcess *start(const QStringList &arguments = {});
     QString lockPath() const { return QDir(m_runtime->path()).filePath(u"taufwerk.lock"_s); }
 
     std::unique_ptr<QTemporaryDir> m_runtime;
@@ -89,7 +89,7 @@ void TestSingleInstance::cleanup()
     m_runtime.reset();
 }
 
-QProcess *TestSingleInstance::start()
+QProcess *TestSingleInstance::start(const QStringList &arguments)
 {
     auto *process = new QProcess;
     m_processes.append(process);
@@ -97,7 +97,7 @@ QProcess *TestSingleInstance::start()
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime->path());
     process->setProcessEnvironment(environment);
-    process->start(QString::fromUtf8(TAUFWERK_EXECUTABLE), {});
+    process->start(QString::fromUtf8(TAUFWERK_EXECUTABLE), arguments);
     return process;
 }
 
@@ -160,6 +160,10 @@ void TestSingleInstance::startsWhenNoLockCanBeTaken_data()
     QTest::newRow("a directory in the lock file's place")
         << u"directory"_s << qt_error_string(EISDIR);
     QTest::newRow("read-only runtime folder") << u"read-only"_s << qt_error_string(EROFS);
+    // Opening a FIFO for reading waits for a writer: the start must not.
+    QTest::newRow("a FIFO in the lock file's place") << u"fifo"_s << u"keine gewöhnliche Datei"_s;
+    QTest::newRow("a FIFO in the lock file's place, started with a file")
+        << u"fifo, file"_s << u"keine gewöhnliche Datei"_s;
 }
 
 void TestSingleInstance::startsWhenNoLockCanBeTaken()
@@ -169,13 +173,18 @@ void TestSingleInstance::startsWhenNoLockCanBeTaken()
     std::unique_ptr<PrivateMount> readOnly;
     if (obstacle == u"directory"_s) {
         QVERIFY(QDir(m_runtime->path()).mkdir(u"taufwerk.lock"_s));
+    } else if (obstacle.startsWith(u"fifo"_s)) {
+        QCOMPARE(::mkfifo(QFile::encodeName(lockPath()).constData(), 0600), 0);
     } else {
         readOnly = PrivateMount::readOnly(m_runtime->path());
         if (!readOnly)
             QSKIP("no read-only mount can be made here");
     }
 
-    for (QProcess *process : {start(), start()}) {
+    // As "Öffnen mit" starts it, too; a start that hangs fails at the timeout.
+    const QStringList arguments =
+        obstacle.endsWith(u"file"_s) ? QStringList{QDir::tempPath()} : QStringList();
+    for (QProcess *process : {start(arguments), start(arguments)}) {
         QVERIFY(process->waitForStarted());
         process->setReadChannel(QProcess::StandardError);
         while (!process->canReadLine())

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -30,10 +31,21 @@ SingleInstance::SingleInstance()
     }
     const QString path = QDir(folder).filePath(u"taufwerk.lock"_s);
     // Read access is all flock needs, so a lock file of any mode will do.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
+    // Non-blocking, since a FIFO put in its place would hold the open until a
+    // writer came, and the start would hang without a window or a word.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(),
+               O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
         m_reason = path + u": "_s + qt_error_string(errno);
+        return;
+    }
+    // Only a regular file is the lock; whatever else stands there tells
+    // nothing about another Taufwerk.
+    struct stat file;
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+        ::close(fd);
+        m_reason = path + u": keine gewöhnliche Datei"_s;
         return;
     }
     int result;

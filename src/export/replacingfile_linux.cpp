@@ -15,12 +15,15 @@ namespace {
 
 constexpr int Attempts = 100; // at names taken by chance
 
-// An old file's access stays as it was; a new one gets the user's defaults.
+// An old file's read and write bits stay as they were; a new one gets the
+// user's defaults. A list is no program: no execute bit, and no set-user-ID,
+// set-group-ID or sticky bit, which would lend the file's owner to whoever
+// ran it.
 void keepModeOf(const QByteArray &oldPath, int fd)
 {
     struct stat old;
     if (::lstat(oldPath.constData(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
+        ::fchmod(fd, old.st_mode & 0666);
 }
 
 } // namespace

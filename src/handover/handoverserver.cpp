@@ -2,6 +2,7 @@
 
 #include "common/pathbytes.h"
 #include "handover/handovermessage.h"
+#include "intake/dropintake.h"
 
 #include <QDir>
 #include <QLocalSocket>
@@ -15,10 +16,13 @@ namespace {
 // A later start sends its message at once; one that has not in this time
 // never will.
 constexpr int messageTimeoutMs = 5000;
-// Enough for people starting Taufwerk by hand; more can only be a program gone astray.
+// Enough for people starting Taufwerk by hand; more can only be a program
+// gone astray, and the oldest of them makes room for the newest.
 constexpr int maxOpenConnections = 8;
 
 // A later start sends absolute paths only: it alone knew where it started.
+// They are cleaned as a drop's are, so a path listed from a hand-over is the
+// one a drop of the same file lists.
 std::optional<PathBatch> absolutePaths(const std::optional<QList<QByteArray>> &paths)
 {
     if (!paths)
@@ -28,7 +32,8 @@ std::optional<PathBatch> absolutePaths(const std::optional<QList<QByteArray>> &p
         const QString path = PathBytes::decode(bytes);
         if (!QDir::isAbsolutePath(path) || path.startsWith(u':'))
             return std::nullopt;
-        batch.append(path);
+        if (const std::optional<QString> cleaned = cleanedPath(path))
+            batch.append(*cleaned);
     }
     return batch;
 }
@@ -57,22 +62,42 @@ void HandOverServer::acceptConnections()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (m_open >= maxOpenConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        ++m_open;
-        connect(socket, &QObject::destroyed, this, [this] { --m_open; });
+        // Connections that keep silent must never keep a real start out: the
+        // oldest that has not sent its whole message goes.
+        if (m_open.size() >= maxOpenConnections)
+            dropOldestWaiting();
+        m_open.append(socket);
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_open.removeOne(socket); });
         // The message's size is capped, and so is what waits unread.
         socket->setReadBufferSize(HandOverMessage::maxSize);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-        QTimer::singleShot(messageTimeoutMs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
+        QTimer::singleShot(messageTimeoutMs, socket, [this, socket] { drop(socket); });
         read(socket);
     }
+}
+
+// Whatever has already arrived on a connection is read first: a start that
+// sent its message a moment ago is answered, not dropped.
+void HandOverServer::dropOldestWaiting()
+{
+    const QList<QLocalSocket *> open = m_open;
+    for (QLocalSocket *socket : open) {
+        if (!m_open.contains(socket))
+            continue;
+        socket->waitForReadyRead(0);
+        if (m_open.contains(socket)) {
+            drop(socket);
+            return;
+        }
+    }
+}
+
+// Dropped at once and forgotten: it no longer counts against the others.
+void HandOverServer::drop(QLocalSocket *socket)
+{
+    m_open.removeOne(socket);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void HandOverServer::read(QLocalSocket *socket)
@@ -85,11 +110,12 @@ void HandOverServer::read(QLocalSocket *socket)
         size < 0 ? std::nullopt : HandOverMessage::read(socket->read(size));
     const std::optional<PathBatch> paths = contents ? absolutePaths(contents->paths) : std::nullopt;
     if (!paths) {
-        socket->abort();
-        socket->deleteLater();
+        drop(socket);
         return;
     }
-    // Read once: whatever the sender adds is not looked at.
+    // Read once: whatever the sender adds is not looked at, and the
+    // connection no longer waits for anything.
+    m_open.removeOne(socket);
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     socket->write(HandOverMessage::reply().toByteArray());
     socket->disconnectFromServer();

@@ -2,6 +2,7 @@
 
 #include "intake/pathbatch.h"
 
+#include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -11,7 +12,8 @@ class QLocalSocket;
 // Takes the paths that later starts of Taufwerk hand over. Every connection is
 // read as its bytes come, so a slow or silent sender never holds up the
 // window; one that does not send a whole message in time, or sends anything
-// but a message of absolute paths, is dropped without a word.
+// but a message of absolute paths, is dropped without a word. A few wait at
+// a time; a new connection is never refused for them, the oldest makes room.
 class HandOverServer : public QObject {
     Q_OBJECT
 
@@ -36,8 +38,12 @@ signals:
 
 private:
     void acceptConnections();
+    void dropOldestWaiting();
+    void drop(QLocalSocket *socket);
     void read(QLocalSocket *socket);
 
-    int m_open = 0; // connections being read; outlives the server's sockets
+    // Connections still waiting for their message, oldest first; outlives
+    // the server's sockets.
+    QList<QLocalSocket *> m_open;
     QLocalServer m_server;
 };

@@ -41,17 +41,20 @@ PathBatch commandLinePaths(const QStringList &arguments, const QString &startDir
     PathBatch paths;
     for (const QString &argument : arguments) {
         const bool absolute = isAbsolutePath(argument);
+        std::optional<QString> path;
         if (!absolute && isUrl(argument)) {
             // The same rule as for a drop.
-            if (const std::optional<QString> path = localFilePath(PathBytes::encode(argument)))
-                paths.append(*path);
+            path = localFilePath(PathBytes::encode(argument));
         } else if (absolute) {
-            paths.append(QDir::toNativeSeparators(QDir::cleanPath(argument)));
+            path = cleanedPath(argument);
         } else if (!argument.isEmpty() && !startDirectory.isEmpty()) {
             // Without a start directory (it was removed) a relative path names nothing.
-            paths.append(
-                QDir::toNativeSeparators(QDir::cleanPath(startDirectory + u'/' + argument)));
+            path = cleanedPath(startDirectory + u'/' + argument);
         }
+        // What names no local file is left out here, so that a running
+        // Taufwerk is handed the others.
+        if (path)
+            paths.append(*path);
     }
     return paths;
 }

@@ -126,6 +126,12 @@ std::optional<QString> localFilePath(QByteArrayView uri)
         return std::nullopt;
     // A URL always separates with the portable slash; cleanPath drops the
     // trailing one some file managers give directories, but keeps a root.
-    const QString path = localPath(percentDecoded(rest));
+    return cleanedPath(localPath(percentDecoded(rest)));
+}
+
+std::optional<QString> cleanedPath(const QString &path)
+{
+    if (path.contains(QChar(u'\0')))
+        return std::nullopt;
     return QDir::toNativeSeparators(QDir::cleanPath(path));
 }

@@ -18,3 +18,9 @@ PathBatch droppedPaths(const QMimeData *data);
 // rule: a file URL with no host (or localhost) and an absolute path, with the
 // path's own bytes; nothing for any other URI.
 std::optional<QString> localFilePath(QByteArrayView uri);
+
+// A path as every way in lists it: native separators, no "." or ".." parts,
+// no trailing separator but the root's. Nothing for a path holding a NUL: no
+// file name holds one, and cut short there, or cleaned past it, it would name
+// another file.
+std::optional<QString> cleanedPath(const QString &path);

@@ -72,7 +72,10 @@ int BatchRename::renameRow(const QString &oldPath, const QString &newName)
     m_newPath.append(parts.directory(oldPath)).append(newName);
     const RenameResult result = m_renamer.rename(oldPath, m_newPath);
     if (result.error != 0 && countFailure())
-        m_listed.append({oldPath, newName, result.reason()});
+        m_listed.append({oldPath, newName,
+                         isLinkedFolder(result.error)
+                             ? u"ein Ordner im neuen Namen ist eine Verknüpfung"_s
+                             : result.reason()});
     return result.error;
 }
 

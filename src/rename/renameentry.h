@@ -58,6 +58,10 @@ int renameNoReplace(const QString &oldPath, const QString &newPath);
 // Whether the error says that the new path is taken. Platform code.
 bool isAlreadyExists(int error);
 
+// Whether the error says that a folder part of the new name is a symbolic
+// link, which the rename never follows. Platform code.
+bool isLinkedFolder(int error);
+
 // Whether the directory holds the entry under its old spelling and nothing
 // spelt exactly like the new name, byte for byte: then a taken new name is the
 // entry itself on a file system that takes both spellings for one. Inode

@@ -10,8 +10,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -54,66 +56,79 @@ bool linkRefused(int error)
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
 
+// An entry by the directory it is in and its name there: once the folders of
+// a new name are opened one by one, nothing is looked up by its whole path
+// again, so no link planted in between is followed.
+struct At {
+    int directory;
+    const char *name;
+};
+
 // link() fails when the new name is taken, so this never replaces either.
-int linkThenUnlink(const char *from, const char *to)
+int linkThenUnlink(At from, At to)
 {
-    if (::linkat(AT_FDCWD, from, AT_FDCWD, to, 0) != 0)
+    if (::linkat(from.directory, from.name, to.directory, to.name, 0) != 0)
         return errno;
-    if (::unlink(from) == 0)
+    if (::unlinkat(from.directory, from.name, 0) == 0)
         return 0;
     const int error = errno;
-    ::unlink(to); // the entry keeps its old name
+    ::unlinkat(to.directory, to.name, 0); // the entry keeps its old name
     return error;
 }
 
 // The reservation: an empty entry made under the new name, which only this
 // call can have made. A directory reserves a directory, since rename() moves
 // a directory onto an empty directory only.
-int reserve(const char *to, bool directory, struct stat &reserved)
+int reserve(At to, bool directory, struct stat &reserved)
 {
     if (directory)
-        return ::mkdir(to, 0700) == 0 && ::lstat(to, &reserved) == 0 ? 0 : errno;
-    const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return ::mkdirat(to.directory, to.name, 0700) == 0 &&
+                       ::fstatat(to.directory, to.name, &reserved, AT_SYMLINK_NOFOLLOW) == 0
+                   ? 0
+                   : errno;
+    const int fd =
+        ::openat(to.directory, to.name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     const int error = errorOf(::fstat(fd, &reserved));
     ::close(fd);
     if (error != 0)
-        ::unlink(to);
+        ::unlinkat(to.directory, to.name, 0);
     return error;
 }
 
 // Still the very entry made, and still empty: nobody removed it and put one
 // of theirs in its place. A directory's emptiness rename() checks itself.
-bool isReservation(const char *to, const struct stat &reserved)
+bool isReservation(At to, const struct stat &reserved)
 {
     struct stat now;
-    return ::lstat(to, &now) == 0 && now.st_dev == reserved.st_dev &&
-           now.st_ino == reserved.st_ino && (now.st_mode & S_IFMT) == (reserved.st_mode & S_IFMT) &&
+    return ::fstatat(to.directory, to.name, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+           now.st_dev == reserved.st_dev && now.st_ino == reserved.st_ino &&
+           (now.st_mode & S_IFMT) == (reserved.st_mode & S_IFMT) &&
            (S_ISDIR(now.st_mode) || now.st_size == 0);
 }
 
-void release(const char *to, const struct stat &reserved)
+void release(At to, const struct stat &reserved)
 {
-    if (!isReservation(to, reserved))
-        return;
-    if (S_ISDIR(reserved.st_mode))
-        ::rmdir(to);
-    else
-        ::unlink(to);
+    if (isReservation(to, reserved))
+        ::unlinkat(to.directory, to.name, S_ISDIR(reserved.st_mode) ? AT_REMOVEDIR : 0);
 }
 
-// The last resort, where neither the flag nor hard links are at hand: once the
-// name is reserved, no other program can create an entry there, and rename()
-// replaces only the reservation.
-int renameOverReservation(const char *from, const char *to, bool directory)
+// The last resort, where neither the flag nor hard links are at hand. Once
+// the name is reserved, no other program can create an entry there, and the
+// check right before rename() finds any that replaced the reservation. What
+// stays open is the moment between the check and rename(): a program that
+// renames its own file onto the very name just then loses it, and no call
+// such a file system offers can exclude that. The moment is a few
+// microseconds; it is never nothing.
+int renameOverReservation(At from, At to, bool directory)
 {
     struct stat reserved;
     if (const int error = reserve(to, directory, reserved); error != 0)
         return error;
     if (!isReservation(to, reserved))
         return EEXIST; // someone else's entry now: not ours to remove
-    if (::rename(from, to) == 0)
+    if (::renameat(from.directory, from.name, to.directory, to.name) == 0)
         return 0;
     const int error = errno;
     release(to, reserved);
@@ -121,7 +136,7 @@ int renameOverReservation(const char *from, const char *to, bool directory)
     // rename() cannot replace a directory, and a directory never replaces a
     // file, so the free name is safe to take.
     if (directory && error == EPERM)
-        return errorOf(::rename(from, to));
+        return errorOf(::renameat(from.directory, from.name, to.directory, to.name));
     return error;
 }
 
@@ -134,16 +149,91 @@ bool intoItself(const QString &oldPath, const QString &newPath)
     return !directory.isEmpty() && (parent == directory || parent.startsWith(directory + u'/'));
 }
 
-int renameWithoutFlag(const QString &oldPath, const QString &newPath, const char *from,
-                      const char *to)
+int renameWithoutFlag(const QString &oldPath, const QString &newPath, At from, At to)
 {
     struct stat entry;
-    if (::lstat(from, &entry) != 0)
+    if (::fstatat(from.directory, from.name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
     if (S_ISDIR(entry.st_mode))
         return intoItself(oldPath, newPath) ? EINVAL : renameOverReservation(from, to, true);
     const int error = linkThenUnlink(from, to);
     return linkRefused(error) ? renameOverReservation(from, to, false) : error;
+}
+
+int renameAt(const QString &oldPath, const QString &newPath, At from, At to)
+{
+    const int error =
+        errorOf(::renameat2(from.directory, from.name, to.directory, to.name, RENAME_NOREPLACE));
+    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from, to) : error;
+}
+
+// A directory opened to name entries in (O_PATH), closed with this object.
+class DirectoryHandle {
+public:
+    DirectoryHandle() = default;
+    explicit DirectoryHandle(const char *path)
+        : m_fd(::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    // The folder name in the directory at, never through a link.
+    DirectoryHandle(int at, const char *name)
+        : m_fd(::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+    {
+    }
+    ~DirectoryHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    DirectoryHandle(const DirectoryHandle &) = delete;
+    DirectoryHandle &operator=(const DirectoryHandle &) = delete;
+    DirectoryHandle &operator=(DirectoryHandle &&other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+
+    bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+};
+
+// The folder part that failed to open: a link answers ELOOP, which the user
+// hears as such; anything else as the system says it.
+int folderError(int at, const char *name)
+{
+    const int error = errno;
+    struct stat entry;
+    if (error == ENOTDIR && ::fstatat(at, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(entry.st_mode))
+        return ELOOP;
+    return error;
+}
+
+// Renames the entry named oldPath.sliced(fileStart) in the directory at to
+// the rest of newPath after fileStart. The folders of the new name lie below
+// that directory; each is opened by itself, without following a link (one
+// planted in a shared folder could lead anywhere), and the rename goes into
+// the last one by its descriptor.
+int renameBelow(const QString &oldPath, const QString &newPath, int at, qsizetype fileStart)
+{
+    const SystemPath from(QStringView(oldPath).sliced(fileStart));
+    const SystemPath to(QStringView(newPath).sliced(fileStart));
+    const char *name = to.data();
+    DirectoryHandle folder;
+    int directory = at;
+    for (const char *slash = std::strchr(name, '/'); slash; slash = std::strchr(name, '/')) {
+        const std::string part(name, slash);
+        DirectoryHandle next(directory, part.c_str());
+        if (!next.isOpen())
+            return folderError(directory, part.c_str());
+        folder = std::move(next);
+        directory = folder.fd();
+        name = slash + 1;
+    }
+    return renameAt(oldPath, newPath, {at, from.data()}, {directory, name});
 }
 
 } // namespace
@@ -154,16 +244,30 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
     // short at it, it would name another one.
     if (holdsNul(oldPath) || holdsNul(newPath))
         return EINVAL;
-    const SystemPath from(oldPath);
-    const SystemPath to(newPath);
-    const int error =
-        errorOf(::renameat2(AT_FDCWD, from.data(), AT_FDCWD, to.data(), RENAME_NOREPLACE));
-    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from.data(), to.data()) : error;
+    const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
+    const QStringView directory = QStringView(oldPath).first(fileStart);
+    if (!newPath.startsWith(directory)) {
+        // Not a rename inside the entry's directory: both paths as they are.
+        const SystemPath from(oldPath);
+        const SystemPath to(newPath);
+        return renameAt(oldPath, newPath, {AT_FDCWD, from.data()}, {AT_FDCWD, to.data()});
+    }
+    if (directory.isEmpty())
+        return renameBelow(oldPath, newPath, AT_FDCWD, 0);
+    const DirectoryHandle handle(SystemPath(directory).data());
+    if (!handle.isOpen())
+        return errno;
+    return renameBelow(oldPath, newPath, handle.fd(), fileStart);
 }
 
 bool isAlreadyExists(int error)
 {
     return error == EEXIST;
+}
+
+bool isLinkedFolder(int error)
+{
+    return error == ELOOP;
 }
 
 bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
@@ -184,32 +288,6 @@ bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
     ::closedir(dir);
     return holdsOld && !holdsNew;
 }
-
-namespace {
-
-// A directory opened to name entries in (O_PATH), closed with this object.
-class DirectoryHandle {
-public:
-    explicit DirectoryHandle(const char *path)
-        : m_fd(::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC))
-    {
-    }
-    ~DirectoryHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    DirectoryHandle(const DirectoryHandle &) = delete;
-    DirectoryHandle &operator=(const DirectoryHandle &) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-} // namespace
 
 struct EntryRenamer::OpenDirectory {
     explicit OpenDirectory(QStringView directory)
@@ -239,11 +317,16 @@ std::optional<int> EntryRenamer::renameInOpenDirectory(const QString &oldPath,
     if (!m_directory->handle.isOpen())
         return std::nullopt;
     const int dir = m_directory->handle.fd();
+    // A taken name (perhaps the same entry in other letter case) takes the
+    // whole way.
+    if (QStringView(newPath).sliced(fileStart).contains(u'/')) {
+        const int error = renameBelow(oldPath, newPath, dir, fileStart);
+        return error == EEXIST ? std::nullopt : std::optional<int>(error);
+    }
     const SystemPath from(QStringView(oldPath).sliced(fileStart));
     const SystemPath to(QStringView(newPath).sliced(fileStart));
     const int error = errorOf(::renameat2(dir, from.data(), dir, to.data(), RENAME_NOREPLACE));
-    // A refused flag or a taken name (perhaps the same entry in other letter
-    // case) takes the whole way.
+    // So does a refused flag.
     if (error == EEXIST || flagRefused(error))
         return std::nullopt;
     return error;

@@ -2,11 +2,31 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace {
 
 const wchar_t *wide(const QString &path)
 {
     return reinterpret_cast<const wchar_t *>(path.utf16());
+}
+
+// Whether a folder of the new name below the entry's own is a link or a
+// junction, which could lead anywhere. Windows moves by whole paths only, so
+// the folders are looked at just before the move, not opened for it.
+bool leadsThroughLink(const QString &oldPath, const QString &newPath)
+{
+    const qsizetype fileStart = std::max(oldPath.lastIndexOf(u'\\'), oldPath.lastIndexOf(u'/')) + 1;
+    if (!newPath.startsWith(QStringView(oldPath).first(fileStart)))
+        return false;
+    for (qsizetype i = fileStart; i < newPath.size(); ++i) {
+        if (newPath[i] != u'\\' && newPath[i] != u'/')
+            continue;
+        const DWORD attributes = GetFileAttributesW(wide(newPath.first(i)));
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -17,6 +37,8 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
     // short at it, it would name another one.
     if (oldPath.contains(QChar(0)) || newPath.contains(QChar(0)))
         return ERROR_INVALID_NAME;
+    if (leadsThroughLink(oldPath, newPath))
+        return ERROR_CANT_RESOLVE_FILENAME;
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the new name is taken.
     if (MoveFileExW(wide(oldPath), wide(newPath), 0))
         return 0;
@@ -26,6 +48,11 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
 bool isAlreadyExists(int error)
 {
     return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+}
+
+bool isLinkedFolder(int error)
+{
+    return error == ERROR_CANT_RESOLVE_FILENAME;
 }
 
 // The search answers with the name as the directory spells it, whichever

@@ -42,6 +42,9 @@ QString RenameOutcome::reason(QStringView newName) const
         return u"Ein Ordner kann nicht in sich selbst verschoben werden."_s;
     case SubfolderMissing:
         return u"Den Ordner „%1“ gibt es nicht."_s.arg(newName.first(m_detail));
+    case LinkedFolder:
+        return u"Der Ordner „%1“ ist eine Verknüpfung, der Taufwerk nicht folgt."_s.arg(
+            newName.first(m_detail));
     }
     return {};
 }

@@ -20,6 +20,7 @@ public:
         InvalidName,       // a NUL, or a part that is empty, "." or ".."
         IntoItself,        // a directory into its own subdirectory
         SubfolderMissing,  // a folder named in the new name is not there
+        LinkedFolder,      // a folder named in the new name is a symbolic link
     };
 
     RenameOutcome() = default;
@@ -32,6 +33,8 @@ public:
     {
         return {SubfolderMissing, qint32(length)};
     }
+    // A folder that is a link, named by the first length characters.
+    static RenameOutcome linkedFolder(qsizetype length) { return {LinkedFolder, qint32(length)}; }
 
     Kind kind() const { return m_kind; }
     bool fails() const { return m_kind >= TargetExists; }
@@ -47,5 +50,5 @@ public:
 
 private:
     Kind m_kind = Renamed;
-    qint32 m_detail = -1; // the earlier row, or the length of a missing folder's name
+    qint32 m_detail = -1; // the earlier row, or the length of a folder's name
 };

@@ -84,7 +84,8 @@ RenamePrediction::Found RenamePrediction::findFolder(const QString &path, qsizet
     return m_lastFolderFound;
 }
 
-// Each folder the new name leads through must be there and fit the name limit.
+// Each folder the new name leads through must be there, a real folder and no
+// link, and fit the name limit.
 RenameOutcome RenamePrediction::checkFolders(QStringView directory, const QString &newPath,
                                              qsizetype lastPart, qsizetype before)
 {
@@ -93,7 +94,11 @@ RenameOutcome RenamePrediction::checkFolders(QStringView directory, const QStrin
         end = newName.indexOf(m_separator, start);
         if (!m_disk.fitsName(directory, newName.sliced(start, end - start)))
             return RenameOutcome::NameTooLong;
-        if (!isDirectory(find(prefixKey(newPath, directory.size() + end), before)))
+        const Found folder = find(prefixKey(newPath, directory.size() + end), before);
+        // The rename opens each folder without following a link.
+        if (folder.kind == RenameDisk::Kind::Link)
+            return RenameOutcome::linkedFolder(end);
+        if (!isDirectory(folder))
             return RenameOutcome::missingFolder(end);
     }
     return RenameOutcome::Renamed;
