@@ -64,14 +64,8 @@ poll() {
     poll_quietly "$seconds" "$@" || fail "timed out waiting for $what"
 }
 
-poll_quietly() {
-    local deadline=$(($(date +%s%N) + $1 * 1000000000))
-    shift
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=poll.sh
+source "$here/poll.sh"
 
 # Programs run with private XDG directories: nothing of this machine's desktop
 # state leaks in, and Taufwerk's one-instance lock is the test's own. There is

@@ -45,16 +45,8 @@ fail() {
     exit 1
 }
 
-# poll SECONDS COMMAND...: true once COMMAND succeeds, tried every tenth of a
-# second; false when the deadline passes.
-poll() {
-    local deadline=$(($(date +%s%N) + $1 * 1000000000))
-    shift
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=poll.sh
+source "$(dirname "$(readlink -f "$0")")/poll.sh"
 
 display=taufwerk-e2e
 in_private() {
@@ -71,7 +63,7 @@ in_private weston --backend=headless-backend.so --use-pixman --shell=desktop-she
 weston_pid=$!
 pids+=("$weston_pid")
 compositor_up() { [ -S "$work/runtime/$display" ]; }
-if ! poll 20 compositor_up; then
+if ! poll_quietly 20 compositor_up; then
     echo "skipped: Weston could not start here:"
     tail -n 5 "$work/weston.log"
     exit 77
@@ -88,7 +80,7 @@ drawn() {
     screenshot desktop &&
         [ "$(convert "$out/wayland-desktop.png" -colorspace gray -format '%[fx:mean > 0.2]' info:)" = 1 ]
 }
-poll 20 drawn || fail "Weston's desktop was never drawn"
+poll_quietly 20 drawn || fail "Weston's desktop was never drawn"
 
 # A portable copy run from its own folder, on Qt's Wayland platform.
 cp "$taufwerk_build" "$work/app/taufwerk"
@@ -104,7 +96,7 @@ shown() {
         grep -q 'xdg_toplevel@[0-9]*\.set_title("Taufwerk")' "$work/taufwerk.log" &&
         grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$work/taufwerk.log"
 }
-if ! poll 20 shown; then
+if ! poll_quietly 20 shown; then
     if grep -q 'platform plugin "wayland"' "$work/taufwerk.log"; then
         echo "skipped: Qt's Wayland platform (qt6-wayland) is missing"
         exit 77
@@ -124,7 +116,7 @@ placed() {
         head -n 1)
     [ -n "$window_box" ]
 }
-poll 20 placed || fail "Taufwerk's window is not on the screen"
+poll_quietly 20 placed || fail "Taufwerk's window is not on the screen"
 IFS='x+' read -r _ _ window_x window_y <<<"$window_box"
 
 # The file list lies below the title bar at the window's top left: it shows
@@ -142,7 +134,7 @@ printf 'x\n' >"$work/Hafen/Möwe 1.jpg"
 (cd "$work/Hafen" && in_private "$taufwerk_build" "Möwe 1.jpg") >"$work/second.log" 2>&1 ||
     fail "the second taufwerk ended with status $?"
 [ -s "$work/second.log" ] && fail "the second taufwerk said: $(cat "$work/second.log")"
-poll 20 list_shows_text || fail "the handed-over file did not show in the file list"
+poll_quietly 20 list_shows_text || fail "the handed-over file did not show in the file list"
 cp "$out/wayland-list.png" "$out/wayland-handed-over.png"
 echo "a second start hands its file over"
 
