@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "app/filelistmodel.h"
+#include "app/singleinstance.h"
 #include "rename/previewrun.h"
 
 #include <QCoreApplication>
@@ -39,12 +40,19 @@ double milliseconds(qint64 nanoseconds)
     return double(nanoseconds) / 1e6;
 }
 
-double median(QList<qint64> values)
+double median(const QList<qint64> &values)
 {
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? double(values[middle])
-                             : (double(values[middle - 1]) + double(values[middle])) / 2;
+    return Report::spread({values.begin(), values.end()}).median;
+}
+
+// The program and the plain code run by turns, so that a slower moment of
+// the machine weighs on both: each run's ratio is taken on its own.
+Report::Spread pairRatios(const QList<qint64> &ours, const QList<qint64> &theirs)
+{
+    QList<double> ratios;
+    for (qsizetype run = 0; run < std::min(ours.size(), theirs.size()); ++run)
+        ratios.append(double(ours[run]) / double(theirs[run]));
+    return Report::spread(ratios);
 }
 
 // The data a file manager hands over when the paths are dropped: the URI
@@ -85,6 +93,43 @@ QString fileName(const QString &path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
+// The paths on as few command lines as the system takes, each as long as it
+// takes, as xargs splits a selection too long for one start.
+QList<QStringList> commandLines(const QStringList &paths)
+{
+    const auto cost = [](const QString &argument) {
+        return QFile::encodeName(argument).size() + 1 + qsizetype(sizeof(char *));
+    };
+    const qsizetype space = System::argumentSpace() - cost(QString::fromUtf8(TAUFWERK_EXECUTABLE));
+    QList<QStringList> lines(1);
+    qsizetype used = 0;
+    for (const QString &path : paths) {
+        if (used + cost(path) > space && !lines.last().isEmpty()) {
+            lines.append(QStringList());
+            used = 0;
+        }
+        lines.last().append(path);
+        used += cost(path);
+    }
+    return lines;
+}
+
+// Starts the program once per command line, each after the one before has
+// ended, while the window here answers them as the running Taufwerk.
+void startTaufwerk(const QList<QStringList> &commandLines)
+{
+    for (const QStringList &arguments : commandLines) {
+        QProcess start;
+        start.setProcessChannelMode(QProcess::ForwardedChannels);
+        start.start(QString::fromUtf8(TAUFWERK_EXECUTABLE), arguments);
+        while (start.state() != QProcess::NotRunning)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (start.error() != QProcess::UnknownError || start.exitStatus() != QProcess::NormalExit ||
+            start.exitCode() != 0)
+            qFatal("A start of taufwerk did not hand its files over");
+    }
+}
+
 } // namespace
 
 Benchmark::Benchmark(const BenchmarkOptions &options, Report &report)
@@ -92,11 +137,27 @@ Benchmark::Benchmark(const BenchmarkOptions &options, Report &report)
 {
 }
 
+Benchmark::~Benchmark() = default;
+
 double Benchmark::record(const QString &row, qsizetype size, const Times &times)
 {
     const double value = milliseconds(qint64(median(times)));
     m_report.addMilliseconds(row, size, value);
     return value;
+}
+
+// Adds the row of the ratios of the program's time to the plain code's.
+Report::Spread Benchmark::compare(const QString &row, qsizetype size, const Times &ours,
+                                  const Times &theirs)
+{
+    const Report::Spread ratio = pairRatios(ours, theirs);
+    m_report.addRatio(row, size, ratio.median);
+    return ratio;
+}
+
+void Benchmark::addFigure(const QString &goal, qsizetype size, const Report::Spread &figure)
+{
+    m_goalFigures[goal].append({size, figure});
 }
 
 void Benchmark::progress(const QString &what, qsizetype size)
@@ -119,6 +180,8 @@ void Benchmark::run()
             if (measures(u"rename"_s) && !root.isEmpty())
                 measureRename(size, root);
         }
+        if (measures(u"handover"_s))
+            measureHandOver(size);
         if (measures(u"memory"_s))
             measureMemory(size);
     }
@@ -137,25 +200,46 @@ void Benchmark::measureDrop(qsizetype size)
         m_window.waitForMarks(); // the check is no part of the sort's time
         sorts.append(timed([&] { collationSort(paths, m_window.model()->collator()); }));
     }
-    const double drop = record(u"drop"_s, size, drops);
-    const double sort = record(u"  collation sort"_s, size, sorts);
-    m_report.addRatio(u"  drop / sort"_s, size, drop / sort);
-    if (size == m_options.sizes.last())
-        m_goalFigures[u"drop"_s].append(drop / sort);
+    record(u"drop"_s, size, drops);
+    record(u"  collation sort"_s, size, sorts);
+    addFigure(u"drop"_s, size, compare(u"  drop / sort"_s, size, drops, sorts));
 }
 
 // The list holds the rows of the last drop. Before each key the preview
-// shows other names, so the key changes what every row shows.
+// shows other names, so the key changes what every row shows. At the largest
+// size a second window holds the smallest size's rows, and the same key goes
+// to each window by turns.
 void Benchmark::measureKeystroke(qsizetype size)
 {
     progress(u"keystroke"_s, size);
+    const qsizetype smallest = m_options.sizes.first();
+    std::unique_ptr<WindowDriver> small;
+    if (size == m_options.sizes.last() && size != smallest) {
+        small = std::make_unique<WindowDriver>();
+        small->drop(*dropData(realisticPaths(smallest, Seed)));
+        small->waitForMarks();
+    }
     for (const QString &mask : KeystrokeMasks) {
-        Times keys;
+        Times keys, smallKeys;
         for (int run = 0; run < m_options.runs; ++run) {
             m_window.showPlainNames();
             keys.append(m_window.typeLastKey(mask));
+            if (small) {
+                small->showPlainNames();
+                smallKeys.append(small->typeLastKey(mask));
+            }
         }
-        m_keystrokes[mask][size] = record(u"keystroke "_s + mask, size, keys);
+        record(u"keystroke "_s + mask, size, keys);
+        if (!small)
+            continue;
+        const Report::Spread growth = pairRatios(keys, smallKeys);
+        m_report.addNote(u"keystroke %1, N=%2 / N=%3: %4x [%5..%6]"_s.arg(mask)
+                             .arg(size)
+                             .arg(smallest)
+                             .arg(growth.median, 0, 'f', 2)
+                             .arg(growth.lowest, 0, 'f', 2)
+                             .arg(growth.highest, 0, 'f', 2));
+        addFigure(u"keystroke"_s, size, growth);
     }
 }
 
@@ -190,12 +274,12 @@ void Benchmark::measureExport(qsizetype size)
     if (!asked.isEmpty() && asked.last().kind == MessageKind::Error)
         qFatal("Liste exportieren failed: %s", qPrintable(asked.last().text));
     QFile::remove(plain);
-    const double taufwerk = record(u"export"_s, size, exports);
-    const double loop = record(u"  atomic replace loop"_s, size, replaced);
-    m_report.addRatio(u"  export / atomic replace"_s, size, taufwerk / loop);
+    record(u"export"_s, size, exports);
+    record(u"  atomic replace loop"_s, size, replaced);
+    const Report::Spread ratio = compare(u"  export / atomic replace"_s, size, exports, replaced);
     record(u"  write loop, not synced"_s, size, unsynced);
     if (size == m_options.sizes.last())
-        m_goalFigures[u"export"_s].append(taufwerk / loop);
+        addFigure(u"export"_s, size, ratio);
 }
 
 // Real files, every other new name taken on disk already: the time from the
@@ -232,11 +316,11 @@ void Benchmark::measureCheck(qsizetype size)
                    qlonglong(m_window.markedRows()), qlonglong(found), qlonglong(taken));
     }
     m_window.clear();
-    const double check = record(u"check"_s, size, checks);
-    const double loop = record(u"  names and lstat loop"_s, size, loops);
-    m_report.addRatio(u"  check / loop"_s, size, check / loop);
+    record(u"check"_s, size, checks);
+    record(u"  names and lstat loop"_s, size, loops);
+    const Report::Spread ratio = compare(u"  check / loop"_s, size, checks, loops);
     if (size == m_options.sizes.last())
-        m_goalFigures[u"check"_s].append(check / loop);
+        addFigure(u"check"_s, size, ratio);
 }
 
 // The plain loop: each row's new name from the same mask, its target path,
@@ -278,19 +362,19 @@ void Benchmark::measureRename(qsizetype size, const QString &root)
                 renameWith(mmv, {u"IMG_*"_s, RenamedPrefix + u"#1"_s}, {}, names, root));
     }
     const QString on = u", "_s + system;
-    const double ours = record(u"rename"_s + on, size, taufwerk);
+    record(u"rename"_s + on, size, taufwerk);
     const bool judged = size >= RenameGoalFrom || size == m_options.sizes.last();
-    const auto compare = [&](const QString &other, const QString &goal, const Times &times) {
+    const auto against = [&](const QString &other, const QString &goal, const Times &times) {
         if (times.isEmpty())
             return;
-        const double theirs = record(u"  "_s + other + on, size, times);
-        m_report.addRatio(u"  rename / "_s + other + on, size, ours / theirs);
+        record(u"  "_s + other + on, size, times);
+        const Report::Spread ratio = compare(u"  rename / "_s + other + on, size, taufwerk, times);
         if (judged)
-            m_goalFigures[goal].append(ours / theirs);
+            addFigure(goal, size, ratio);
     };
-    compare(u"renameat2 loop"_s, u"rename"_s, loop);
-    compare(u"perl rename"_s, u"rename-perl"_s, perlTimes);
-    compare(u"mmv"_s, u"rename-mmv"_s, mmvTimes);
+    against(u"renameat2 loop"_s, u"rename"_s, loop);
+    against(u"perl rename"_s, u"rename-perl"_s, perlTimes);
+    against(u"mmv"_s, u"rename-mmv"_s, mmvTimes);
 }
 
 // Drops the files of a fresh directory onto the window, types the mask and
@@ -344,32 +428,84 @@ qint64 Benchmark::renameWith(const QString &program, const QStringList &argument
     return time;
 }
 
+// The same paths handed to the window by later starts of the real program,
+// and dropped, by turns: from the first start until all rows are painted.
+void Benchmark::measureHandOver(qsizetype size)
+{
+    progress(u"hand-over"_s, size);
+    listenForHandOvers();
+    const QStringList paths = realisticPaths(size, Seed);
+    const QList<QStringList> starts = commandLines(paths);
+    const std::unique_ptr<QMimeData> data = dropData(paths);
+    Times handOvers, drops;
+    for (int run = 0; run < m_options.runs; ++run) {
+        m_window.clear();
+        handOvers.append(m_window.handOver([&] { startTaufwerk(starts); }, size));
+        m_window.waitForMarks();
+        m_window.clear();
+        drops.append(m_window.drop(*data));
+        m_window.waitForMarks();
+    }
+    m_window.clear();
+    record(u"hand-over"_s, size, handOvers);
+    m_report.addText(u"  starts of taufwerk"_s, size, QString::number(starts.size()));
+    record(u"  drop of the same paths"_s, size, drops);
+    addFigure(u"handover"_s, size, compare(u"  hand-over / drop"_s, size, handOvers, drops));
+}
+
+// The starts find the instance lock held and hand their files over to the
+// window here, through a runtime folder of the benchmark's own, so that a
+// Taufwerk the user runs is left alone.
+void Benchmark::listenForHandOvers()
+{
+    if (m_instance)
+        return;
+    m_runtime = std::make_unique<QTemporaryDir>();
+    if (!m_runtime->isValid())
+        qFatal("Cannot create a runtime folder");
+    QFile::setPermissions(m_runtime->path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
+    m_instance = std::make_unique<SingleInstance>();
+    if (m_instance->state() != SingleInstance::State::Taken || !m_window.listenForHandOvers())
+        qFatal("The window cannot take files from later starts");
+}
+
 // Each size in a fresh process: what one process freed would otherwise be
 // reused by the next size and hide its memory.
 void Benchmark::measureMemory(qsizetype size)
 {
     progress(u"memory"_s, size);
-    Times bytes;
+    QList<double> peaks, dropPeaks, held;
     for (int run = 0; run < std::min(m_options.runs, 3); ++run) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
                     {u"--memory-child"_s, QString::number(size)});
-        bool parsed = false;
-        const qint64 above = child.waitForFinished(-1) && child.exitCode() == 0
-                                 ? child.readAllStandardOutput().trimmed().toLongLong(&parsed)
-                                 : 0;
-        if (!parsed)
+        const QList<QByteArray> figures =
+            child.waitForFinished(-1) && child.exitCode() == 0
+                ? child.readAllStandardOutput().simplified().split(' ')
+                : QList<QByteArray>();
+        if (figures.size() != 3)
             qFatal("The memory child for N=%lld failed", qlonglong(size));
-        bytes.append(above);
+        constexpr double Megabyte = 1024.0 * 1024.0;
+        peaks.append(figures[0].toDouble() / Megabyte);
+        dropPeaks.append(figures[1].toDouble() / Megabyte);
+        held.append(figures[2].toDouble() / Megabyte);
     }
-    const double megabytes = median(bytes) / (1024.0 * 1024.0);
-    m_report.addText(u"memory above empty window, MB"_s, size, QString::number(megabytes, 'f', 1));
-    if (size == m_options.sizes.last())
-        m_goalFigures[u"memory"_s].append(megabytes);
+    const auto add = [&](const QString &row, const QList<double> &megabytes) {
+        const Report::Spread figure = Report::spread(megabytes);
+        m_report.addText(row, size, QString::number(figure.median, 'f', 1));
+        return figure;
+    };
+    addFigure(u"memory"_s, size, add(u"memory above empty window, MB"_s, peaks));
+    add(u"  peak of the drop alone, MB"_s, dropPeaks);
+    add(u"  held afterwards, MB"_s, held);
 }
 
-qint64 Benchmark::memoryAbove(qsizetype size)
+// Peaks come from the kernel's high-water mark of resident memory
+// (VmHWM), reset to the present size before each step.
+QList<qint64> Benchmark::memoryAbove(qsizetype size)
 {
     WindowDriver window;
     // The file manager's data exists before the drop and is not Taufwerk's.
@@ -378,9 +514,12 @@ qint64 Benchmark::memoryAbove(qsizetype size)
     const qint64 empty = System::residentBytes();
     System::resetPeakResident();
     window.drop(*data);
+    const qint64 dropPeak = System::peakResidentBytes() - empty;
     window.typeLastKey(KeystrokeMasks.first());
     window.waitForMarks();
-    return System::peakResidentBytes() - empty;
+    const qint64 peak = std::max(dropPeak, System::peakResidentBytes() - empty);
+    System::releaseFreeHeap();
+    return {peak, dropPeak, System::residentBytes() - empty};
 }
 
 bool Benchmark::measures(const QString &part) const
@@ -390,33 +529,54 @@ bool Benchmark::measures(const QString &part) const
 
 void Benchmark::addGoals()
 {
-    const qsizetype smallest = m_options.sizes.first();
-    const qsizetype largest = m_options.sizes.last();
-    for (auto mask = m_keystrokes.cbegin(); mask != m_keystrokes.cend(); ++mask) {
-        const double growth = mask->value(largest) / mask->value(smallest);
-        m_report.addNote(u"keystroke %1, N=%2 / N=%3: %4x"_s.arg(mask.key())
-                             .arg(largest)
-                             .arg(smallest)
-                             .arg(growth, 0, 'f', 2));
-        m_goalFigures[u"keystroke"_s].append(growth);
-    }
-    // The worst figure of a goal counts.
+    // The worst median of a goal counts.
     const auto goal = [&](const QString &name, const QString &part, double limit,
                           bool strictlyBelow = false) {
         if (!measures(part))
             return;
-        const QList<double> figures = m_goalFigures.value(name);
-        std::optional<double> worst;
-        if (!figures.isEmpty())
-            worst = *std::max_element(figures.begin(), figures.end());
+        std::optional<Report::Spread> worst;
+        for (const auto &[size, figure] : m_goalFigures.value(name)) {
+            if (!worst || figure.median > worst->median)
+                worst = figure;
+        }
         m_report.addGoal(name, worst, limit, strictlyBelow);
     };
-    goal(u"drop"_s, u"drop"_s, 1.5);
-    goal(u"keystroke"_s, u"keystroke"_s, 2.0);
+    if (measures(u"drop"_s))
+        addGoalAtSizes(u"drop"_s, {{100000, 1.5}, {1000000, 1.2}});
+    if (m_options.sizes.size() > 1) // the smallest size is the baseline
+        goal(u"keystroke"_s, u"keystroke"_s, 2.0);
     goal(u"rename"_s, u"rename"_s, 1.1);
     goal(u"rename-perl"_s, u"rename"_s, 1.0, true);
     goal(u"rename-mmv"_s, u"rename"_s, 1.0, true);
     goal(u"check"_s, u"check"_s, 2.0);
     goal(u"export"_s, u"export"_s, 1.5);
-    goal(u"memory"_s, u"memory"_s, 40);
+    if (measures(u"handover"_s))
+        addGoalAtSizes(u"handover"_s, {{100000, 1.5}});
+    if (measures(u"memory"_s))
+        addGoalAtSizes(u"memory"_s, {{100000, 25}, {1000000, 200}}, true);
+}
+
+// A goal set for certain sizes is judged at each of them the run measured;
+// a run of smaller sizes only is judged at its largest, by the first limit.
+void Benchmark::addGoalAtSizes(const QString &name,
+                               const QList<std::pair<qsizetype, double>> &limits,
+                               bool strictlyBelow)
+{
+    const auto judge = [&](qsizetype size, double limit) {
+        std::optional<Report::Spread> figure;
+        for (const auto &[measured, spread] : m_goalFigures.value(name)) {
+            if (measured == size)
+                figure = spread;
+        }
+        m_report.addGoal(u"%1 N=%2"_s.arg(name).arg(size), figure, limit, strictlyBelow);
+    };
+    bool judged = false;
+    for (const auto &[size, limit] : limits) {
+        if (m_options.sizes.contains(size)) {
+            judge(size, limit);
+            judged = true;
+        }
+    }
+    if (!judged)
+        judge(m_options.sizes.last(), limits.first().second);
 }

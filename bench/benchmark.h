@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <memory>
+
+class QTemporaryDir;
+class SingleInstance;
 
 struct BenchmarkOptions {
     QList<qsizetype> sizes;
@@ -17,7 +20,7 @@ struct BenchmarkOptions {
     // tmpfs and one on the disk's file system (either may be empty: skipped).
     QString tmpfsRoot;
     QString diskRoot;
-    // Which of drop, keystroke, export, check, rename, memory to measure;
+    // Which of drop, keystroke, export, check, rename, handover, memory to measure;
     // all when empty. Keystroke and export work on the rows a drop leaves.
     QStringList parts;
 };
@@ -27,18 +30,23 @@ struct BenchmarkOptions {
 class Benchmark {
 public:
     Benchmark(const BenchmarkOptions &options, Report &report);
+    ~Benchmark();
     // A command that does not do its work ends the program: its figures
     // would mean nothing.
     void run();
 
-    // In a child process of its own: the peak resident memory, in bytes,
-    // with size rows listed and previewed, above the empty window.
-    static qint64 memoryAbove(qsizetype size);
+    // In a child process of its own, the resident memory above the empty
+    // window, in bytes, for size rows: the peak while they are dropped and
+    // previewed, the peak of the drop alone, and what is held afterwards.
+    static QList<qint64> memoryAbove(qsizetype size);
 
 private:
     using Times = QList<qint64>;
 
     double record(const QString &row, qsizetype size, const Times &times);
+    Report::Spread compare(const QString &row, qsizetype size, const Times &ours,
+                           const Times &theirs);
+    void addFigure(const QString &goal, qsizetype size, const Report::Spread &figure);
     static void progress(const QString &what, qsizetype size);
 
     void measureDrop(qsizetype size);
@@ -54,13 +62,21 @@ private:
     static qint64 renameWith(const QString &program, const QStringList &arguments,
                              const QByteArray &input, const QStringList &names,
                              const QString &root);
+    void measureHandOver(qsizetype size);
+    void listenForHandOvers();
     void measureMemory(qsizetype size);
     bool measures(const QString &part) const;
     void addGoals();
+    void addGoalAtSizes(const QString &name, const QList<std::pair<qsizetype, double>> &limits,
+                        bool strictlyBelow = false);
 
     BenchmarkOptions m_options;
     Report &m_report;
     WindowDriver m_window;
-    QHash<QString, QHash<qsizetype, double>> m_keystrokes; // by mask and size
-    QHash<QString, QList<double>> m_goalFigures;           // the worst one counts
+    // Each goal's figures with the list size they were measured at.
+    QHash<QString, QList<std::pair<qsizetype, Report::Spread>>> m_goalFigures;
+    // A runtime folder of the benchmark's own, where this process holds the
+    // instance lock and the window listens as the running Taufwerk.
+    std::unique_ptr<QTemporaryDir> m_runtime;
+    std::unique_ptr<SingleInstance> m_instance;
 };

@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
                                   QCoreApplication::applicationDirPath());
     const QCommandLineOption only(u"only"_s,
                                   u"Measure only these, comma-separated: drop, keystroke, "
-                                  "export, check, rename, memory."_s,
+                                  "export, check, rename, handover, memory."_s,
                                   u"list"_s);
     QCommandLineOption memoryChild(u"memory-child"_s, u"Internal: one memory figure."_s, u"n"_s);
     memoryChild.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -65,7 +65,9 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     if (parser.isSet(memoryChild)) {
-        out << Benchmark::memoryAbove(parser.value(memoryChild).toLongLong()) << '\n';
+        for (qint64 bytes : Benchmark::memoryAbove(parser.value(memoryChild).toLongLong()))
+            out << bytes << ' ';
+        out << '\n';
         return 0;
     }
 

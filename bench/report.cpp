@@ -6,6 +6,17 @@
 
 using namespace Qt::StringLiterals;
 
+Report::Spread Report::spread(QList<double> values)
+{
+    if (values.isEmpty())
+        return {};
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    const double median =
+        values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return {median, values.first(), values.last()};
+}
+
 Report::Report(const QList<qsizetype> &sizes) : m_sizes(sizes) {}
 
 Report::Row &Report::row(const QString &label)
@@ -40,7 +51,7 @@ void Report::addNote(const QString &note)
     m_notes.append(note);
 }
 
-void Report::addGoal(const QString &name, std::optional<double> figure, double limit,
+void Report::addGoal(const QString &name, std::optional<Spread> figure, double limit,
                      bool strictlyBelow)
 {
     m_goals.append({name, figure, limit, strictlyBelow});
@@ -66,11 +77,14 @@ void Report::print(QTextStream &out) const
     for (const QString &note : m_notes)
         out << note << '\n';
     for (const Goal &goal : m_goals) {
-        const bool met = goal.figure && (goal.strictlyBelow ? *goal.figure < goal.limit
-                                                            : *goal.figure <= goal.limit);
+        const bool met = goal.figure && (goal.strictlyBelow ? goal.figure->median < goal.limit
+                                                            : goal.figure->median <= goal.limit);
+        const auto number = [](double value) { return QString::number(value, 'f', 2); };
         out << "goal " << goal.name << ": "
-            << (goal.figure ? QString::number(*goal.figure, 'f', 2) : u"n/a"_s) << " (limit "
-            << goal.limit << ") " << (met ? "met" : "missed") << '\n';
+            << (goal.figure ? number(goal.figure->median) + u" ["_s + number(goal.figure->lowest) +
+                                  u".."_s + number(goal.figure->highest) + u']'
+                            : u"n/a"_s)
+            << " (limit " << goal.limit << ") " << (met ? "met" : "missed") << '\n';
     }
     out.flush();
 }

@@ -9,18 +9,27 @@ class QTextStream;
 
 // The benchmark's one table: a row per figure, a column per list size, then a
 // line per goal that a script can read:
-//   goal <name>: <ratio> (limit <limit>) met|missed
+//   goal <name>: <median> [<lowest>..<highest>] (limit <limit>) met|missed
 class Report {
 public:
+    // A figure measured several times: its median and how far the single
+    // measurements strayed from it.
+    struct Spread {
+        double median = 0;
+        double lowest = 0;
+        double highest = 0;
+    };
+    static Spread spread(QList<double> values);
+
     explicit Report(const QList<qsizetype> &sizes);
 
     void addMilliseconds(const QString &row, qsizetype size, double milliseconds);
     void addRatio(const QString &row, qsizetype size, double ratio);
     void addText(const QString &row, qsizetype size, const QString &text);
     void addNote(const QString &note);
-    // A goal is met when the figure stays within the limit, or, with
+    // A goal is met when the figure's median stays within the limit, or, with
     // strictlyBelow, ahead of it; a figure that could not be measured misses.
-    void addGoal(const QString &name, std::optional<double> figure, double limit,
+    void addGoal(const QString &name, std::optional<Spread> figure, double limit,
                  bool strictlyBelow = false);
 
     void print(QTextStream &out) const;
@@ -32,7 +41,7 @@ private:
     };
     struct Goal {
         QString name;
-        std::optional<double> figure;
+        std::optional<Spread> figure;
         double limit;
         bool strictlyBelow;
     };

@@ -18,6 +18,10 @@ qint64 peakResidentBytes();
 // as new resident memory instead of reusing pages already counted.
 void releaseFreeHeap();
 
+// Bytes a new process's command line may take: the system's limit less the
+// environment it inherits and a margin, as xargs keeps one.
+qsizetype argumentSpace();
+
 // The kind of file system that holds path ("tmpfs", "ext4", ...).
 QString fileSystemName(const QString &path);
 bool isTmpfs(const QString &path);

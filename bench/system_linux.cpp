@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <malloc.h>
@@ -84,6 +85,15 @@ QString fileSystemName(const QString &path)
     default:
         return u"fs 0x%1"_s.arg(quint64(info.f_type), 0, 16);
     }
+}
+
+qsizetype argumentSpace()
+{
+    constexpr qsizetype Margin = 2048;
+    qsizetype space = qsizetype(sysconf(_SC_ARG_MAX)) - Margin;
+    for (char **variable = environ; *variable; ++variable)
+        space -= qsizetype(std::strlen(*variable) + 1 + sizeof(char *));
+    return space;
 }
 
 bool isTmpfs(const QString &path)

@@ -1,8 +1,11 @@
 #include "windowdriver.h"
 
+#include "app/filehandover.h"
 #include "app/previewmarks.h"
+#include "handover/handoverserver.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QEvent>
 
 #include <algorithm>
@@ -92,6 +95,29 @@ qint64 WindowDriver::drop(const QMimeData &data)
     timer.start();
     if (!TestSupport::drop(m_names, data))
         qFatal("The file list refused the drop");
+    return untilSettled(timer, {m_names->viewport(), m_preview->viewport()});
+}
+
+bool WindowDriver::listenForHandOvers()
+{
+    return !(new FileHandOver(m_app.window(), HandOverServer::name()))->listenFailure();
+}
+
+qint64 WindowDriver::handOver(const std::function<void()> &send, qsizetype rows)
+{
+    startAction();
+    QElapsedTimer timer;
+    timer.start();
+    send();
+    // The last start ended once the window had its files; a window that lists
+    // them later is given a minute.
+    QElapsedTimer waiting;
+    waiting.start();
+    while (this->rows() < rows && waiting.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (this->rows() != rows)
+        qFatal("The window listed %lld of %lld handed-over files", qlonglong(this->rows()),
+               qlonglong(rows));
     return untilSettled(timer, {m_names->viewport(), m_preview->viewport()});
 }
 

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QSet>
 
+#include <functional>
+
 class PreviewMarks;
 class QMimeData;
 
@@ -28,6 +30,12 @@ public:
     QString exportPath() const { return m_app.exportPath(); }
 
     qint64 drop(const QMimeData &data);
+    // Listens for the files of later starts, as the running Taufwerk; false
+    // when it cannot.
+    bool listenForHandOvers();
+    // Runs send, which has later starts hand files over, and times it until
+    // rows are listed and painted.
+    qint64 handOver(const std::function<void()> &send, qsizetype rows);
     // Puts all of mask but its last character into the mask box and types
     // that one, as the key that completes the mask.
     qint64 typeLastKey(const QString &mask);

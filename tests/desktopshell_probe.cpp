@@ -7,12 +7,13 @@
 
 #include <cstdio>
 
-// Opens the path given with the desktop's application and exits with the
-// outcome's number, the reason of a failed start on standard output. With
-// --window, the main window exports its list into the path's folder and opens
-// it with "Öffne Datei"; what the window tells the user goes to standard
-// output, one message a line. The desktop tests run it in an environment of
-// their own, so each sees a desktop that GIO has not read before.
+// Opens the path given with the desktop's application and exits with 0 when
+// it started, else with 100 plus the shell's code, the reason on standard
+// output. With --window, the main window exports its list into the path's
+// folder and opens it with "Öffne Datei"; what the window tells the user goes
+// to standard output, one message a line. The desktop tests run it in an
+// environment of their own, so each sees a desktop that GIO has not read
+// before.
 namespace {
 
 int openThroughWindow(const QString &path)
@@ -39,7 +40,8 @@ int main(int argc, char *argv[])
     if (arguments.size() != 2)
         return 255;
     SystemDesktopShell shell(nullptr);
-    const OpenResult result = shell.open(arguments.at(1));
-    std::fputs(result.reason.toUtf8().constData(), stdout);
-    return int(result.outcome);
+    const std::optional<Failure> failure = shell.open(arguments.at(1));
+    if (failure)
+        std::fputs(failure->reason.toUtf8().constData(), stdout);
+    return failure ? 100 + failure->code : 0;
 }

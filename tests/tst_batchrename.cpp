@@ -3,6 +3,7 @@
 #include "kernelrefusal.h"
 #include "rename/batchrename.h"
 #include "rename/renameentry.h"
+#include "rename/renameplan.h"
 
 #include <QMap>
 #include <QRandomGenerator>
@@ -29,6 +30,8 @@ class TestBatchRename : public QObject {
     Q_OBJECT
 
 private slots:
+    void plan_data();
+    void plan();
     void batch_data();
     void batch();
     void report_data();
@@ -42,6 +45,53 @@ private slots:
     void savingProcessRacesTheReservation_data();
     void savingProcessRacesTheReservation();
 };
+
+// What a row asks of the disk, from its names alone: the new path to try, or
+// why nothing is tried.
+void TestBatchRename::plan_data()
+{
+    QTest::addColumn<QString>("oldPath");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("outcome"); // the new path, or the reason
+
+    using P = RenamePlan;
+    QTest::newRow("new name") << u"/d/a.txt"_s << u"b.txt"_s << int(P::Try) << u"/d/b.txt"_s;
+    QTest::newRow("into a subfolder") << u"/d/a"_s << u"sub/b"_s << int(P::Try) << u"/d/sub/b"_s;
+    QTest::newRow("no folder part") << u"a"_s << u"b"_s << int(P::Try) << u"b"_s;
+    QTest::newRow("empty new name") << u"/d/a"_s << QString() << int(P::Skip) << QString();
+    QTest::newRow("empty beats NUL") << u"/d/a\0b"_s << QString() << int(P::Skip) << QString();
+    QTest::newRow("same name") << u"/d/a.txt"_s << u"a.txt"_s << int(P::Unchanged) << QString();
+    QTest::newRow("other letter case") << u"/d/a"_s << u"A"_s << int(P::Try) << u"/d/A"_s;
+    QTest::newRow("path without a name")
+        << u"/d/"_s << u"x"_s << int(P::Invalid)
+        << u"Der Pfad nennt keinen Eintrag, der sich umbenennen ließe."_s;
+    QTest::newRow("NUL in the new name")
+        << u"/d/a"_s << u"b\0c"_s << int(P::Invalid) << u"Der Name enthält ein Nullzeichen."_s;
+    QTest::newRow("NUL in the old path")
+        << u"/d/a\0b"_s << u"c"_s << int(P::Invalid) << u"Der Name enthält ein Nullzeichen."_s;
+    QTest::newRow("out of the folder") << u"/d/a"_s << u"../a"_s << int(P::Invalid)
+                                       << u"Der neue Name führt aus dem Ordner hinaus."_s;
+    QTest::newRow("empty part") << u"/d/a"_s << u"x//a"_s << int(P::Invalid)
+                                << u"Der neue Name hat einen leeren Teil."_s;
+    QTest::newRow("dot part") << u"/d/a"_s << u"./a"_s << int(P::Invalid)
+                              << u"Der neue Name hat einen Teil „.“."_s;
+}
+
+void TestBatchRename::plan()
+{
+    QFETCH(QString, oldPath);
+    QFETCH(QString, newName);
+    QFETCH(int, kind);
+    QFETCH(QString, outcome);
+    QString newPath = u"left over from an earlier row"_s;
+    const RenamePlan plan = planRename(oldPath, newName, u'/', newPath);
+    QCOMPARE(int(plan.kind), kind);
+    if (plan.kind == RenamePlan::Try)
+        QCOMPARE(newPath, outcome);
+    else if (plan.kind == RenamePlan::Invalid)
+        QCOMPARE(reasonText(plan.invalid), outcome);
+}
 
 void TestBatchRename::batch_data()
 {
@@ -175,7 +225,7 @@ void TestBatchRename::report()
             QVERIFY(FileTree::make(dir.path(), {name}));
         batch.renameRow(dir.filePath(name), u"neu %1.txt"_s.arg(i));
         if (fails && i < BatchRename::listedFailures)
-            expected.append(name + u" → neu %1.txt: "_s.arg(i) + renameErrorText(ENOENT));
+            expected.append(name + u" → neu %1.txt: "_s.arg(i) + systemReason(ENOENT));
     }
     if (!tail.isEmpty())
         expected.append(tail);
@@ -187,7 +237,7 @@ void TestBatchRename::newNameFaults_data()
 {
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("newName");
-    QTest::addColumn<NewNameFault>("fault");
+    QTest::addColumn<std::optional<Reason>>("fault");
 
     for (const QChar separator : {u'/', u'\\'}) {
         const auto row = [&](const char *name, const QString &newName) -> QTestData & {
@@ -195,34 +245,34 @@ void TestBatchRename::newNameFaults_data()
             spelt.replace(u'/', separator);
             return QTest::addRow("'%c': %s", char(separator.unicode()), name) << separator << spelt;
         };
-        row("plain", u"Bild 1.jpg"_s) << NewNameFault::None;
-        row("dots in the name", u"..a.b..."_s) << NewNameFault::None;
-        row("into a subdirectory", u"sub/x"_s) << NewNameFault::None;
-        row("two levels down", u"sub/tiefer/x"_s) << NewNameFault::None;
-        row("parent", u"../x"_s) << NewNameFault::LeavesDirectory;
-        row("parent alone", u".."_s) << NewNameFault::LeavesDirectory;
-        row("down and up", u"x/.."_s) << NewNameFault::LeavesDirectory;
-        row("up after an empty part", u"a//../x"_s) << NewNameFault::LeavesDirectory;
-        row("empty part", u"a//b"_s) << NewNameFault::EmptyPart;
-        row("trailing separator", u"x/"_s) << NewNameFault::EmptyPart;
-        row("leading separator", u"/x"_s) << NewNameFault::EmptyPart;
-        row("separator alone", u"/"_s) << NewNameFault::EmptyPart;
-        row("dot", u"."_s) << NewNameFault::DotPart;
-        row("dot part", u"./x"_s) << NewNameFault::DotPart;
+        row("plain", u"Bild 1.jpg"_s) << std::optional<Reason>();
+        row("dots in the name", u"..a.b..."_s) << std::optional<Reason>();
+        row("into a subdirectory", u"sub/x"_s) << std::optional<Reason>();
+        row("two levels down", u"sub/tiefer/x"_s) << std::optional<Reason>();
+        row("parent", u"../x"_s) << std::optional(Reason::LeavesFolder);
+        row("parent alone", u".."_s) << std::optional(Reason::LeavesFolder);
+        row("down and up", u"x/.."_s) << std::optional(Reason::LeavesFolder);
+        row("up after an empty part", u"a//../x"_s) << std::optional(Reason::LeavesFolder);
+        row("empty part", u"a//b"_s) << std::optional(Reason::EmptyPart);
+        row("trailing separator", u"x/"_s) << std::optional(Reason::EmptyPart);
+        row("leading separator", u"/x"_s) << std::optional(Reason::EmptyPart);
+        row("separator alone", u"/"_s) << std::optional(Reason::EmptyPart);
+        row("dot", u"."_s) << std::optional(Reason::DotPart);
+        row("dot part", u"./x"_s) << std::optional(Reason::DotPart);
     }
     // "/" separates on every platform; a backslash only where it is the separator.
     QTest::newRow("'\\': slash too")
-        << QChar(u'\\') << u"a/../x"_s << NewNameFault::LeavesDirectory;
+        << QChar(u'\\') << u"a/../x"_s << std::optional(Reason::LeavesFolder);
 }
 
 void TestBatchRename::newNameFaults()
 {
     QFETCH(QChar, separator);
     QFETCH(QString, newName);
-    QFETCH(NewNameFault, fault);
+    QFETCH(std::optional<Reason>, fault);
     QCOMPARE(newNameFault(newName, separator), fault);
     if (separator == u'/' && newName.contains(u'/')) // a backslash is only a character here
-        QCOMPARE(newNameFault(QString(newName).replace(u'/', u'\\'), u'/'), NewNameFault::None);
+        QCOMPARE(newNameFault(QString(newName).replace(u'/', u'\\'), u'/'), std::nullopt);
 }
 
 // Each such row is named in the message with its reason, and nothing of it
@@ -237,9 +287,9 @@ void TestBatchRename::faultsReported()
     batch.renameRow(dir.filePath(u"sub/c"_s), u"./c"_s);
     QCOMPARE(batch.failureReport().split(u'\n'),
              (QStringList{u"3 von 3 Einträgen konnten nicht umbenannt werden:"_s,
-                          u"a → ../a: der neue Name führt aus dem Ordner hinaus"_s,
-                          u"b → x//b: der neue Name hat einen leeren Teil"_s,
-                          u"c → ./c: der neue Name hat einen Teil „.“"_s}));
+                          u"a → ../a: Der neue Name führt aus dem Ordner hinaus."_s,
+                          u"b → x//b: Der neue Name hat einen leeren Teil."_s,
+                          u"c → ./c: Der neue Name hat einen Teil „.“."_s}));
     QCOMPARE(FileTree::list(dir.path()),
              (QStringList{u"sub/"_s, u"sub/a=sub/a"_s, u"sub/b=sub/b"_s, u"sub/c=sub/c"_s}));
 }

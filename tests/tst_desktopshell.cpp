@@ -1,4 +1,5 @@
 #include "export/desktopshell.h"
+#include "files.h"
 #include "mainwindowfixture.h"
 
 #include <QDir>
@@ -13,27 +14,34 @@
 
 using namespace Qt::StringLiterals;
 
+using TestSupport::writeFile;
+
 namespace {
 
+// What became of opening a file: the shell's code, or this when the
+// application started.
+constexpr int Started = -1;
+
+int codeOf(const std::optional<Failure> &failure)
+{
+    return failure ? failure->code : Started;
+}
+
 // Stands in for the desktop: records what it is asked to open and answers
-// with a prepared outcome.
+// with a prepared shell code.
 class FakeDesktopShell : public DesktopShell {
 public:
-    OpenResult result = OpenOutcome::Started;
+    int result = Started;
     QStringList opened;
 
-    OpenResult open(const QString &path) override
+    std::optional<Failure> open(const QString &path) override
     {
         opened.append(path);
-        return result;
+        if (result == DesktopShell::LaunchFailed)
+            return Failure{result, u"Betrachter: kein Terminal"_s};
+        return result == Started ? std::nullopt : failureOfShellCode(result);
     }
 };
-
-bool writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
 
 } // namespace
 
@@ -57,7 +65,8 @@ private slots:
 
 private:
     void makeDesktop(const QString &associatedType, bool viewerStarts = true);
-    OpenResult openOnDesktop(const QStringList &arguments);
+    // The probe's answer and what it wrote on standard output.
+    std::pair<int, QString> openOnDesktop(const QStringList &arguments);
     QString viewerMarker() const { return m_dir->filePath(u"viewer-opened"_s); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -81,35 +90,33 @@ void TestDesktopShell::cleanup()
 
 void TestDesktopShell::openingReportsThreeResults_data()
 {
-    QTest::addColumn<OpenResult>("result");
+    QTest::addColumn<int>("result");
     QTest::addColumn<QString>("text");
     QTest::addColumn<MessageKind>("kind");
     QTest::newRow("file not found")
-        << OpenResult(OpenOutcome::FileNotFound)
+        << int(DesktopShell::FileNotFound)
         << u"Diese Datei kann nicht gefunden werden.\n"
            u"Wahrscheinlich handelt es sich dabei um eine von einem anderen Benutzer lokal "
            u"gespeicherte Datei."_s
         << MessageKind::Information;
     QTest::newRow("path not found")
-        << OpenResult(OpenOutcome::PathNotFound) << u"Der angegebene Pfad wurde nicht gefunden"_s
+        << int(DesktopShell::PathNotFound) << u"Der angegebene Pfad wurde nicht gefunden"_s
         << MessageKind::Error;
     QTest::newRow("no association")
-        << OpenResult(OpenOutcome::NoAssociation)
+        << int(DesktopShell::NoAssociation)
         << u"Diese Datei kann nicht geöffnet werden, da sie mit keinem Programm verknüpft ist."_s
         << MessageKind::Error;
     QTest::newRow("application did not start")
-        << OpenResult(OpenOutcome::LaunchFailed, u"Betrachter: kein Terminal"_s)
+        << int(DesktopShell::LaunchFailed)
         << u"Die Datei %1 konnte nicht geöffnet werden.\nBetrachter: kein Terminal"_s
         << MessageKind::Error;
-    QTest::newRow("started, silent")
-        << OpenResult(OpenOutcome::Started) << QString() << MessageKind::Error;
-    QTest::newRow("other failure, silent")
-        << OpenResult(OpenOutcome::Failed) << QString() << MessageKind::Error;
+    QTest::newRow("started, silent") << Started << QString() << MessageKind::Error;
+    QTest::newRow("other failure, silent") << 5 << QString() << MessageKind::Error;
 }
 
 void TestDesktopShell::openingReportsThreeResults()
 {
-    QFETCH(OpenResult, result);
+    QFETCH(int, result);
     QFETCH(QString, text);
     QFETCH(MessageKind, kind);
     FakeDesktopShell shell;
@@ -140,21 +147,21 @@ void TestDesktopShell::openingReportsThreeResults()
 void TestDesktopShell::shellCodes_data()
 {
     QTest::addColumn<qint64>("code");
-    QTest::addColumn<OpenOutcome>("outcome");
-    QTest::newRow("2 file not found") << qint64(2) << OpenOutcome::FileNotFound;
-    QTest::newRow("3 path not found") << qint64(3) << OpenOutcome::PathNotFound;
-    QTest::newRow("31 no association") << qint64(31) << OpenOutcome::NoAssociation;
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("2 file not found") << qint64(2) << int(DesktopShell::FileNotFound);
+    QTest::newRow("3 path not found") << qint64(3) << int(DesktopShell::PathNotFound);
+    QTest::newRow("31 no association") << qint64(31) << int(DesktopShell::NoAssociation);
     for (qint64 failed : {0, 5, 8, 26, 32})
-        QTest::addRow("%lld failed", failed) << failed << OpenOutcome::Failed;
+        QTest::addRow("%lld failed", failed) << failed << int(failed);
     for (qint64 started : {33, 42})
-        QTest::addRow("%lld started", started) << started << OpenOutcome::Started;
+        QTest::addRow("%lld started", started) << started << Started;
 }
 
 void TestDesktopShell::shellCodes()
 {
     QFETCH(qint64, code);
-    QFETCH(OpenOutcome, outcome);
-    QCOMPARE(outcomeOfShellCode(code), outcome);
+    QFETCH(int, outcome);
+    QCOMPARE(codeOf(failureOfShellCode(code)), outcome);
 }
 
 // A desktop of our own: nothing but the MIME database and, when a type is
@@ -215,7 +222,7 @@ void TestDesktopShell::makeDesktop(const QString &associatedType, bool viewerSta
 }
 
 // GIO reads the desktop once per process: each desktop gets a fresh one.
-OpenResult TestDesktopShell::openOnDesktop(const QStringList &arguments)
+std::pair<int, QString> TestDesktopShell::openOnDesktop(const QStringList &arguments)
 {
     QProcess probe;
     probe.setProcessEnvironment(m_environment);
@@ -226,11 +233,12 @@ OpenResult TestDesktopShell::openOnDesktop(const QStringList &arguments)
     probe.setStandardErrorFile(QProcess::nullDevice());
     probe.start(QString::fromUtf8(DESKTOPSHELL_PROBE), arguments);
     if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit)
-        return OpenOutcome(-1);
+        return {-2, {}};
     QFile said(output);
     if (!said.open(QIODevice::ReadOnly))
-        return OpenOutcome(-1);
-    return {OpenOutcome(probe.exitCode()), QString::fromUtf8(said.readAll())};
+        return {-2, {}};
+    return {probe.exitCode() == 0 ? Started : probe.exitCode() - 100,
+            QString::fromUtf8(said.readAll())};
 }
 
 void TestDesktopShell::desktop_data()
@@ -238,20 +246,20 @@ void TestDesktopShell::desktop_data()
     QTest::addColumn<QString>("associatedType");
     QTest::addColumn<bool>("viewerStarts");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<OpenOutcome>("result");
+    QTest::addColumn<int>("result");
     const bool viewer = true;
     QTest::newRow("default for RTF")
-        << u"application/rtf"_s << viewer << u"dateiliste.rtf"_s << OpenOutcome::Started;
+        << u"application/rtf"_s << viewer << u"dateiliste.rtf"_s << Started;
     QTest::newRow("default for plain text, RTF's parent")
-        << u"text/plain"_s << viewer << u"dateiliste.rtf"_s << OpenOutcome::Started;
+        << u"text/plain"_s << viewer << u"dateiliste.rtf"_s << Started;
     QTest::newRow("no association")
-        << QString() << viewer << u"dateiliste.rtf"_s << OpenOutcome::NoAssociation;
+        << QString() << viewer << u"dateiliste.rtf"_s << int(DesktopShell::NoAssociation);
     QTest::newRow("file missing") << u"application/rtf"_s << viewer << u"fehlt.rtf"_s
-                                  << OpenOutcome::FileNotFound;
-    QTest::newRow("directory missing")
-        << u"application/rtf"_s << viewer << u"weg/dateiliste.rtf"_s << OpenOutcome::PathNotFound;
+                                  << int(DesktopShell::FileNotFound);
+    QTest::newRow("directory missing") << u"application/rtf"_s << viewer << u"weg/dateiliste.rtf"_s
+                                       << int(DesktopShell::PathNotFound);
     QTest::newRow("application needs a terminal the desktop lacks")
-        << u"application/rtf"_s << false << u"dateiliste.rtf"_s << OpenOutcome::LaunchFailed;
+        << u"application/rtf"_s << false << u"dateiliste.rtf"_s << int(DesktopShell::LaunchFailed);
 }
 
 void TestDesktopShell::desktop()
@@ -259,17 +267,17 @@ void TestDesktopShell::desktop()
     QFETCH(QString, associatedType);
     QFETCH(bool, viewerStarts);
     QFETCH(QString, file);
-    QFETCH(OpenOutcome, result);
+    QFETCH(int, result);
     makeDesktop(associatedType, viewerStarts);
     QVERIFY(writeFile(m_dir->filePath(u"dateiliste.rtf"_s), "a.txt\r\n"));
     const QString path = m_dir->filePath(file);
 
     // The probe has ended while the viewer still runs: nobody waited for it.
-    const OpenResult opened = openOnDesktop({path});
-    QCOMPARE(opened.outcome, result);
+    const auto [opened, reason] = openOnDesktop({path});
+    QCOMPARE(opened, result);
     // Only a failed start has a reason to tell, naming the application.
-    QCOMPARE(opened.reason.startsWith(u"Testbetrachter: "_s), result == OpenOutcome::LaunchFailed);
-    if (result == OpenOutcome::Started) {
+    QCOMPARE(reason.startsWith(u"Testbetrachter: "_s), result == DesktopShell::LaunchFailed);
+    if (result == Started) {
         QTRY_COMPARE(QFile::exists(viewerMarker()), true);
         QFile marker(viewerMarker());
         QVERIFY(marker.open(QIODevice::ReadOnly));
@@ -288,12 +296,12 @@ void TestDesktopShell::launchFailureThroughWindow()
     const QString path = m_dir->filePath(u"liste/dateiliste.rtf"_s);
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
 
-    const OpenResult told = openOnDesktop({u"--window"_s, path});
-    QCOMPARE(told.outcome, OpenOutcome(0));
+    const auto [status, told] = openOnDesktop({u"--window"_s, path});
+    QCOMPARE(status, Started);
     const QString expected =
         u"Die Datei "_s + path + u" konnte nicht geöffnet werden.\\nTestbetrachter: "_s;
-    QVERIFY2(told.reason.startsWith(expected), qPrintable(told.reason));
-    QCOMPARE(told.reason.count(u'\n'), 1); // one message
+    QVERIFY2(told.startsWith(expected), qPrintable(told));
+    QCOMPARE(told.count(u'\n'), 1); // one message
     QVERIFY(!QFile::exists(viewerMarker()));
 }
 

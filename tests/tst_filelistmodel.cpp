@@ -91,7 +91,7 @@ void TestFileListModel::namesStayBesideTheirPaths()
 {
     FileListModel model(u'/');
     model.addRows({u"/f/d.txt"_s, u"/f/b.txt"_s, u"/f/README"_s});
-    model.showPreview(PreviewRun(u"!X", u""_s, u'/'));
+    model.updateNames(PreviewRun(u"!X", u""_s, u'/'));
     model.addRows({u"/f/c.txt"_s, u"/f/a.txt"_s});
     QCOMPARE(paths(model), (QStringList{u"/f/a.txt"_s, u"/f/b.txt"_s, u"/f/c.txt"_s, u"/f/d.txt"_s,
                                         u"/f/README"_s}));
@@ -99,7 +99,7 @@ void TestFileListModel::namesStayBesideTheirPaths()
     for (qsizetype i = 0; i < model.size(); ++i)
         QCOMPARE(model.newName(i), names.at(i));
 
-    model.showPreview(PreviewRun(u"!", u""_s, u'/'));
+    model.updateNames(PreviewRun(u"!", u""_s, u'/'));
     model.addRows({u"/f/e.txt"_s});
     QCOMPARE(model.newName(5), u""_s);
     QCOMPARE(model.newName(4), u"e.txt"_s);

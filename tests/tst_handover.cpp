@@ -127,7 +127,7 @@ void TestHandOver::init()
 {
     m_app = std::make_unique<TestSupport::MainWindowFixture>();
     m_handOver = new FileHandOver(m_app->window(), HandOverServer::name());
-    QVERIFY(m_handOver->isListening());
+    QVERIFY(!m_handOver->listenFailure());
     QVERIFY(m_app->show());
 }
 
@@ -205,7 +205,7 @@ void TestHandOver::commandLineListsAsADrop()
     arguments.replaceInStrings(u"~"_s, m_files.path());
     listed.replaceInStrings(u"~"_s, m_files.path());
 
-    m_app->window()->takeFiles(commandLinePaths(arguments, m_files.path()));
+    m_app->window()->listFiles(commandLinePaths(arguments, m_files.path()));
     QCOMPARE(this->listed(), listed);
     QCOMPARE(extensionBox(), extension);
 }
@@ -218,7 +218,7 @@ void TestHandOver::commandLineMatchesTheDrop()
     QVERIFY(dropped.show());
     QVERIFY(dropped.drop(paths));
 
-    m_app->window()->takeFiles(commandLinePaths(paths, QString()));
+    m_app->window()->listFiles(commandLinePaths(paths, QString()));
     QCOMPARE(dropped.model()->size(), 3);
     QCOMPARE(listed(), QStringList({paths[2], paths[1], paths[0]}));
     QCOMPARE(listed(), dropped.listedPaths());
@@ -227,7 +227,7 @@ void TestHandOver::commandLineMatchesTheDrop()
 
 void TestHandOver::secondStartHandsOver()
 {
-    m_app->window()->takeFiles(commandLinePaths({file(u"Bild 10.jpg"_s)}, QString()));
+    m_app->window()->listFiles(commandLinePaths({file(u"Bild 10.jpg"_s)}, QString()));
 
     QProcess *second =
         start({u"Bild 2.jpg"_s, u"LATIN1"_s, u"file://"_s + m_files.path() + u"/b%C3%A4ume.jpg"_s});
@@ -253,7 +253,7 @@ void TestHandOver::startWithoutFilesChangesNothing_data()
 void TestHandOver::startWithoutFilesChangesNothing()
 {
     QFETCH(QStringList, arguments);
-    m_app->window()->takeFiles(commandLinePaths({file(u"Hafen.png"_s)}, QString()));
+    m_app->window()->listFiles(commandLinePaths({file(u"Hafen.png"_s)}, QString()));
     QSignalSpy rows(m_app->model(), &QAbstractItemModel::rowsInserted);
 
     QProcess *second = start(arguments);

@@ -1,3 +1,4 @@
+#include "files.h"
 #include "mainwindowfixture.h"
 #include "privatemount.h"
 
@@ -6,31 +7,27 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
+using TestSupport::contentsOf;
+using TestSupport::writeFile;
+
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
 
 // What the file at path holds, its path in bytes as the system takes it.
 QByteArray rawContents(const QByteArray &path)
@@ -74,8 +71,43 @@ QByteArray fileUri(const QByteArray &directory, const QByteArray &encodedName)
 
 QString failureLine(const QString &oldName, const QString &newName, int error)
 {
-    return oldName + u" → "_s + newName + u": "_s + qt_error_string(error);
+    return oldName + u" → "_s + newName + u": "_s + systemReason(error);
 }
+
+// Root passes every permission bit; while this lives, the calling thread does
+// not: it lowers the capabilities that override them, for this thread alone.
+class PermissionBitsHold {
+public:
+    PermissionBitsHold()
+    {
+        if (::geteuid() != 0) {
+            m_holds = true;
+            return;
+        }
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            lowered[capability / 32].effective &= ~(1u << (capability % 32));
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+        m_holds = m_lowered;
+    }
+    ~PermissionBitsHold()
+    {
+        if (m_lowered)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    PermissionBitsHold(const PermissionBitsHold &) = delete;
+    PermissionBitsHold &operator=(const PermissionBitsHold &) = delete;
+
+    bool holds() const { return m_holds; }
+
+private:
+    __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_lowered = false;
+    bool m_holds = false;
+};
 
 } // namespace
 
@@ -99,10 +131,11 @@ private slots:
     void nulInDroppedPath();
     void vanishedBeforeRename();
     void readOnlyDirectory();
+    void reasonsInGerman_data();
+    void reasonsInGerman();
 
 private:
     QString makeFile(const QString &name, const QByteArray &contents = "Inhalt");
-    void drop(const QStringList &names);
     QStringList previewRows() const;
     QListView *list() const { return m_app->fileList(); }
     void typeMaskAndRename(const QString &mask);
@@ -134,14 +167,6 @@ QString TestHostileInput::makeFile(const QString &name, const QByteArray &conten
     return path;
 }
 
-void TestHostileInput::drop(const QStringList &names)
-{
-    QStringList paths;
-    for (const QString &name : names)
-        paths.append(QDir::toNativeSeparators(m_dir->filePath(name)));
-    QVERIFY(TestSupport::dropPaths(list(), paths));
-}
-
 QStringList TestHostileInput::previewRows() const
 {
     const FileListModel *model = m_app->model();
@@ -155,7 +180,7 @@ QStringList TestHostileInput::previewRows() const
 // every row: "?" past the end of a name adds nothing.
 void TestHostileInput::veryLongMask()
 {
-    drop({u"Hafen.jpg"_s, u"Strand.jpg"_s});
+    QVERIFY(m_app->dropIn(m_dir->path(), {u"Hafen.jpg"_s, u"Strand.jpg"_s}));
     const QString mask = u"*_/a#3/e_"_s + QString(99'991, u'?');
     QCOMPARE(mask.size(), 100'000);
     QGuiApplication::clipboard()->setText(mask);
@@ -184,7 +209,7 @@ void TestHostileInput::pastedLineBreaks()
 {
     QFETCH(QString, pasted);
     QFETCH(QString, mask);
-    drop({u"a.jpg"_s, u"b.jpg"_s});
+    QVERIFY(m_app->dropIn(m_dir->path(), {u"a.jpg"_s, u"b.jpg"_s}));
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(m_app->maskEdit(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_app->maskEdit()->text(), mask);
@@ -219,7 +244,7 @@ void TestHostileInput::exportOntoFullFileSystem()
     const auto &asked = m_app->prompt().asked;
     QCOMPARE(asked.size(), 2); // replace it? Yes; then the failure
     QCOMPARE(asked[1].text, u"Fehler in <Export>\n\nNummer :"_s + QString::number(ENOSPC) +
-                                u" - "_s + qt_error_string(ENOSPC) + u"\n\n"_s);
+                                u" - "_s + systemReason(ENOSPC) + u"\n\n"_s);
     QCOMPARE(asked[1].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath), QByteArray("alte Liste\r\n"));
     QCOMPARE(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -256,7 +281,7 @@ void TestHostileInput::oddNamesRenamed()
 {
     QFETCH(QString, name);
     makeFile(name, name.toUtf8());
-    drop({name});
+    QVERIFY(m_app->dropIn(m_dir->path(), {name}));
     QCOMPARE(m_app->model()->path(0), m_dir->filePath(name));
     typeMaskAndRename(u"neu_*"_s);
     QVERIFY(m_app->prompt().asked.isEmpty());
@@ -364,7 +389,7 @@ void TestHostileInput::vanishedBeforeRename()
 {
     makeFile(u"a.txt"_s, "a");
     makeFile(u"b.txt"_s, "b");
-    drop({u"a.txt"_s, u"b.txt"_s});
+    QVERIFY(m_app->dropIn(m_dir->path(), {u"a.txt"_s, u"b.txt"_s}));
     QVERIFY(QFile::remove(m_dir->filePath(u"a.txt"_s)));
     typeMaskAndRename(u"neu_*"_s);
     QCOMPARE(reportedLines(), (QStringList{u"1 von 2 Einträgen konnte nicht umbenannt werden:"_s,
@@ -384,13 +409,80 @@ void TestHostileInput::readOnlyDirectory()
     const auto mount = PrivateMount::readOnly(fixed);
     if (!mount)
         QSKIP("no read-only mount can be made here");
-    drop({u"fest/a.txt"_s, u"b.txt"_s});
+    QVERIFY(m_app->dropIn(m_dir->path(), {u"fest/a.txt"_s, u"b.txt"_s}));
     typeMaskAndRename(u"neu_*"_s);
     QCOMPARE(reportedLines(), (QStringList{u"1 von 2 Einträgen konnte nicht umbenannt werden:"_s,
                                            failureLine(u"a.txt"_s, u"neu_a.txt"_s, EROFS)}));
     QCOMPARE(QDir(fixed).entryList(QDir::Files), QStringList{u"a.txt"_s});
     QCOMPARE(contentsOf(m_dir->filePath(u"fest/a.txt"_s)), QByteArray("a"));
     QCOMPARE(contentsOf(m_dir->filePath(u"neu_b.txt"_s)), QByteArray("b"));
+}
+
+void TestHostileInput::reasonsInGerman_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("exists") << u"neu_*"_s << u"Ein Eintrag mit diesem Namen ist schon vorhanden."_s;
+    QTest::newRow("permission") << u"neu_*"_s << u"Dafür fehlt die Berechtigung."_s;
+    QTest::newRow("read-only") << u"neu_*"_s << u"Das Dateisystem ist schreibgeschützt."_s;
+    QTest::newRow("other device") << u"anders/*"_s
+                                  << u"Das Ziel liegt auf einem anderen Dateisystem."_s;
+    QTest::newRow("gone") << u"neu_*"_s << u"Den Eintrag gibt es nicht mehr."_s;
+}
+
+// The failure box speaks German whatever the C library would say: here
+// under the C locale, where its words are English. Each row's failure is a
+// real one, on real files in a folder of its own.
+void TestHostileInput::reasonsInGerman()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, reason);
+    const QByteArray row = QTest::currentDataTag();
+    const char *locale = std::setlocale(LC_ALL, "C.UTF-8");
+    const auto restore = qScopeGuard([] { std::setlocale(LC_ALL, ""); });
+    QVERIFY(locale);
+    const QString folder = m_dir->filePath(u"ordner"_s);
+    QVERIFY(QDir().mkpath(folder));
+    makeFile(u"ordner/a.txt"_s, "a");
+    std::unique_ptr<PrivateMount> mount;
+    if (row == "exists")
+        makeFile(u"ordner/neu_a.txt"_s, "b");
+    if (row == "other device") {
+        QVERIFY(QDir().mkpath(folder + u"/anders"_s));
+        mount = PrivateMount::tmpfs(folder + u"/anders"_s, 64);
+        if (!mount)
+            QSKIP("no file system can be mounted here");
+    }
+    QVERIFY(m_app->dropIn(folder, {u"a.txt"_s}));
+    if (row == "gone")
+        QVERIFY(QFile::remove(folder + u"/a.txt"_s));
+    if (row == "read-only") {
+        mount = PrivateMount::readOnly(folder);
+        if (!mount)
+            QSKIP("no read-only mount can be made here");
+    }
+    QTest::keyClicks(m_app->maskEdit(), mask);
+    QVERIFY(m_app->waitForMarks());
+    // What the preview foretells (a taken name, a missing entry) it tells in
+    // the same words as the failure box.
+    const QString foretold =
+        m_app->model()->index(0, FileListModel::NewNameColumn).data(Qt::ToolTipRole).toString();
+    QVERIFY(foretold.isEmpty() || foretold == reason);
+    QCOMPARE(foretold.isEmpty(), row != "exists" && row != "gone");
+    if (row == "permission") {
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        const auto writable =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+        const PermissionBitsHold bitsHold;
+        if (!bitsHold.holds())
+            QSKIP("root's capabilities cannot be lowered here");
+        m_app->click(Control::RenameButton);
+    } else {
+        m_app->click(Control::RenameButton);
+    }
+    const QString newName = QString(mask).replace(u'*', u"a"_s) + u".txt"_s;
+    QCOMPARE(reportedLines(), (QStringList{u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s,
+                                           u"a.txt → "_s + newName + u": "_s + reason}));
 }
 
 QTEST_MAIN(TestHostileInput)

@@ -1,6 +1,7 @@
 #include "filetree.h"
 #include "intake/extensionproposal.h"
 #include "mainwindowfixture.h"
+#include "rename/pathparts.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -24,8 +25,6 @@ private slots:
     void init();
     void cleanup();
     void sortedWithNamesBeside();
-    void extensionProposal_data();
-    void extensionProposal();
     void proposal_data();
     void proposal();
     void emptiedBoxTakesTheNextExtension_data();
@@ -82,49 +81,8 @@ void TestIntake::sortedWithNamesBeside()
                           u"b.txt=b.txt"_s}));
 }
 
-// The box as it starts (its text, and whether it is open: empty and proposing
-// nothing yet), the extensions of the entries in order, the box afterwards.
-void TestIntake::extensionProposal_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<bool>("open");
-    QTest::addColumn<QStringList>("extensions");
-    QTest::addColumn<QString>("proposed");
-
-    const QString none;
-    QTest::newRow("open takes the first") << none << true << QStringList{u"jpg"_s} << u"jpg"_s;
-    QTest::newRow("all agree") << none << true << QStringList{u"jpg"_s, u"jpg"_s} << u"jpg"_s;
-    QTest::newRow("one differs") << none << true << QStringList{u"jpg"_s, u"png"_s, u"jpg"_s}
-                                 << u"*"_s;
-    QTest::newRow("case differs") << none << true << QStringList{u"jpg"_s, u"JPG"_s} << u"*"_s;
-    QTest::newRow("open, no extension") << none << true << QStringList{none} << none;
-    QTest::newRow("no extension twice") << none << true << QStringList{none, none} << none;
-    QTest::newRow("no extension, then one")
-        << none << true << QStringList{none, u"jpg"_s} << u"*"_s;
-    QTest::newRow("one, then no extension")
-        << none << true << QStringList{u"jpg"_s, none} << u"*"_s;
-    QTest::newRow("empty for entries, then one")
-        << none << false << QStringList{u"jpg"_s} << u"*"_s;
-    QTest::newRow("empty for entries, then none") << none << false << QStringList{none} << none;
-    QTest::newRow("typed, same") << u"jpg"_s << false << QStringList{u"jpg"_s} << u"jpg"_s;
-    QTest::newRow("typed, other") << u"png"_s << false << QStringList{u"jpg"_s} << u"*"_s;
-    QTest::newRow("typed, no extension") << u"png"_s << false << QStringList{none} << u"*"_s;
-    QTest::newRow("star stays") << u"*"_s << false << QStringList{u"jpg"_s, none} << u"*"_s;
-}
-
-void TestIntake::extensionProposal()
-{
-    QFETCH(QString, box);
-    QFETCH(bool, open);
-    QFETCH(QStringList, extensions);
-    QFETCH(QString, proposed);
-    ExtensionProposal proposal{box, open};
-    for (const QString &extension : extensions)
-        proposal = proposedExtension(proposal, extension);
-    QCOMPARE(proposal.text, proposed);
-    QVERIFY(!proposal.open);
-}
-
+// The box as the user left it, the drops, the box afterwards: each row once
+// through the proposal itself, entry by entry, and once through the window.
 void TestIntake::proposal_data()
 {
     QTest::addColumn<QString>("typed");
@@ -137,11 +95,19 @@ void TestIntake::proposal_data()
         << QString() << Drops{{u"/f/a.txt"_s, u"/f/b.txt"_s}, {u"/g/c.txt"_s}} << u"txt"_s;
     QTest::newRow("mixed") << QString() << Drops{{u"/f/a.txt"_s}, {u"/f/b.png"_s, u"/f/c.txt"_s}}
                            << u"*"_s;
+    QTest::newRow("one differs") << QString()
+                                 << Drops{{u"/f/a.jpg"_s, u"/f/b.png"_s, u"/f/c.jpg"_s}} << u"*"_s;
     QTest::newRow("case differs") << QString() << Drops{{u"/f/a.jpg"_s, u"/f/b.JPG"_s}} << u"*"_s;
     QTest::newRow("typed other") << u"png"_s << Drops{{u"/f/a.jpg"_s}} << u"*"_s;
     QTest::newRow("typed same") << u"jpg"_s << Drops{{u"/f/a.jpg"_s}} << u"jpg"_s;
     QTest::newRow("star stays") << u"*"_s << Drops{{u"/f/a.jpg"_s}} << u"*"_s;
+    QTest::newRow("star stays after no extension")
+        << u"*"_s << Drops{{u"/f/a.jpg"_s}, {u"/f/README"_s}} << u"*"_s;
     QTest::newRow("no extension") << QString() << Drops{{u"/f/README"_s}} << QString();
+    QTest::newRow("no extension twice")
+        << QString() << Drops{{u"/f/README"_s}, {u"/f/LIESMICH"_s}} << QString();
+    QTest::newRow("no extension twice in one drop")
+        << QString() << Drops{{u"/f/README"_s, u"/f/LIESMICH"_s}} << QString();
     QTest::newRow("dot only in directory")
         << QString() << Drops{{u"/f/Archiv.alt/README"_s}} << QString();
     QTest::newRow("double extension") << QString() << Drops{{u"/f/a.tar.gz"_s}} << u"gz"_s;
@@ -161,6 +127,15 @@ void TestIntake::proposal()
     QFETCH(QString, typed);
     QFETCH(QList<QStringList>, drops);
     QFETCH(QString, proposed);
+    // A box the user leaves empty is open: it proposes nothing yet.
+    ExtensionProposal proposal{typed, typed.isEmpty()};
+    for (const QStringList &paths : drops) {
+        for (const QString &path : paths)
+            proposal = proposedExtension(proposal, PathParts::of(path, u'/').extension(path));
+    }
+    QCOMPARE(proposal.text, proposed);
+    QVERIFY(!proposal.open);
+
     m_app->extensionEdit()->setText(typed);
     for (const QStringList &paths : drops)
         QVERIFY(m_app->drop(paths));

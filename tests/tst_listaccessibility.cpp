@@ -29,7 +29,6 @@ private slots:
 
 private:
     QString file(const QString &name) const { return m_dir.filePath(name); }
-    void drop(const QStringList &names);
     void typeMask(const QString &mask);
     QAccessibleInterface *list(Control control) const;
     static QAccessibleInterface *cell(QAccessibleInterface *list, int row);
@@ -69,14 +68,6 @@ void TestListAccessibility::cleanup()
     QAccessible::installUpdateHandler(m_previousHandler);
 }
 
-void TestListAccessibility::drop(const QStringList &names)
-{
-    QStringList paths;
-    for (const QString &name : names)
-        paths.append(file(name));
-    QVERIFY(m_app->drop(paths));
-}
-
 // Until the key's check has marked the rows.
 void TestListAccessibility::typeMask(const QString &mask)
 {
@@ -107,7 +98,7 @@ void TestListAccessibility::eachListReadsItsOwnColumn_data()
     QTest::newRow("preview") << Control::PreviewList << u"Vorschau"_s
                              << QStringList{u"a.txt"_s, u"b.txt"_s}
                              << QStringList{QString(),
-                                            u"Ein Eintrag namens „b.txt“ ist schon vorhanden."_s};
+                                            u"Ein Eintrag mit diesem Namen ist schon vorhanden."_s};
 }
 
 // ab.txt becomes a.txt; bb.txt would become b.txt, which is taken.
@@ -117,7 +108,7 @@ void TestListAccessibility::eachListReadsItsOwnColumn()
     QFETCH(QString, name);
     QFETCH(QStringList, texts);
     QFETCH(QStringList, descriptions);
-    drop({u"ab.txt"_s, u"bb.txt"_s});
+    QVERIFY(m_app->dropIn(m_dir.path(), {u"ab.txt"_s, u"bb.txt"_s}));
     typeMask(u"?"_s);
 
     QAccessibleInterface *view = list(control);
@@ -149,7 +140,7 @@ void TestListAccessibility::eachListReadsItsOwnColumn()
 // following; the focus is the file list's alone.
 void TestListAccessibility::selectionAndFocusAreTold()
 {
-    drop({u"ab.txt"_s, u"bb.txt"_s});
+    QVERIFY(m_app->dropIn(m_dir.path(), {u"ab.txt"_s, u"bb.txt"_s}));
     QListView *fileList = m_app->fileList();
     fileList->setFocus();
     fileList->setCurrentIndex(fileList->model()->index(1, 0));
@@ -179,9 +170,9 @@ void TestListAccessibility::selectionAndFocusAreTold()
 // reads the rows as they are now, never the cells of rows gone.
 void TestListAccessibility::rowsFollowTheList()
 {
-    drop({u"ab.txt"_s, u"bb.txt"_s});
+    QVERIFY(m_app->dropIn(m_dir.path(), {u"ab.txt"_s, u"bb.txt"_s}));
     QAccessibleInterface *preview = list(Control::PreviewList);
-    drop({u"aa.txt"_s});
+    QVERIFY(m_app->dropIn(m_dir.path(), {u"aa.txt"_s}));
     QCOMPARE(preview->tableInterface()->rowCount(), 3);
     const QStringList names = {u"aa.txt"_s, u"ab.txt"_s, u"bb.txt"_s};
     for (int row = 0; row < names.size(); ++row)

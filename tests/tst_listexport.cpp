@@ -1,6 +1,7 @@
 #include "export/desktopshell.h"
 #include "export/exportfile.h"
 #include "export/exportlocation.h"
+#include "files.h"
 #include "mainwindowfixture.h"
 #include "privatemount.h"
 
@@ -27,25 +28,15 @@
 
 using namespace Qt::StringLiterals;
 
+using TestSupport::contentsOf;
+using TestSupport::writeFile;
+
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(contents), contents.size());
-}
 
 QString generalFailure(int number)
 {
     return u"Fehler in <Export>\n\nNummer :"_s + QString::number(number) + u" - "_s +
-           qt_error_string(number) + u"\n\n"_s;
+           systemReason(number) + u"\n\n"_s;
 }
 
 bool systemEncodingIsUtf8()
@@ -265,7 +256,7 @@ void TestListExport::existingFile()
     QFETCH(bool, answer);
     QFETCH(QByteArray, expected);
     QFETCH(bool, enabled);
-    writeFile(exportPath(), QByteArray(300, 'x'));
+    QVERIFY(writeFile(exportPath(), QByteArray(300, 'x')));
     fill({u"a.txt"_s});
     m_app->prompt().answers = {answer};
     exportList();
@@ -294,7 +285,7 @@ void TestListExport::symlinkNamedLikeExportFile()
     QFETCH(QString, target);
     QFETCH(bool, answer);
     QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"anderswo"_s));
-    writeFile(inDirectory(u"anderswo/wichtig.txt"_s), "gehört jemand anderem");
+    QVERIFY(writeFile(inDirectory(u"anderswo/wichtig.txt"_s), "gehört jemand anderem"));
     const QString linkTarget = inDirectory(target);
     QVERIFY(QFile::link(linkTarget, exportPath()));
     fill({u"a.txt"_s});
@@ -335,7 +326,7 @@ void TestListExport::secondExportAsksAgain()
 // A failure while writing leaves the old file whole and the button as it was.
 void TestListExport::failedWriteKeepsOldFile()
 {
-    writeFile(exportPath(), "alte Liste\r\n");
+    QVERIFY(writeFile(exportPath(), "alte Liste\r\n"));
     QStringList names;
     for (int i = 0; i < 5000; ++i)
         names.append(u"Urlaubsbild %1.jpg"_s.arg(i, 5, 10, QChar(u'0')));
@@ -359,16 +350,15 @@ void TestListExport::failedWriteKeepsOldFile()
 void TestListExport::failedReplaceLeavesWhatStands()
 {
     ExportFile file(exportPath());
-    file.open();
-    file.writeLine([](QString &line) { line += u"a.txt"; });
+    QVERIFY(!file.open());
+    QVERIFY(!file.writeLine([](QString &line) { line += u"a.txt"; }));
     // Something else takes the name while the list is being written.
     QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"dateiliste.rtf"_s));
-    writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt");
-    file.commit();
-    QVERIFY(file.failed());
-    QVERIFY(!file.failure().heldOpen);
-    QCOMPARE(file.failure().number, EISDIR);
-    QCOMPARE(file.failure().description, qt_error_string(EISDIR));
+    QVERIFY(writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt"));
+    const std::optional<Failure> failure = file.commit();
+    QVERIFY(failure);
+    QCOMPARE(failure->code, EISDIR); // the system's number, not the one for a file held open
+    QCOMPARE(failure->reason, systemReason(EISDIR));
     QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
     QCOMPARE(directoryEntries(), QStringList{u"dateiliste.rtf"_s});
 }
@@ -385,7 +375,7 @@ void TestListExport::lockedByAnotherProcess()
 {
     QFETCH(int, kind);
     QFETCH(bool, exportedBefore);
-    writeFile(exportPath(), "alte Liste\r\n");
+    QVERIFY(writeFile(exportPath(), "alte Liste\r\n"));
     if (exportedBefore) {
         exportList();
         asked().clear();
@@ -407,7 +397,7 @@ void TestListExport::lockedByAnotherProcess()
 // everybody.
 void TestListExport::unwritableDirectory()
 {
-    writeFile(inDirectory(u"Ablage"_s), "kein Ordner");
+    QVERIFY(writeFile(inDirectory(u"Ablage"_s), "kein Ordner"));
     m_app->window()->setExportDirectory(
         QDir::toNativeSeparators(inDirectory(u"Ablage/Taufwerk"_s)));
     fill({u"a.txt"_s});
@@ -423,7 +413,7 @@ void TestListExport::unwritableDirectory()
 void TestListExport::directoryNamedLikeExportFile()
 {
     QVERIFY(QDir(m_app->exportDirectory()).mkdir(u"dateiliste.rtf"_s));
-    writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt");
+    QVERIFY(writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt"));
     fill({u"a.txt"_s});
     exportList();
     QCOMPARE(asked().size(), 1);
@@ -553,14 +543,14 @@ void TestListExport::longListInPieces()
         QSKIP("the expected bytes are UTF-8; this system's encoding is another");
     QString rows;
     ExportFile file(exportPath());
-    file.open();
-    for (int i = 0; i < 150000; ++i) {
+    std::optional<Failure> failure = file.open();
+    for (int i = 0; i < 150000 && !failure; ++i) {
         const QString row = u"Bild_%1_ä😀.jpg"_s.arg(i, 6, 10, QChar(u'0'));
-        file.writeLine([&](QString &line) { line += row; });
+        failure = file.writeLine([&](QString &line) { line += row; });
         rows += row + u"\r\n"_s;
     }
-    file.commit();
-    QVERIFY(!file.failed());
+    QVERIFY(!failure);
+    QVERIFY(!file.commit());
     const QByteArray expected = rows.toUtf8();
     QVERIFY(expected.size() > 3 * 1024 * 1024);
     QCOMPARE(contentsOf(exportPath()), expected);
@@ -571,7 +561,7 @@ void TestListExport::directoryChoice()
     const QString data = u"/nirgends/Taufwerk"_s;
     const QString directory = m_app->exportDirectory();
     QCOMPARE(ExportLocation::chooseDirectory(directory, data), directory);
-    writeFile(inDirectory(u"Ablage"_s), "kein Ordner");
+    QVERIFY(writeFile(inDirectory(u"Ablage"_s), "kein Ordner"));
     QCOMPARE(ExportLocation::chooseDirectory(inDirectory(u"Ablage/bin"_s), data), data);
     QCOMPARE(directoryEntries(), QStringList{u"Ablage"_s});
 
@@ -626,7 +616,7 @@ void TestListExport::promptIsPlainText()
 {
     const QString folder = inDirectory(u"<b>Tools"_s);
     QVERIFY(QDir().mkpath(folder));
-    writeFile(folder + u"/dateiliste.rtf"_s, "alt");
+    QVERIFY(writeFile(folder + u"/dateiliste.rtf"_s, "alt"));
     m_app->window()->setExportDirectory(QDir::toNativeSeparators(folder));
     m_app->window()->setUserPrompt(nullptr); // the window's own boxes
     QString text;
@@ -649,10 +639,10 @@ namespace {
 class RecordingShell : public DesktopShell {
 public:
     QStringList opened;
-    OpenResult open(const QString &path) override
+    std::optional<Failure> open(const QString &path) override
     {
         opened.append(path);
-        return OpenOutcome::Started;
+        return std::nullopt;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/messageboxprompt.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -74,7 +75,7 @@ void TestMessageBoxPrompt::answers()
     if (kind == MessageKind::Question)
         QCOMPARE(prompt.confirm(text), yes);
     else
-        prompt.tell(kind, text);
+        prompt.tell(kind == MessageKind::Error ? Notice::Error : Notice::Information, text);
     QCOMPARE(seen.title, title);
     QCOMPARE(seen.text, text);
     seen.buttons.sort();

@@ -144,7 +144,7 @@ void TestPreview::sameAsFullRuns()
                     for (qsizetype row = 0; row < paths.size(); ++row)
                         expected[paths[row]] = names->at(row);
                 }
-                model.showPreview(PreviewRun(mask, box, separator));
+                model.updateNames(PreviewRun(mask, box, separator));
             } else {
                 model.clear();
                 expected.clear();
@@ -169,11 +169,11 @@ void TestPreview::viewsHearOncePerRun()
     FileListModel model;
     model.addRows({u"/f/a.jpg"_s, u"/f/b.jpg"_s, u"/f/c.jpg"_s});
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    model.showPreview(PreviewRun(u"IMG_/a#4", u""_s, u'/'));
+    model.updateNames(PreviewRun(u"IMG_/a#4", u""_s, u'/'));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(model.newName(1), u"b.jpg"_s);
 
-    model.showPreview(PreviewRun(u"IMG_/a#4/e", u""_s, u'/'));
+    model.updateNames(PreviewRun(u"IMG_/a#4/e", u""_s, u'/'));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed[0][0].toModelIndex(), model.index(0, FileListModel::NewNameColumn));
     QCOMPARE(changed[0][1].toModelIndex(), model.index(2, FileListModel::NewNameColumn));

@@ -133,7 +133,7 @@ void TestPreviewMarks::failingRowsAreMarked()
         QCOMPARE(preview(row, Qt::AccessibleTextRole).toString(), names[row]);
     }
     QCOMPARE(markedRows(), (QList<int>{1, 3, 4}));
-    const QStringList reasons = {QString(), u"Ein Eintrag namens „b.txt“ ist schon vorhanden."_s,
+    const QStringList reasons = {QString(), u"Ein Eintrag mit diesem Namen ist schon vorhanden."_s,
                                  QString(), u"Die Zeile 3 vergibt diesen Namen schon."_s,
                                  u"Den Eintrag gibt es nicht mehr."_s};
     for (int row = 0; row < reasons.size(); ++row) {

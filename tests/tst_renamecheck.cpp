@@ -241,7 +241,7 @@ void TestRenameCheck::reasons_data()
     QTest::newRow("unchanged") << O(O::Unchanged) << u"x"_s << QString();
     QTest::newRow("skipped") << O(O::Skipped) << QString() << QString();
     QTest::newRow("exists") << O(O::TargetExists) << u"Bild 1.jpg"_s
-                            << u"Ein Eintrag namens „Bild 1.jpg“ ist schon vorhanden."_s;
+                            << u"Ein Eintrag mit diesem Namen ist schon vorhanden."_s;
     QTest::newRow("taken") << O::byRow(O::TakenByEarlierRow, 41) << u"x"_s
                            << u"Die Zeile 42 vergibt diesen Namen schon."_s;
     QTest::newRow("gone") << O(O::Gone) << u"x"_s << u"Den Eintrag gibt es nicht mehr."_s;
@@ -249,10 +249,13 @@ void TestRenameCheck::reasons_data()
         << O::byRow(O::Gone, 0) << u"x"_s
         << u"Die Zeile 1 benennt diesen Eintrag oder seinen Ordner schon vorher um."_s;
     QTest::newRow("too long") << O(O::NameTooLong) << u"x"_s
-                              << u"Der neue Name ist zu lang für das Dateisystem."_s;
-    QTest::newRow("invalid") << O(O::InvalidName) << u"../x"_s
-                             << u"Der neue Name ist ungültig: Leere Namensteile, „.“, „..“ "
-                                u"und Nullzeichen sind nicht erlaubt."_s;
+                              << u"Der Name ist zu lang für das Dateisystem."_s;
+    QTest::newRow("leaves the folder") << O::invalid(Reason::LeavesFolder) << u"../x"_s
+                                       << u"Der neue Name führt aus dem Ordner hinaus."_s;
+    QTest::newRow("empty part") << O::invalid(Reason::EmptyPart) << u"a//x"_s
+                                << u"Der neue Name hat einen leeren Teil."_s;
+    QTest::newRow("NUL") << O::invalid(Reason::NulCharacter) << u"x\0y"_s
+                         << u"Der Name enthält ein Nullzeichen."_s;
     QTest::newRow("into itself") << O(O::IntoItself) << u"d/x"_s
                                  << u"Ein Ordner kann nicht in sich selbst verschoben werden."_s;
     QTest::newRow("no folder") << O::missingFolder(8) << u"Alt/2024/x"_s
@@ -298,23 +301,26 @@ QString category(const RenameOutcome &outcome)
     return {};
 }
 
-QString category(int error)
+// A failure the plan found before the disk was asked has no number: the
+// name can never be given.
+QString category(const std::optional<Failure> &failure)
 {
-    switch (error) {
-    case 0:
+    if (!failure)
         return u"done"_s;
+    switch (failure->code) {
     case EEXIST:
         return u"taken"_s;
     case ENOENT:
     case ENOTDIR:
         return u"not there"_s;
+    case 0:
     case ENAMETOOLONG:
     case EINVAL:
         return u"bad name"_s;
     case ELOOP:
         return u"through a link"_s;
     }
-    return u"error %1"_s.arg(error);
+    return u"error %1"_s.arg(failure->code);
 }
 
 // A small tree full of names to collide with: files and directories with
@@ -411,11 +417,12 @@ void TestRenameCheck::randomBatchesComeOutAsForetold()
             foretold.append(prediction.predictRow(dir.filePath(paths.at(i)), newNames.at(i)));
         BatchRename batch(u'/');
         for (qsizetype i = 0; i < paths.size(); ++i) {
-            const int error = batch.renameRow(dir.filePath(paths.at(i)), newNames.at(i));
+            const std::optional<Failure> failure =
+                batch.renameRow(dir.filePath(paths.at(i)), newNames.at(i));
             const QByteArray where = "seed " + QByteArray::number(seed) + ", row " +
                                      QByteArray::number(i) + ": " +
                                      describe(foretold.at(i)).toUtf8();
-            QVERIFY2(category(foretold.at(i)) == category(error), where);
+            QVERIFY2(category(foretold.at(i)) == category(failure), where);
         }
     }
 }

@@ -108,7 +108,7 @@ void TestRenameCommand::reportsFailedRows()
              (QStringList{u"b.txt=b.txt"_s, u"c.txt=c.txt"_s, u"x.txt=a.txt"_s}));
     QCOMPARE(m_app->prompt().asked.size(), 1);
     const auto &asked = m_app->prompt().asked.first();
-    const QString reason = renameErrorText(EEXIST);
+    const QString reason = systemReason(EEXIST);
     QCOMPARE(asked.text, u"2 von 3 Einträgen konnten nicht umbenannt werden:\n"_s +
                              u"b.txt → x.txt: "_s + reason + u"\nc.txt → x.txt: "_s + reason);
     QCOMPARE(asked.kind, MessageKind::Error);
@@ -125,22 +125,23 @@ void TestRenameCommand::staysInItsFolder_data()
     // A "/" in the mask drops the character after it; "/_" writes the "/".
     QTest::newRow("out of the folder")
         << u"../_*"_s << untouched
-        << u"d.txt → ../d.txt: der neue Name führt aus dem Ordner hinaus"_s;
+        << u"d.txt → ../d.txt: Der neue Name führt aus dem Ordner hinaus."_s;
     QTest::newRow("down and out again")
         << u"unter/_../_*"_s << untouched
-        << u"d.txt → unter/../d.txt: der neue Name führt aus dem Ordner hinaus"_s;
+        << u"d.txt → unter/../d.txt: Der neue Name führt aus dem Ordner hinaus."_s;
     QTest::newRow("empty part") << u"unter/_/_*"_s << untouched
-                                << u"d.txt → unter//d.txt: der neue Name hat einen leeren Teil"_s;
+                                << u"d.txt → unter//d.txt: Der neue Name hat einen leeren Teil."_s;
     QTest::newRow("into a linked folder")
         << u"lnk/_*"_s << untouched
-        << u"d.txt → lnk/d.txt: ein Ordner im neuen Namen ist eine Verknüpfung"_s;
+        << u"d.txt → lnk/d.txt: Der Ordner „lnk“ ist eine Verknüpfung, der Taufwerk nicht folgt."_s;
     QTest::newRow("into a folder below")
         << u"unter/_*"_s
         << QStringList{u"lnk->../aussen"_s, u"unter/"_s, u"unter/d.txt=innen/d.txt"_s} << QString();
 }
 
 // A new name leads into a folder below the entry's, never out of it: such a
-// row fails with its reason and nothing of it reaches the disk.
+// row fails with its reason and nothing of it reaches the disk. The preview
+// foretold it in the same words.
 void TestRenameCommand::staysInItsFolder()
 {
     QFETCH(QString, mask);
@@ -153,6 +154,10 @@ void TestRenameCommand::staysInItsFolder()
     QVERIFY(m_app->drop({m_dir->filePath(u"innen/d.txt"_s)}));
     m_app->maskEdit()->clear();
     QTest::keyClicks(m_app->maskEdit(), mask);
+    QVERIFY(m_app->waitForMarks());
+    const QString foretold =
+        m_app->model()->index(0, FileListModel::NewNameColumn).data(Qt::ToolTipRole).toString();
+    QCOMPARE(foretold, reported.section(u": "_s, 1));
     m_app->click(Control::RenameButton);
     QCOMPARE(FileTree::list(m_dir->filePath(u"innen"_s)), after);
     const auto &asked = m_app->prompt().asked;

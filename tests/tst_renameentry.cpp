@@ -1,7 +1,9 @@
 #include "filetree.h"
 #include "fusemount.h"
 #include "kernelrefusal.h"
+#include "rename/batchrename.h"
 #include "rename/renameentry.h"
+#include "rename/renameplan.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,11 +172,14 @@ void TestRenameEntry::rename()
     QTemporaryDir dir(root + u"/row-XXXXXX"_s);
     QVERIFY(dir.isValid());
     QVERIFY(FileTree::make(dir.path(), entries));
-    const int result = runUnder(
-        refusal, [&] { return EntryRenamer().rename(dir.filePath(from), dir.filePath(to)).error; });
+    const int result = runUnder(refusal, [&] {
+        const std::optional<Failure> failure =
+            EntryRenamer().rename(dir.filePath(from), dir.filePath(to));
+        return failure ? failure->code : 0;
+    });
     if (result == -1)
         QSKIP("no seccomp filters here");
-    QCOMPARE(renameErrorText(result), renameErrorText(error));
+    QCOMPARE(systemReason(result), systemReason(error));
     QCOMPARE(FileTree::list(dir.path()), after);
 }
 
@@ -184,11 +189,15 @@ void TestRenameEntry::cleanupTestCase()
     m_mounts.clear();
 }
 
-// Not even looked up: a path that names nothing is still nothing to do.
+// Not even looked up: a path that names nothing is still nothing to do. The
+// plan decides it, so the rename never meets such a row.
 void TestRenameEntry::samePathIsNothingToDo()
 {
     QTemporaryDir dir;
-    QCOMPARE(EntryRenamer().rename(dir.filePath(u"gone"_s), dir.filePath(u"gone"_s)).error, 0);
+    QString newPath;
+    QCOMPARE(planRename(dir.filePath(u"gone"_s), u"gone", u'/', newPath).kind,
+             RenamePlan::Unchanged);
+    QVERIFY(!BatchRename(u'/').renameRow(dir.filePath(u"gone"_s), u"gone"_s));
 }
 
 // The case-only sequence on real files, with a step that can refuse: each
@@ -230,8 +239,8 @@ void TestRenameEntry::throughTemporary()
         return answer >= 0 ? answer : renameNoReplace(stepFrom, stepTo);
     };
 
-    const RenameResult result = renameThroughTemporary(from, to, step);
-    QCOMPARE(result.error, error);
+    const std::optional<Failure> result = renameThroughTemporary(from, to, step);
+    QCOMPARE(result ? result->code : 0, error);
     QCOMPARE(steps.size(), calls);
     QVERIFY(fresh);
     QCOMPARE(steps.first().first, from);
@@ -243,10 +252,10 @@ void TestRenameEntry::throughTemporary()
     const bool stranded = after.first().startsWith(u"<temporary>"_s);
     // Only where the entry is left under the temporary name does the user
     // learn that name.
-    QCOMPARE(result.temporaryPath, stranded ? temporary : QString());
-    QCOMPARE(result.reason(),
-             renameErrorText(error) +
-                 (stranded ? u" (liegt jetzt unter "_s + temporaryName + u')' : QString()));
+    if (error != 0)
+        QCOMPARE(result->reason,
+                 systemReason(error) +
+                     (stranded ? u" (liegt jetzt unter "_s + temporaryName + u')' : QString()));
     QCOMPARE(FileTree::list(dir.path()).replaceInStrings(temporaryName, u"<temporary>"_s), after);
 }
 
@@ -258,7 +267,7 @@ void TestRenameEntry::hardLinkedSpellingsStayApart()
     QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s}));
     const QString from = dir.filePath(u"a.txt"_s), to = dir.filePath(u"A.TXT"_s);
     QCOMPARE(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
-    QCOMPARE(EntryRenamer().rename(from, to).error, EEXIST);
+    QCOMPARE(EntryRenamer().rename(from, to)->code, EEXIST);
     QCOMPARE(FileTree::list(dir.path()), (QStringList{u"A.TXT=a.txt"_s, u"a.txt=a.txt"_s}));
 }
 

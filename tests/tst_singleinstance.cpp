@@ -1,3 +1,4 @@
+#include "common/failure.h"
 #include "privatemount.h"
 
 #include <QDir>
@@ -157,13 +158,13 @@ void TestSingleInstance::startsWhenNoLockCanBeTaken_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a directory in the lock file's place")
-        << u"directory"_s << qt_error_string(EISDIR);
-    QTest::newRow("read-only runtime folder") << u"read-only"_s << qt_error_string(EROFS);
+    QTest::newRow("a directory in the lock file's place") << u"directory"_s << systemReason(EISDIR);
+    QTest::newRow("read-only runtime folder") << u"read-only"_s << systemReason(EROFS);
     // Opening a FIFO for reading waits for a writer: the start must not.
-    QTest::newRow("a FIFO in the lock file's place") << u"fifo"_s << u"keine gewöhnliche Datei"_s;
+    QTest::newRow("a FIFO in the lock file's place")
+        << u"fifo"_s << u"Das ist keine gewöhnliche Datei."_s;
     QTest::newRow("a FIFO in the lock file's place, started with a file")
-        << u"fifo, file"_s << u"keine gewöhnliche Datei"_s;
+        << u"fifo, file"_s << u"Das ist keine gewöhnliche Datei."_s;
 }
 
 void TestSingleInstance::startsWhenNoLockCanBeTaken()

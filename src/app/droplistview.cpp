@@ -23,7 +23,7 @@ bool acceptFiles(QDropEvent *event)
 
 } // namespace
 
-DropListView::DropListView(QWidget *parent) : FileListView(parent)
+DropListView::DropListView(QWidget *parent) : ListColumnView(parent)
 {
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
@@ -44,7 +44,7 @@ void DropListView::dragMoveEvent(QDragMoveEvent *event)
 void DropListView::dropEvent(QDropEvent *event)
 {
     if (acceptFiles(event))
-        takeFiles(event->mimeData());
+        receive(event->mimeData());
 }
 
 // Whatever the clipboard holds is taken as a drop of the same data; what is
@@ -52,16 +52,16 @@ void DropListView::dropEvent(QDropEvent *event)
 void DropListView::keyPressEvent(QKeyEvent *event)
 {
     if (!event->matches(QKeySequence::Paste)) {
-        FileListView::keyPressEvent(event);
+        ListColumnView::keyPressEvent(event);
         return;
     }
-    takeFiles(QGuiApplication::clipboard()->mimeData());
+    receive(QGuiApplication::clipboard()->mimeData());
     event->accept();
 }
 
-void DropListView::takeFiles(const QMimeData *offered)
+void DropListView::receive(const QMimeData *offered)
 {
     const PathBatch paths = droppedPaths(offered);
     if (!paths.isEmpty())
-        emit filesDropped(paths);
+        emit filesReceived(paths);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/filelistview.h"
+#include "app/listcolumnview.h"
 #include "intake/pathbatch.h"
 
 class QMimeData;
@@ -8,7 +8,7 @@ class QMimeData;
 // The file list: a list view that takes files dragged from the desktop, or
 // pasted with the platform's paste keys. It only ever offers to copy, so a
 // file manager never moves or deletes a file because it was dropped here.
-class DropListView : public FileListView {
+class DropListView : public ListColumnView {
     Q_OBJECT
 
 public:
@@ -16,8 +16,9 @@ public:
 
 signals:
     // The local files and directories of one drop or paste (the two are one
-    // and the same to the program); one of nothing else says nothing.
-    void filesDropped(const PathBatch &paths);
+    // and the same to the program) have arrived; one of nothing else says
+    // nothing.
+    void filesReceived(const PathBatch &paths);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -26,5 +27,5 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void takeFiles(const QMimeData *offered);
+    void receive(const QMimeData *offered);
 };

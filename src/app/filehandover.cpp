@@ -26,12 +26,7 @@ FileHandOver::FileHandOver(MainWindow *window, const QString &serverName)
     m_retry->setInterval(modalCheckEveryMs);
     connect(m_retry, &QTimer::timeout, this, &FileHandOver::deliver);
     connect(m_server, &HandOverServer::received, this, &FileHandOver::receive);
-    m_listening = m_server->listen(serverName);
-}
-
-QString FileHandOver::errorString() const
-{
-    return m_server->errorString();
+    m_listenFailure = m_server->listen(serverName);
 }
 
 void FileHandOver::receive(const PathBatch &paths, const QByteArray &activationToken)
@@ -68,19 +63,20 @@ void FileHandOver::deliver()
     m_retry->stop();
     const QList<PathBatch> batches = std::exchange(m_waiting, {});
     for (const PathBatch &batch : batches)
-        m_window->takeFiles(batch);
+        m_window->listFiles(batch);
 }
 
-QString handOverFiles(const PathBatch &files, const QByteArray &activationToken)
+std::optional<Failure> handOverFiles(const PathBatch &files, const QByteArray &activationToken)
 {
     if (files.isEmpty())
-        return {};
+        return std::nullopt;
     QList<QByteArray> paths;
     paths.reserve(files.size());
     for (qsizetype i = 0; i < files.size(); ++i)
         paths.append(PathBytes::encode(files.at(i)));
-    const QString failure = handOver(HandOverServer::name(), paths, activationToken);
-    if (failure.isEmpty())
-        return {};
-    return u"Die Dateien ließen sich nicht an das laufende Taufwerk übergeben. "_s + failure;
+    std::optional<Failure> failure = handOver(HandOverServer::name(), paths, activationToken);
+    if (failure)
+        failure->reason.prepend(
+            u"Die Dateien ließen sich nicht an das laufende Taufwerk übergeben. "_s);
+    return failure;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/failure.h"
 #include "intake/pathbatch.h"
 
 #include <QList>
 #include <QObject>
+
+#include <optional>
 
 class MainWindow;
 class HandOverServer;
@@ -21,8 +24,8 @@ public:
     // Listens under serverName for the window, which owns this.
     FileHandOver(MainWindow *window, const QString &serverName);
 
-    bool isListening() const { return m_listening; }
-    QString errorString() const;
+    // Why it cannot listen, if it cannot: later starts then cannot hand over.
+    const std::optional<Failure> &listenFailure() const { return m_listenFailure; }
 
 private:
     void receive(const PathBatch &paths, const QByteArray &activationToken);
@@ -33,10 +36,11 @@ private:
     HandOverServer *m_server = nullptr;
     QTimer *m_retry = nullptr;
     QList<PathBatch> m_waiting;
-    bool m_listening = false;
+    std::optional<Failure> m_listenFailure;
 };
 
 // The other end, for a start while Taufwerk runs: hands the files over with
-// the start's activation token and answers why that failed, or nothing when
-// it worked (or there were none).
-QString handOverFiles(const PathBatch &files, const QByteArray &activationToken = {});
+// the start's activation token and answers why that failed, if it did (none
+// to hand over is no failure).
+std::optional<Failure> handOverFiles(const PathBatch &files,
+                                     const QByteArray &activationToken = {});

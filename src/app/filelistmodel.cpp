@@ -112,7 +112,7 @@ void FileListModel::appendNameOf(const Row &entry, qsizetype row,
         out += entry.newName;
 }
 
-bool FileListModel::showPreview(const PreviewRun &run)
+bool FileListModel::updateNames(const PreviewRun &run)
 {
     if (!run.writesRows())
         return false;

@@ -86,7 +86,7 @@ QWidget *MainWindow::createControl(const ControlDesign &design)
         control = m_fileList = new DropListView(this);
         break;
     case ControlKind::PreviewList:
-        control = m_previewList = new FileListView(this);
+        control = m_previewList = new ListColumnView(this);
         break;
     case ControlKind::LineEdit:
         control = new QLineEdit(caption, this);
@@ -121,7 +121,7 @@ QWidget *MainWindow::createControl(const ControlDesign &design)
 
 void MainWindow::setUpLists()
 {
-    const auto setUp = [this](FileListView *list, int column, const QString &accessibleName) {
+    const auto setUp = [this](ListColumnView *list, int column, const QString &accessibleName) {
         list->setModel(m_model);
         list->setModelColumn(column);
         list->setAccessibleName(accessibleName);
@@ -136,6 +136,8 @@ void MainWindow::setUpLists()
     };
     setUp(m_fileList, FileListModel::PathColumn, u"Dateiliste"_s);
     setUp(m_previewList, FileListModel::NewNameColumn, u"Vorschau"_s);
+    // The preview's rows that "Umbenennen" will fail are marked as they change.
+    m_marks = new PreviewMarks(m_model, m_fileList, this);
 }
 
 void MainWindow::setUpBoxes()
@@ -200,8 +202,7 @@ QPushButton *MainWindow::button(Control control) const
 
 void MainWindow::connectHandlers()
 {
-    m_marks = new PreviewMarks(m_model, m_fileList, this);
-    connect(m_fileList, &DropListView::filesDropped, this, &MainWindow::takeFiles);
+    connect(m_fileList, &DropListView::filesReceived, this, &MainWindow::listFiles);
     // The current row alone is no selection: Qt makes row 0 current when the
     // list takes the focus, without selecting it.
     connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -289,7 +290,7 @@ void MainWindow::showAbout()
     m_about->activateWindow();
 }
 
-void MainWindow::takeFiles(const PathBatch &paths)
+void MainWindow::listFiles(const PathBatch &paths)
 {
     if (paths.isEmpty())
         return;

@@ -12,7 +12,7 @@ class AboutDialog;
 class DesktopShell;
 class DropListView;
 class FileListModel;
-class FileListView;
+class ListColumnView;
 class PathBatch;
 class PreviewMarks;
 class QLineEdit;
@@ -41,7 +41,7 @@ public:
     void setExportDirectory(const QString &directory);
 
     // Lists the files as one drop onto the file list would.
-    void takeFiles(const PathBatch &paths);
+    void listFiles(const PathBatch &paths);
 
     FileListModel *model() const { return m_model; }
     QWidget *control(Control control) const { return m_controls[std::size_t(control)]; }
@@ -87,7 +87,7 @@ private:
 
     std::array<QWidget *, ControlCount> m_controls = {};
     DropListView *m_fileList = nullptr;
-    FileListView *m_previewList = nullptr;
+    ListColumnView *m_previewList = nullptr;
     QLineEdit *m_maskEdit = nullptr;
     QLineEdit *m_extensionEdit = nullptr;
 

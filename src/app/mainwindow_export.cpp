@@ -8,9 +8,9 @@
 
 #include <QPushButton>
 
-// The list export and opening it with the desktop's application.
-
 using namespace Qt::StringLiterals;
+
+// The list export and opening it with the desktop's application.
 
 void MainWindow::setDesktopShell(DesktopShell *shell)
 {
@@ -32,32 +32,29 @@ void MainWindow::exportList()
         button(Control::OpenListButton)->setEnabled(true);
 }
 
+// The shell's three reported failures come with their messages; any other
+// one passes silently.
 void MainWindow::openList()
 {
     SystemDesktopShell systemShell(this);
     DesktopShell &shell = m_desktopShell ? *m_desktopShell : systemShell;
     const QString path = ExportLocation::filePath(m_exportDirectory);
-    const OpenResult result = shell.open(path);
-    switch (result.outcome) {
-    case OpenOutcome::FileNotFound:
-        m_prompt->tell(MessageKind::Information,
-                       u"Diese Datei kann nicht gefunden werden.\nWahrscheinlich handelt es sich "
-                       "dabei um eine von einem anderen Benutzer lokal gespeicherte Datei."_s);
+    const std::optional<Failure> failure = shell.open(path);
+    if (!failure)
+        return;
+    switch (failure->code) {
+    case DesktopShell::FileNotFound:
+        m_prompt->tell(Notice::Information, failure->reason);
         break;
-    case OpenOutcome::PathNotFound:
-        m_prompt->tell(MessageKind::Error, u"Der angegebene Pfad wurde nicht gefunden"_s);
+    case DesktopShell::PathNotFound:
+    case DesktopShell::NoAssociation:
+        m_prompt->tell(Notice::Error, failure->reason);
         break;
-    case OpenOutcome::NoAssociation:
-        m_prompt->tell(MessageKind::Error, u"Diese Datei kann nicht geöffnet werden, da sie mit "
-                                           "keinem Programm verknüpft ist."_s);
+    case DesktopShell::LaunchFailed:
+        m_prompt->tell(Notice::Error, u"Die Datei "_s + path +
+                                          u" konnte nicht geöffnet werden.\n"_s + failure->reason);
         break;
-    case OpenOutcome::LaunchFailed:
-        m_prompt->tell(MessageKind::Error, u"Die Datei "_s + path +
-                                               u" konnte nicht geöffnet werden.\n"_s +
-                                               result.reason);
-        break;
-    case OpenOutcome::Started:
-    case OpenOutcome::Failed: // a failure the user is not told about
+    default:
         break;
     }
 }

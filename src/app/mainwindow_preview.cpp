@@ -10,7 +10,8 @@
 using namespace Qt::StringLiterals;
 
 // The live preview of the rename mask: each key released in the mask box or
-// the extension box renames every row anew, and nothing else does.
+// the extension box gives every row the name the mask now makes of it, and
+// nothing else does; the disk is not touched until "Umbenennen".
 
 void MainWindow::onMaskKeyReleased()
 {
@@ -21,7 +22,7 @@ void MainWindow::onMaskKeyReleased()
 
 void MainWindow::updatePreview()
 {
-    if (m_model->showPreview(
+    if (m_model->updateNames(
             PreviewRun(m_maskEdit->text(), m_extensionEdit->text(), QDir::separator())))
         m_marks->check();
 }

@@ -39,5 +39,5 @@ void MainWindow::renameAll()
     m_model->clear();
     m_maskEdit->clear();
     if (batch.failureCount() > 0)
-        m_prompt->tell(MessageKind::Error, batch.failureReport());
+        m_prompt->tell(Notice::Error, batch.failureReport());
 }

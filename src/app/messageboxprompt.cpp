@@ -30,10 +30,10 @@ bool MessageBoxPrompt::confirm(const QString &question)
     return box.exec() == QMessageBox::Yes;
 }
 
-void MessageBoxPrompt::tell(MessageKind kind, const QString &text)
+void MessageBoxPrompt::tell(Notice notice, const QString &text)
 {
     QMessageBox box(m_owner);
-    if (kind == MessageKind::Information)
+    if (notice == Notice::Information)
         setUp(box, QMessageBox::Information, u"Info"_s, text);
     else
         setUp(box, QMessageBox::Critical, u"Fehler"_s, text);

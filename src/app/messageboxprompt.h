@@ -11,7 +11,7 @@ public:
     explicit MessageBoxPrompt(QWidget *owner) : m_owner(owner) {}
 
     bool confirm(const QString &question) override;
-    void tell(MessageKind kind, const QString &text) override;
+    void tell(Notice notice, const QString &text) override;
 
 private:
     QWidget *m_owner;

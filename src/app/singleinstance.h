@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failure.h"
+
 #include <QString>
 
 #include <memory>
@@ -22,13 +24,13 @@ public:
     SingleInstance &operator=(const SingleInstance &) = delete;
 
     State state() const { return m_state; }
-    // Why the lock is unavailable, in the system's words.
-    const QString &reason() const { return m_reason; }
+    // Why the lock is unavailable, naming the lock where there is one.
+    const Failure &failure() const { return m_failure; }
 
 private:
     struct Lock; // the open lock file, or the mutex: platform code
 
     std::unique_ptr<Lock> m_lock;
     State m_state = State::Unavailable;
-    QString m_reason;
+    Failure m_failure;
 };

@@ -1,8 +1,9 @@
 #include "app/singleinstance.h"
 
+#include "common/runtimefolder.h"
+
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -19,17 +20,28 @@ struct SingleInstance::Lock {
     ~Lock() { ::close(fd); }
 };
 
+namespace {
+
+Failure failureAt(const QString &path, int error)
+{
+    Failure failure = Failure::ofSystem(error);
+    failure.reason.prepend(path + u": "_s);
+    return failure;
+}
+
+} // namespace
+
 // An advisory flock on a file in the per-user runtime folder. What the file
 // holds does not matter, nor who made it: only a process that still has it
 // open and locked keeps another Taufwerk out.
 SingleInstance::SingleInstance()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        m_reason = u"Es gibt keinen Laufzeitordner (XDG_RUNTIME_DIR)."_s;
+    const std::optional<QString> folder = runtimeFolder();
+    if (!folder) {
+        m_failure = runtimeFolderMissing();
         return;
     }
-    const QString path = QDir(folder).filePath(u"taufwerk.lock"_s);
+    const QString path = QDir(*folder).filePath(u"taufwerk.lock"_s);
     // Read access is all flock needs, so a lock file of any mode will do.
     // Non-blocking, since a FIFO put in its place would hold the open until a
     // writer came, and the start would hang without a window or a word.
@@ -37,7 +49,7 @@ SingleInstance::SingleInstance()
         ::open(QFile::encodeName(path).constData(),
                O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
-        m_reason = path + u": "_s + qt_error_string(errno);
+        m_failure = failureAt(path, errno);
         return;
     }
     // Only a regular file is the lock; whatever else stands there tells
@@ -45,7 +57,7 @@ SingleInstance::SingleInstance()
     struct stat file;
     if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
         ::close(fd);
-        m_reason = path + u": keine gewöhnliche Datei"_s;
+        m_failure = {0, path + u": "_s + reasonText(Reason::NotARegularFile)};
         return;
     }
     int result;
@@ -63,7 +75,7 @@ SingleInstance::SingleInstance()
         m_state = State::HeldElsewhere;
         return;
     }
-    m_reason = path + u": "_s + qt_error_string(error);
+    m_failure = failureAt(path, error);
 }
 
 SingleInstance::~SingleInstance() = default;

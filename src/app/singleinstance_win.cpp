@@ -14,7 +14,7 @@ SingleInstance::SingleInstance()
 {
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Taufwerk");
     if (mutex == nullptr) {
-        m_reason = qt_error_string(int(GetLastError()));
+        m_failure = Failure::ofSystem(int(GetLastError()));
         return;
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {

@@ -18,11 +18,10 @@ void tellOnStandardError(const QString &text)
 // Later starts could not hand their files over; this one still works.
 void listenForFiles(MainWindow *window)
 {
-    const QString name = HandOverServer::name();
-    const auto *handOver = new FileHandOver(window, name);
-    if (!handOver->isListening())
-        tellOnStandardError(u"Dateien späterer Starts können nicht angenommen werden: "_s + name +
-                            u": "_s + handOver->errorString());
+    const auto *handOver = new FileHandOver(window, HandOverServer::name());
+    if (const std::optional<Failure> &failure = handOver->listenFailure())
+        tellOnStandardError(u"Dateien späterer Starts können nicht angenommen werden: "_s +
+                            failure->reason);
 }
 
 } // namespace
@@ -32,8 +31,8 @@ bool Startup::run(const PathBatch &files, const QByteArray &activationToken)
     m_instance = std::make_unique<SingleInstance>();
     if (m_instance->state() == SingleInstance::State::HeldElsewhere) {
         // The files really did not arrive: a script or a terminal learns it.
-        if (const QString failure = handOverFiles(files, activationToken); !failure.isEmpty()) {
-            tellOnStandardError(failure);
+        if (const std::optional<Failure> failure = handOverFiles(files, activationToken)) {
+            tellOnStandardError(failure->reason);
             m_exitCode = 1;
         }
         return false;
@@ -42,12 +41,12 @@ bool Startup::run(const PathBatch &files, const QByteArray &activationToken)
     // two windows came learns it here, in one line.
     if (m_instance->state() == SingleInstance::State::Unavailable)
         tellOnStandardError(u"Ob Taufwerk schon läuft, lässt sich nicht prüfen: "_s +
-                            m_instance->reason());
+                            m_instance->failure().reason);
     // Shown without waiting; the program runs until its last window closes.
     auto *window = new MainWindow;
     if (m_instance->state() == SingleInstance::State::Taken)
         listenForFiles(window);
-    window->takeFiles(files);
+    window->listFiles(files);
     window->show();
     return true;
 }

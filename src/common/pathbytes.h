@@ -29,6 +29,11 @@ public:
     // lone surrogate, as U+FFFD.
     static QString displayed(const QString &path);
 
+    // A path or name holding a NUL names no entry: cut short at it, as every
+    // system call would, it would name another one. Every way in and every
+    // call on the disk asks this one rule.
+    static bool namesNoEntry(QStringView path) { return path.contains(QChar(u'\0')); }
+
     static bool isEscape(char16_t unit) { return unit >= 0xDC80 && unit <= 0xDCFF; }
     // Whether text[i] is half of a surrogate pair without the other half, as
     // an escaped byte is.

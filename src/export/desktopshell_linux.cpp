@@ -26,9 +26,9 @@ GAppInfo *defaultApplicationFor(const QString &path)
     return g_app_info_get_default_for_type(type, FALSE);
 }
 
-// Empty when the application started; otherwise GIO's reason, such as a
-// program that is missing or a terminal it needs and the desktop lacks.
-QString launch(GAppInfo *application, const QString &path)
+// Nothing when the application started; otherwise GIO's reason, such as a
+// terminal the application needs and the desktop lacks.
+std::optional<QString> launch(GAppInfo *application, const QString &path)
 {
     g_autoptr(GFile) file = g_file_new_for_path(PathBytes::encode(path).constData());
     GList files = {file, nullptr, nullptr};
@@ -36,25 +36,25 @@ QString launch(GAppInfo *application, const QString &path)
     // GLib starts it through an intermediate process that ends at once, so the
     // application runs detached and nobody waits for it.
     if (g_app_info_launch(application, &files, nullptr, &error))
-        return {};
+        return std::nullopt;
     return error ? QString::fromUtf8(error->message) : u"Grund unbekannt"_s;
 }
 
 } // namespace
 
-OpenResult SystemDesktopShell::open(const QString &path)
+std::optional<Failure> SystemDesktopShell::open(const QString &path)
 {
     const QFileInfo file(path);
     if (!file.dir().exists())
-        return OpenOutcome::PathNotFound;
+        return failureOfShellCode(PathNotFound);
     if (!file.exists())
-        return OpenOutcome::FileNotFound;
+        return failureOfShellCode(FileNotFound);
     g_autoptr(GAppInfo) application = defaultApplicationFor(path);
     if (!application)
-        return OpenOutcome::NoAssociation;
-    const QString failure = launch(application, path);
-    if (failure.isEmpty())
-        return OpenOutcome::Started;
-    return {OpenOutcome::LaunchFailed,
-            QString::fromUtf8(g_app_info_get_display_name(application)) + u": "_s + failure};
+        return failureOfShellCode(NoAssociation);
+    const std::optional<QString> failure = launch(application, path);
+    if (!failure)
+        return std::nullopt;
+    return Failure{LaunchFailed, QString::fromUtf8(g_app_info_get_display_name(application)) +
+                                     u": "_s + *failure};
 }

@@ -6,10 +6,10 @@
 #include <shellapi.h>
 
 // The shell finds the application and reports its own codes.
-OpenResult SystemDesktopShell::open(const QString &path)
+std::optional<Failure> SystemDesktopShell::open(const QString &path)
 {
     const auto window = m_owner ? reinterpret_cast<HWND>(m_owner->window()->winId()) : nullptr;
     const HINSTANCE result = ShellExecuteW(window, L"open", reinterpret_cast<LPCWSTR>(path.utf16()),
                                            L"", L"", SW_SHOWNORMAL);
-    return outcomeOfShellCode(reinterpret_cast<INT_PTR>(result));
+    return failureOfShellCode(reinterpret_cast<INT_PTR>(result));
 }

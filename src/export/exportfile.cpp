@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Lines are gathered, encoded and written in pieces: converting and writing
@@ -38,40 +40,31 @@ bool ExportFile::exists(const QString &path)
     return file.isSymbolicLink() || file.isFile() || isSpecial(file);
 }
 
-void ExportFile::open()
+std::optional<Failure> ExportFile::open()
 {
     // Only a file or a link is ever replaced.
-    if (isSpecial(QFileInfo(m_path))) {
-        m_failed = true;
-        m_failure.notAFile = true;
-        return;
-    }
+    if (isSpecial(QFileInfo(m_path)))
+        return Failure{0, m_path + u" ist keine gewöhnliche Datei und wird nicht ersetzt."_s};
     // Replacing by rename would go past a program that holds the file open,
     // so ask first.
-    if (exists(m_path) && isHeldOpenElsewhere(m_path)) {
-        m_failed = true;
-        m_failure.heldOpen = true;
-        return;
-    }
+    if (exists(m_path) && isHeldOpenElsewhere(m_path))
+        return Failure{HeldOpen, reasonText(Reason::Busy)};
     // The user's data folder is only made when the first export goes there.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    if (!m_file.open()) {
-        failWithSystemError(m_file.error());
-        return;
-    }
+    if (std::optional<Failure> failure = m_file.open())
+        return failure;
     m_text.reserve(ChunkSize + 1024);
+    return std::nullopt;
 }
 
-void ExportFile::endLine(qsizetype lineStart)
+std::optional<Failure> ExportFile::endLine(qsizetype lineStart)
 {
     const QStringView line = QStringView(m_text).sliced(lineStart);
     // Such a name would read as two rows, or as half of one: nothing is
-    // written, and the old file stays.
-    if (line.contains(u'\r') || line.contains(u'\n')) {
-        m_failed = true;
-        m_failure.brokenRow = m_rows;
-        return;
-    }
+    // written, and the old file stays. Rows are counted from 1 for the user.
+    if (line.contains(u'\r') || line.contains(u'\n'))
+        return Failure{0, u"Der neue Name in Zeile %1 enthält einen Zeilenumbruch und passt in "
+                          "keine Zeile der Liste. Es wurde nichts geschrieben."_s.arg(m_rows + 1)};
     // The row is kept, with one apostrophe before it: the file then starts
     // with neither "{" nor a blank, and a person still reads the name as it
     // is. (Spreadsheets take a leading apostrophe as "plain text follows".)
@@ -80,31 +73,21 @@ void ExportFile::endLine(qsizetype lineStart)
     ++m_rows;
     m_text += u"\r\n";
     if (m_text.size() >= ChunkSize)
-        writeChunk();
+        return writeChunk();
+    return std::nullopt;
 }
 
-void ExportFile::commit()
+// A failed step leaves the temporary file to go with m_file; the old file stays.
+std::optional<Failure> ExportFile::commit()
 {
-    if (m_failed)
-        return; // the temporary file goes with m_file, the old file stays
-    writeChunk();
-    if (m_failed)
-        return;
-    if (!m_file.commit())
-        failWithSystemError(m_file.error());
+    if (std::optional<Failure> failure = writeChunk())
+        return failure;
+    return m_file.commit();
 }
 
-void ExportFile::writeChunk()
+std::optional<Failure> ExportFile::writeChunk()
 {
     const QByteArray bytes = encoded(m_text);
     m_text.resize(0); // keeps its capacity for the next piece
-    if (!m_file.write(bytes))
-        failWithSystemError(m_file.error());
-}
-
-void ExportFile::failWithSystemError(int number)
-{
-    m_failed = true;
-    m_failure.number = number;
-    m_failure.description = qt_error_string(number);
+    return m_file.write(bytes);
 }

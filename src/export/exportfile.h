@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/failure.h"
 #include "export/replacingfile.h"
 
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 // The export file, written as one whole: the lines go to a temporary file
 // beside it, which replaces the export file only once every line is written.
@@ -11,13 +14,9 @@
 // named like it is replaced, never written through.
 class ExportFile {
 public:
-    struct Failure {
-        bool heldOpen = false;    // another program holds the file open
-        bool notAFile = false;    // a FIFO, a socket or a device stands under the name
-        qsizetype brokenRow = -1; // the row, from 0, whose name holds a line break
-        int number = 0;           // otherwise the system's failure number
-        QString description;      // and its description
-    };
+    // The failure number of a file that another program holds open: the
+    // export's message for it knows it by this number.
+    static constexpr int HeldOpen = 70;
 
     explicit ExportFile(const QString &path);
 
@@ -27,29 +26,24 @@ public:
     // refused. A directory of that name does not count.
     static bool exists(const QString &path);
 
-    // Each step does nothing once one has failed; failed() tells.
-    void open();
+    // Each step answers why it failed, if it did; after a failure the file
+    // is done with, and the old one stays as it was.
+    std::optional<Failure> open();
     // One line: the row that appendRow(QString &) appends straight to the
     // file's buffer (a long list then costs no string per row), in the file's
     // encoding (encoded()), then CR LF, the file's line ending on every
     // platform. A row holding a line break fails the whole file.
-    template <typename AppendRow> void writeLine(AppendRow appendRow)
+    template <typename AppendRow> std::optional<Failure> writeLine(AppendRow appendRow)
     {
-        if (m_failed)
-            return;
         const qsizetype lineStart = m_text.size();
         appendRow(m_text);
-        endLine(lineStart);
+        return endLine(lineStart);
     }
-    void commit();
-
-    bool failed() const { return m_failed; }
-    const Failure &failure() const { return m_failure; }
+    std::optional<Failure> commit();
 
 private:
-    void endLine(qsizetype lineStart);
-    void writeChunk();
-    void failWithSystemError(int number);
+    std::optional<Failure> endLine(qsizetype lineStart);
+    std::optional<Failure> writeChunk();
 
     // Platform part: whether another process holds the file open.
     static bool isHeldOpenElsewhere(const QString &path);
@@ -61,6 +55,4 @@ private:
     ReplacingFile m_file;
     QString m_text;       // lines not yet written
     qsizetype m_rows = 0; // lines ended so far
-    bool m_failed = false;
-    Failure m_failure;
 };

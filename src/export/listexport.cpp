@@ -13,21 +13,27 @@ QString replaceQuestion(const QString &path)
            u" ist bereits vorhanden.\nMöchten Sie die Datei überschreiben?"_s;
 }
 
-QString failureText(const QString &path, const ExportFile::Failure &failure)
+QString failureText(const Failure &failure)
 {
-    if (failure.heldOpen)
+    if (failure.code == ExportFile::HeldOpen)
         return u"Die Datei ist bereits geöffnet!\n\n"
                "Bitte schliessen Sie die Datei, bevor Sie sie überschreiben."_s;
-    if (failure.notAFile)
-        return u"Fehler in <Export>\n\n"_s + path +
-               u" ist keine gewöhnliche Datei und wird nicht ersetzt.\n\n"_s;
-    // Rows are counted from 1 for the user.
-    if (failure.brokenRow >= 0)
-        return u"Fehler in <Export>\n\nDer neue Name in Zeile %1 enthält einen Zeilenumbruch "
-               u"und passt in keine Zeile der Liste. Es wurde nichts geschrieben.\n\n"_s.arg(
-                   failure.brokenRow + 1);
-    return u"Fehler in <Export>\n\nNummer :"_s + QString::number(failure.number) + u" - "_s +
-           failure.description + u"\n\n"_s;
+    // A failure the export found itself has no number of the system's.
+    if (failure.code == 0)
+        return u"Fehler in <Export>\n\n"_s + failure.reason + u"\n\n"_s;
+    return u"Fehler in <Export>\n\nNummer :"_s + QString::number(failure.code) + u" - "_s +
+           failure.reason + u"\n\n"_s;
+}
+
+// Every step in turn, until one fails.
+std::optional<Failure> writeRows(const QString &path, qsizetype rowCount,
+                                 const ListExport::AppendRow &appendRow)
+{
+    ExportFile file(path);
+    std::optional<Failure> failure = file.open();
+    for (qsizetype row = 0; row < rowCount && !failure; ++row)
+        failure = file.writeLine([&](QString &line) { appendRow(row, line); });
+    return failure ? failure : file.commit();
 }
 
 } // namespace
@@ -36,13 +42,9 @@ bool ListExport::write(const QString &path, qsizetype rowCount, const AppendRow 
 {
     if (ExportFile::exists(path) && !m_prompt.confirm(replaceQuestion(path)))
         return false;
-    ExportFile file(path);
-    file.open();
-    for (qsizetype row = 0; row < rowCount && !file.failed(); ++row)
-        file.writeLine([&](QString &line) { appendRow(row, line); });
-    file.commit();
-    if (!file.failed())
+    const std::optional<Failure> failure = writeRows(path, rowCount, appendRow);
+    if (!failure)
         return true;
-    m_prompt.tell(MessageKind::Error, failureText(path, file.failure()));
+    m_prompt.tell(Notice::Error, failureText(*failure));
     return false;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/failure.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // A file written whole under a temporary name beside its final name, which
 // then takes that name over in one step. Whatever stands there, a file or a
@@ -17,28 +20,21 @@ public:
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
 
-    // Each step returns false when it fails, and error() tells the system's
-    // number (errno, or the Windows error code).
-    bool open();
-    bool write(const QByteArray &bytes);
+    // Each step answers why it failed, if it did.
+    std::optional<Failure> open();
+    std::optional<Failure> write(const QByteArray &bytes);
     // The data reaches the disk before the name changes, so a crash leaves
     // the old file or the new one, never an empty one.
-    bool commit();
-    int error() const { return m_error; }
+    std::optional<Failure> commit();
 
 private:
     QString temporaryName() const;
     // Closes and removes the temporary file, if there is one.
     void discard();
-    bool fail(int error)
-    {
-        m_error = error;
-        return false;
-    }
-    bool failAndDiscard(int error)
+    Failure failAndDiscard(int error)
     {
         discard();
-        return fail(error);
+        return Failure::ofSystem(error);
     }
 
     QString m_path;
@@ -46,5 +42,4 @@ private:
     struct OpenFile;         // the temporary file's descriptor or handle: platform code
 
     std::unique_ptr<OpenFile> m_file; // open while it is written
-    int m_error = 0;
 };

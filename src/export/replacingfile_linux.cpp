@@ -45,7 +45,7 @@ void ReplacingFile::discard()
     m_temporaryPath.clear();
 }
 
-bool ReplacingFile::open()
+std::optional<Failure> ReplacingFile::open()
 {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const QString name = temporaryName();
@@ -55,28 +55,28 @@ bool ReplacingFile::open()
             m_file.reset(new OpenFile{fd});
             m_temporaryPath = name;
             keepModeOf(QFile::encodeName(m_path), fd);
-            return true;
+            return std::nullopt;
         }
         if (errno != EEXIST)
-            return fail(errno);
+            return Failure::ofSystem(errno);
     }
-    return fail(EEXIST);
+    return Failure::ofSystem(EEXIST);
 }
 
-bool ReplacingFile::write(const QByteArray &bytes)
+std::optional<Failure> ReplacingFile::write(const QByteArray &bytes)
 {
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written =
             ::write(m_file->fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (written < 0 && errno != EINTR)
-            return fail(errno);
+            return Failure::ofSystem(errno);
         if (written > 0)
             done += written;
     }
-    return true;
+    return std::nullopt;
 }
 
-bool ReplacingFile::commit()
+std::optional<Failure> ReplacingFile::commit()
 {
     if (::fdatasync(m_file->fd) != 0)
         return failAndDiscard(errno);
@@ -89,5 +89,5 @@ bool ReplacingFile::commit()
                  QFile::encodeName(m_path).constData()) != 0)
         return failAndDiscard(errno);
     m_temporaryPath.clear();
-    return true;
+    return std::nullopt;
 }

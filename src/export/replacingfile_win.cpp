@@ -34,7 +34,7 @@ void ReplacingFile::discard()
     m_temporaryPath.clear();
 }
 
-bool ReplacingFile::open()
+std::optional<Failure> ReplacingFile::open()
 {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const QString name = temporaryName();
@@ -44,28 +44,28 @@ bool ReplacingFile::open()
         if (file != INVALID_HANDLE_VALUE) {
             m_file.reset(new OpenFile{file});
             m_temporaryPath = name;
-            return true;
+            return std::nullopt;
         }
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-            return fail(int(error));
+            return Failure::ofSystem(int(error));
     }
-    return fail(ERROR_FILE_EXISTS);
+    return Failure::ofSystem(ERROR_FILE_EXISTS);
 }
 
-bool ReplacingFile::write(const QByteArray &bytes)
+std::optional<Failure> ReplacingFile::write(const QByteArray &bytes)
 {
     for (qsizetype done = 0; done < bytes.size();) {
         const DWORD piece = DWORD(qMin<qsizetype>(bytes.size() - done, 1 << 30));
         DWORD written = 0;
         if (!WriteFile(m_file->handle, bytes.constData() + done, piece, &written, nullptr))
-            return fail(int(GetLastError()));
+            return Failure::ofSystem(int(GetLastError()));
         done += written;
     }
-    return true;
+    return std::nullopt;
 }
 
-bool ReplacingFile::commit()
+std::optional<Failure> ReplacingFile::commit()
 {
     if (!FlushFileBuffers(m_file->handle))
         return failAndDiscard(int(GetLastError()));
@@ -79,5 +79,5 @@ bool ReplacingFile::commit()
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return failAndDiscard(int(GetLastError()));
     m_temporaryPath.clear();
-    return true;
+    return std::nullopt;
 }

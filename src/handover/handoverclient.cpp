@@ -1,5 +1,6 @@
 #include "handover/handoverclient.h"
 
+#include "common/runtimefolder.h"
 #include "handover/handovermessage.h"
 
 #include <QDeadlineTimer>
@@ -54,19 +55,21 @@ bool answered(QLocalSocket &socket, QDeadlineTimer deadline)
 
 } // namespace
 
-QString handOver(const QString &serverName, const QList<QByteArray> &paths,
-                 const QByteArray &activationToken)
+std::optional<Failure> handOver(const QString &serverName, const QList<QByteArray> &paths,
+                                const QByteArray &activationToken)
 {
     const QByteArray message = HandOverMessage::encode(paths, activationToken);
     if (message.isEmpty())
-        return u"Es sind zu viele Dateien auf einmal."_s;
+        return Failure{0, u"Es sind zu viele Dateien auf einmal."_s};
     if (serverName.isEmpty())
-        return u"Es gibt keinen Laufzeitordner (XDG_RUNTIME_DIR)."_s;
+        return runtimeFolderMissing();
     QLocalSocket socket;
     if (!connectWithin(socket, serverName, QDeadlineTimer(connectWithinMs)))
-        return u"Das laufende Taufwerk nimmt keine Dateien an: "_s + socket.errorString();
+        return Failure{int(socket.error()),
+                       u"Das laufende Taufwerk nimmt keine Dateien an: "_s + socket.errorString()};
     const QDeadlineTimer deadline(answerWithinMs);
     if (!sendAll(socket, message, deadline) || !answered(socket, deadline))
-        return u"Das laufende Taufwerk hat die Dateien nicht angenommen."_s;
-    return {};
+        return Failure{int(socket.error()),
+                       u"Das laufende Taufwerk hat die Dateien nicht angenommen."_s};
+    return std::nullopt;
 }

@@ -1,12 +1,12 @@
 #include "handover/handoverserver.h"
 
 #include "common/pathbytes.h"
+#include "common/runtimefolder.h"
 #include "handover/handovermessage.h"
 #include "intake/dropintake.h"
 
 #include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -48,14 +48,18 @@ HandOverServer::HandOverServer(QObject *parent) : QObject(parent)
 
 QString HandOverServer::name()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(u"taufwerk.socket"_s);
+    const std::optional<QString> folder = runtimeFolder();
+    return folder ? QDir(*folder).filePath(u"taufwerk.socket"_s) : QString();
 }
 
-bool HandOverServer::listen(const QString &name)
+std::optional<Failure> HandOverServer::listen(const QString &name)
 {
+    if (name.isEmpty())
+        return runtimeFolderMissing();
     QLocalServer::removeServer(name);
-    return m_server.listen(name);
+    if (m_server.listen(name))
+        return std::nullopt;
+    return Failure{int(m_server.serverError()), name + u": "_s + m_server.errorString()};
 }
 
 void HandOverServer::acceptConnections()

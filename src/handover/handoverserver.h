@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/failure.h"
 #include "intake/pathbatch.h"
 
 #include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class QLocalSocket;
 
@@ -26,9 +29,9 @@ public:
 
     // Only the holder of the instance lock may listen: it knows that a socket
     // left under the name belongs to an instance that has ended. Others
-    // cannot connect: the socket is the user's alone.
-    bool listen(const QString &name);
-    QString errorString() const { return m_server.errorString(); }
+    // cannot connect: the socket is the user's alone. Answers why it cannot
+    // listen, if it cannot.
+    std::optional<Failure> listen(const QString &name);
 
 signals:
     // The absolute paths of one message, in the program's spelling, and the

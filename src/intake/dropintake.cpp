@@ -1,5 +1,6 @@
 #include "intake/dropintake.h"
 
+#include "common/pathbytes.h"
 #include "intake/localpath.h"
 
 #include <QByteArray>
@@ -131,7 +132,7 @@ std::optional<QString> localFilePath(QByteArrayView uri)
 
 std::optional<QString> cleanedPath(const QString &path)
 {
-    if (path.contains(QChar(u'\0')))
+    if (PathBytes::namesNoEntry(path))
         return std::nullopt;
     return QDir::toNativeSeparators(QDir::cleanPath(path));
 }

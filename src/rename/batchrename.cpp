@@ -2,81 +2,66 @@
 
 #include "common/pathbytes.h"
 #include "rename/pathparts.h"
+#include "rename/renamedisk.h"
 #include "rename/renameentry.h"
-
-#include <algorithm>
-#include <cerrno>
+#include "rename/renameplan.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-NewNameFault partFault(QStringView part)
-{
-    if (part.isEmpty())
-        return NewNameFault::EmptyPart;
-    if (part == u".")
-        return NewNameFault::DotPart;
-    if (part == u"..")
-        return NewNameFault::LeavesDirectory;
-    return NewNameFault::None;
-}
-
-} // namespace
-
-NewNameFault newNameFault(QStringView newName, QChar separator)
-{
-    // The worst part decides: leaving the directory before an empty part.
-    NewNameFault worst = NewNameFault::None;
-    qsizetype partStart = 0;
-    for (qsizetype i = 0; i <= newName.size(); ++i) {
-        if (i < newName.size() && newName[i] != separator && newName[i] != u'/')
-            continue;
-        worst = std::max(worst, partFault(newName.sliced(partStart, i - partStart)));
-        partStart = i + 1;
-    }
-    return worst;
-}
-
-QString newNameFaultText(NewNameFault fault)
-{
-    switch (fault) {
-    case NewNameFault::None:
-        break;
-    case NewNameFault::EmptyPart:
-        return u"der neue Name hat einen leeren Teil"_s;
-    case NewNameFault::DotPart:
-        return u"der neue Name hat einen Teil „.“"_s;
-    case NewNameFault::LeavesDirectory:
-        return u"der neue Name führt aus dem Ordner hinaus"_s;
-    }
-    return {};
-}
-
-int BatchRename::renameRow(const QString &oldPath, const QString &newName)
+std::optional<Failure> BatchRename::renameRow(const QString &oldPath, const QString &newName)
 {
     ++m_rowCount;
-    if (newName.isEmpty())
-        return 0;
-    const PathParts parts = PathParts::of(oldPath, m_separator);
-    if (parts.fileName(oldPath) == newName)
-        return 0;
-    // Such a name is never tried: the disk would take it to another directory.
-    if (const NewNameFault fault = newNameFault(newName, m_separator);
-        fault != NewNameFault::None) {
-        if (countFailure())
-            m_listed.append({oldPath, newName, newNameFaultText(fault)});
-        return EINVAL;
+    std::optional<Failure> failure;
+    switch (const RenamePlan plan = planRename(oldPath, newName, m_separator, m_newPath);
+            plan.kind) {
+    case RenamePlan::Skip:
+    case RenamePlan::Unchanged:
+        return std::nullopt;
+    case RenamePlan::Invalid:
+        failure = Failure::because(plan.invalid);
+        break;
+    case RenamePlan::Try:
+        failure = m_renamer.rename(oldPath, m_newPath);
+        if (failure)
+            failure = explained(std::move(*failure), oldPath, newName);
+        break;
     }
-    m_newPath.resize(0); // keeps the capacity
-    m_newPath.append(parts.directory(oldPath)).append(newName);
-    const RenameResult result = m_renamer.rename(oldPath, m_newPath);
-    if (result.error != 0 && countFailure())
-        m_listed.append({oldPath, newName,
-                         isLinkedFolder(result.error)
-                             ? u"ein Ordner im neuen Namen ist eine Verknüpfung"_s
-                             : result.reason()});
-    return result.error;
+    if (failure && countFailure())
+        m_listed.append({oldPath, newName, failure->reason});
+    return failure;
+}
+
+// The system says "no such entry" whether the entry or a folder of the new
+// name is missing, "invalid" for a directory into itself, and "a link" without
+// saying which folder is one: told as the check foretold them, the failure
+// box and the tooltip agree.
+Failure BatchRename::explained(Failure failure, QStringView oldPath, QStringView newName) const
+{
+    const std::optional<Reason> reason = reasonForSystemError(failure.code);
+    if (!reason || failure.reason != reasonText(*reason))
+        return failure; // it says more already: where the entry is now
+    SystemDisk disk;
+    if (reason == Reason::NameNotAllowed && leadsIntoItself(oldPath, newName, m_separator) &&
+        disk.kind(oldPath.toString()) == RenameDisk::Kind::Directory)
+        failure.reason = reasonText(Reason::IntoItself);
+    if (reason == Reason::LinkInTheWay ||
+        (reason == Reason::Gone && disk.kind(oldPath.toString()) != RenameDisk::Kind::None)) {
+        const QStringView directory = PathParts::of(oldPath, m_separator).directory(oldPath);
+        for (qsizetype end = newName.indexOf(m_separator); end > 0;
+             end = newName.indexOf(m_separator, end + 1)) {
+            const QStringView folder = newName.first(end);
+            const QString folderPath = directory.toString().append(folder);
+            if (disk.kind(folderPath) == RenameDisk::Kind::Link) {
+                failure.reason = reasonText(Reason::LinkedFolder).arg(folder);
+                break;
+            }
+            if (!disk.isDirectory(folderPath)) {
+                failure.reason = reasonText(Reason::FolderMissing).arg(folder);
+                break;
+            }
+        }
+    }
+    return failure;
 }
 
 // Only the first failures are kept with their reason; the others are counted.
@@ -111,7 +96,7 @@ QString BatchRename::failureReport() const
         return {};
     const QChar lineBreak(u'\n');
     QString report = headline(m_failureCount, m_rowCount);
-    for (const Failure &failure : m_listed) {
+    for (const FailedRow &failure : m_listed) {
         const QString oldName =
             PathParts::of(failure.oldPath, m_separator).fileName(failure.oldPath).toString();
         report.append(lineBreak).append(PathBytes::displayed(oldName)).append(u" → "_s);

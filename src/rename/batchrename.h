@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/failure.h"
 #include "rename/renameentry.h"
 
 #include <QChar>
@@ -7,15 +8,7 @@
 #include <QString>
 #include <QStringView>
 
-// Why a new name cannot be given inside the entry's directory, found from the
-// name alone before the disk is asked. A separator into a subdirectory below
-// is fine; an empty, "." or ".." part names no entry there, or one outside.
-enum class NewNameFault { None, EmptyPart, DotPart, LeavesDirectory };
-
-// The separator is the platform's; "/" separates on every platform as well.
-NewNameFault newNameFault(QStringView newName, QChar separator);
-
-QString newNameFaultText(NewNameFault fault);
+#include <optional>
 
 // Renames listed entries one after another, each inside its own directory,
 // and keeps what the user must hear about the rows that failed. Each row meets
@@ -29,10 +22,10 @@ public:
     explicit BatchRename(QChar separator) : m_separator(separator) {}
 
     // One row: the entry's path as listed, and the name it is to get in its
-    // directory. An empty new name, or the name the entry already has, leaves
-    // the row alone; neither is a failure. Answers 0, or the error number of
-    // the failure (EINVAL for a name that would leave the directory).
-    int renameRow(const QString &oldPath, const QString &newName);
+    // directory, planned as renamePlan() plans it: an empty new name, or the
+    // name the entry already has, leaves the row alone, and neither is a
+    // failure. Answers why the row failed, if it did.
+    std::optional<Failure> renameRow(const QString &oldPath, const QString &newName);
 
     qsizetype rowCount() const { return m_rowCount; }
     qsizetype failureCount() const { return m_failureCount; }
@@ -42,18 +35,19 @@ public:
     QString failureReport() const;
 
 private:
-    struct Failure {
+    struct FailedRow {
         QString oldPath;
         QString newName;
         QString reason;
     };
 
     bool countFailure();
+    Failure explained(Failure failure, QStringView oldPath, QStringView newName) const;
 
     QChar m_separator;
     qsizetype m_rowCount = 0;
     qsizetype m_failureCount = 0;
-    QList<Failure> m_listed;
+    QList<FailedRow> m_listed;
     QString m_newPath; // reused, so that a row costs no allocation of its own
     EntryRenamer m_renamer;
 };

@@ -42,7 +42,6 @@ public:
     void cancel();
     // Whether a check is running whose outcomes are still to be reported.
     bool isChecking() const { return m_checking; }
-    quint64 generation() const { return m_generation; }
 
 signals:
     // One outcome per row, in row order, from the latest check started.

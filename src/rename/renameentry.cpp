@@ -18,37 +18,27 @@ bool isOtherSpellingOfItself(const QString &oldPath, const QString &newPath)
            holdsOnlyOldSpelling(oldPath, newPath);
 }
 
+std::optional<Failure> failureOf(int error)
+{
+    if (error == 0)
+        return std::nullopt;
+    return Failure::ofSystem(error);
+}
+
 } // namespace
 
-RenameResult EntryRenamer::rename(const QString &oldPath, const QString &newPath)
+std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QString &newPath)
 {
-    if (oldPath == newPath)
-        return {};
     if (const std::optional<int> error = renameInOpenDirectory(oldPath, newPath))
-        return {*error, {}};
+        return failureOf(*error);
     const int error = renameNoReplace(oldPath, newPath);
     if (isAlreadyExists(error) && isOtherSpellingOfItself(oldPath, newPath))
         return renameThroughTemporary(oldPath, newPath, renameNoReplace);
-    return {error, {}};
+    return failureOf(error);
 }
 
-QString renameErrorText(int error)
-{
-    return qt_error_string(error);
-}
-
-QString RenameResult::reason() const
-{
-    const QString text = renameErrorText(error);
-    if (temporaryPath.isEmpty())
-        return text;
-    const QStringView name =
-        PathParts::of(temporaryPath, QDir::separator()).fileName(temporaryPath);
-    return u"%1 (liegt jetzt unter %2)"_s.arg(text, name);
-}
-
-RenameResult renameThroughTemporary(const QString &oldPath, const QString &newPath,
-                                    const RenameStep &step)
+std::optional<Failure> renameThroughTemporary(const QString &oldPath, const QString &newPath,
+                                              const RenameStep &step)
 {
     const QStringView directory = PathParts::of(oldPath, QDir::separator()).directory(oldPath);
     QString temporary;
@@ -62,13 +52,14 @@ RenameResult renameThroughTemporary(const QString &oldPath, const QString &newPa
             break;
     }
     if (error != 0)
-        return {error, {}};
+        return failureOf(error);
     error = step(temporary, newPath);
-    if (error == 0)
-        return {};
-    // Should even the way back be taken by now, the entry stays whole under
-    // the temporary name, and the user must learn which.
-    if (step(temporary, oldPath) == 0)
-        return {error, {}};
-    return {error, temporary};
+    if (error == 0 || step(temporary, oldPath) == 0)
+        return failureOf(error);
+    // Even the way back is taken by now: the entry stays whole under the
+    // temporary name, and the user must learn which.
+    Failure failure = Failure::ofSystem(error);
+    const QStringView name = PathParts::of(temporary, QDir::separator()).fileName(temporary);
+    failure.reason += u" (liegt jetzt unter %1)"_s.arg(name);
+    return failure;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failure.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,20 +10,9 @@
 
 // Renaming one file or directory so that it never replaces an entry that
 // already exists under the new path, atomically where the file system allows.
-// Each step answers 0 on success, else the system's error number (errno, or
-// the Windows error code); renameErrorText() says it in the system's words.
-
-QString renameErrorText(int error);
-
-// What became of one rename. A failed case-only rename can leave the entry
-// under a temporary name in its directory, when even the way back failed.
-struct RenameResult {
-    int error = 0;
-    QString temporaryPath; // where the entry now is; empty when it is not there
-
-    // The system's words, and where the entry is when it is not at its old path.
-    QString reason() const;
-};
+// The platform's steps answer 0 on success, else the system's error number
+// (errno, or the Windows error code); what the renamer answers is a Failure,
+// its reason from the one reason table.
 
 // Renames entries one after another, each so that it never replaces an entry
 // that already exists under the new path. It keeps the directory of the last
@@ -36,10 +27,10 @@ public:
     EntryRenamer(EntryRenamer &&) noexcept;
     EntryRenamer &operator=(EntryRenamer &&) noexcept;
 
-    // A new path equal to the old one is nothing to do. A new name that
+    // The new path is the one a Try plan gave (renameplan.h). A new name that
     // differs from the old one only in letter case, on a file system that
     // takes both spellings for one name, is renamed through a temporary name.
-    RenameResult rename(const QString &oldPath, const QString &newPath);
+    std::optional<Failure> rename(const QString &oldPath, const QString &newPath);
 
 private:
     struct OpenDirectory; // platform code, as is what uses it
@@ -58,10 +49,6 @@ int renameNoReplace(const QString &oldPath, const QString &newPath);
 // Whether the error says that the new path is taken. Platform code.
 bool isAlreadyExists(int error);
 
-// Whether the error says that a folder part of the new name is a symbolic
-// link, which the rename never follows. Platform code.
-bool isLinkedFolder(int error);
-
 // Whether the directory holds the entry under its old spelling and nothing
 // spelt exactly like the new name, byte for byte: then a taken new name is the
 // entry itself on a file system that takes both spellings for one. Inode
@@ -71,8 +58,9 @@ bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath);
 
 // The case-only rename in two steps through a fresh name in the entry's
 // directory, each step refusing to replace, moving back when the second step
-// fails. The step is a parameter so the sequence can be tested on a file
-// system that tells the two spellings apart.
+// fails. Should even the way back fail, the reason names the temporary name
+// the entry now has. The step is a parameter so the sequence can be tested on
+// a file system that tells the two spellings apart.
 using RenameStep = std::function<int(const QString &from, const QString &to)>;
-RenameResult renameThroughTemporary(const QString &oldPath, const QString &newPath,
-                                    const RenameStep &step);
+std::optional<Failure> renameThroughTemporary(const QString &oldPath, const QString &newPath,
+                                              const RenameStep &step);

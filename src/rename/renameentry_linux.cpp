@@ -32,11 +32,6 @@ private:
     QVarLengthArray<char, 1024> m_bytes;
 };
 
-bool holdsNul(const QString &path)
-{
-    return path.contains(QChar(u'\0'));
-}
-
 int errorOf(int result)
 {
     return result == 0 ? 0 : errno;
@@ -240,9 +235,7 @@ int renameBelow(const QString &oldPath, const QString &newPath, int at, qsizetyp
 
 int renameNoReplace(const QString &oldPath, const QString &newPath)
 {
-    // A path holding a NUL (a crafted drop, a pasted mask) names no entry; cut
-    // short at it, it would name another one.
-    if (holdsNul(oldPath) || holdsNul(newPath))
+    if (PathBytes::namesNoEntry(oldPath) || PathBytes::namesNoEntry(newPath))
         return EINVAL;
     const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
     const QStringView directory = QStringView(oldPath).first(fileStart);
@@ -263,11 +256,6 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
 bool isAlreadyExists(int error)
 {
     return error == EEXIST;
-}
-
-bool isLinkedFolder(int error)
-{
-    return error == ELOOP;
 }
 
 bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
@@ -310,7 +298,7 @@ std::optional<int> EntryRenamer::renameInOpenDirectory(const QString &oldPath,
     const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
     const QStringView directory = QStringView(oldPath).first(fileStart);
     if (directory.isEmpty() || fileStart == oldPath.size() || !newPath.startsWith(directory) ||
-        holdsNul(oldPath) || holdsNul(newPath))
+        PathBytes::namesNoEntry(oldPath) || PathBytes::namesNoEntry(newPath))
         return std::nullopt;
     if (!m_directory || directory != m_directory->path)
         m_directory = std::make_unique<OpenDirectory>(directory);

@@ -1,5 +1,7 @@
 #include "rename/renameentry.h"
 
+#include "common/pathbytes.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -33,9 +35,7 @@ bool leadsThroughLink(const QString &oldPath, const QString &newPath)
 
 int renameNoReplace(const QString &oldPath, const QString &newPath)
 {
-    // A path holding a NUL (a crafted drop, a pasted mask) names no entry; cut
-    // short at it, it would name another one.
-    if (oldPath.contains(QChar(0)) || newPath.contains(QChar(0)))
+    if (PathBytes::namesNoEntry(oldPath) || PathBytes::namesNoEntry(newPath))
         return ERROR_INVALID_NAME;
     if (leadsThroughLink(oldPath, newPath))
         return ERROR_CANT_RESOLVE_FILENAME;
@@ -48,11 +48,6 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
 bool isAlreadyExists(int error)
 {
     return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
-}
-
-bool isLinkedFolder(int error)
-{
-    return error == ERROR_CANT_RESOLVE_FILENAME;
 }
 
 // The search answers with the name as the directory spells it, whichever

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failure.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -17,7 +19,7 @@ public:
         TakenByEarlierRow, // an earlier row gives its entry this name
         Gone,              // nothing under the listed path any more
         NameTooLong,       // a part of the name exceeds the file system's limit
-        InvalidName,       // a NUL, or a part that is empty, "." or ".."
+        InvalidName,       // never to be given here, for the plan's reason
         IntoItself,        // a directory into its own subdirectory
         SubfolderMissing,  // a folder named in the new name is not there
         LinkedFolder,      // a folder named in the new name is a symbolic link
@@ -35,6 +37,7 @@ public:
     }
     // A folder that is a link, named by the first length characters.
     static RenameOutcome linkedFolder(qsizetype length) { return {LinkedFolder, qint32(length)}; }
+    static RenameOutcome invalid(Reason reason) { return {InvalidName, qint32(reason)}; }
 
     Kind kind() const { return m_kind; }
     bool fails() const { return m_kind >= TargetExists; }
@@ -43,12 +46,15 @@ public:
         return m_kind == TakenByEarlierRow || m_kind == Gone ? m_detail : -1;
     }
 
-    // Why the row fails, in one sentence for its tooltip; empty when it does not.
+    // Why the row fails, in one sentence from the reason table for its
+    // tooltip; empty when it does not.
     QString reason(QStringView newName) const;
 
     friend bool operator==(const RenameOutcome &, const RenameOutcome &) = default;
 
 private:
     Kind m_kind = Renamed;
-    qint32 m_detail = -1; // the earlier row, or the length of a folder's name
+    // The earlier row, the length of a folder's name, or the reason of an
+    // invalid name.
+    qint32 m_detail = -1;
 };

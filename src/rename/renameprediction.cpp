@@ -1,16 +1,9 @@
 #include "rename/renameprediction.h"
 
-#include "rename/batchrename.h"
 #include "rename/pathparts.h"
+#include "rename/renameplan.h"
 
 namespace {
-
-// The batch rename's own rule, checked before it calls the system, and a NUL,
-// which names no entry at all.
-bool isValidName(QStringView name, QChar separator)
-{
-    return !name.contains(QChar(u'\0')) && newNameFault(name, separator) == NewNameFault::None;
-}
 
 // The first length characters of path as a key, without a copy.
 QString prefixKey(const QString &path, qsizetype length)
@@ -27,15 +20,19 @@ QString prefixKey(const QString &path, qsizetype length)
 RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString &newName)
 {
     const qsizetype row = m_row++;
-    if (newName.isEmpty())
+    QString newPath;
+    switch (const RenamePlan plan = planRename(oldPath, newName, m_separator, newPath); plan.kind) {
+    case RenamePlan::Skip:
         return RenameOutcome::Skipped;
+    case RenamePlan::Unchanged:
+        return RenameOutcome::Unchanged;
+    case RenamePlan::Invalid:
+        return RenameOutcome::invalid(plan.invalid);
+    case RenamePlan::Try:
+        break;
+    }
     const PathParts parts = PathParts::of(oldPath, m_separator);
     const QStringView fileName = parts.fileName(oldPath);
-    if (fileName == newName)
-        return RenameOutcome::Unchanged;
-    if (fileName.isEmpty() || oldPath.contains(QChar(u'\0')) || !isValidName(newName, m_separator))
-        return RenameOutcome::InvalidName;
-
     const QStringView directory = parts.directory(oldPath);
     const qsizetype lastPart = newName.lastIndexOf(m_separator) + 1;
     // Without folders in the new name, a missing folder of the entry shows as
@@ -44,9 +41,6 @@ RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString
         if (const Found folder = findFolder(oldPath, directory.size(), row); !isDirectory(folder))
             return RenameOutcome::byRow(RenameOutcome::Gone, folder.row);
     }
-    QString newPath;
-    newPath.reserve(directory.size() + newName.size());
-    newPath.append(directory).append(newName);
     if (const RenameOutcome folders = checkFolders(directory, newPath, lastPart, row);
         folders.fails())
         return folders;
@@ -58,8 +52,7 @@ RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString
     if (const RenameOutcome target = checkTarget(entry, fileName, newPath, newName.size(), row);
         target.fails())
         return target;
-    if (entry.kind == RenameDisk::Kind::Directory && newName.size() > fileName.size() &&
-        newName.startsWith(fileName) && newName.at(fileName.size()) == m_separator)
+    if (entry.kind == RenameDisk::Kind::Directory && leadsIntoItself(oldPath, newName, m_separator))
         return RenameOutcome::IntoItself;
 
     addChange(oldPath, {row, -1, false, entry.kind, QString()});

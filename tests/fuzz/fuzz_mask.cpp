@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         dropped.append(model.newName(row));
     }
     const PreviewRun run(input.mask, input.box, input.separator);
-    model.showPreview(run);
+    model.updateNames(run);
 
     const std::optional<QStringList> expected =
         FullRun(input.mask, input.box, input.separator).names(listed);

@@ -68,6 +68,14 @@ public:
     void click(Control button) { QTest::mouseClick(this->button(button), Qt::LeftButton); }
     // Drops the paths onto the file list; true when it took them.
     [[nodiscard]] bool drop(const QStringList &paths) { return dropPaths(fileList(), paths); }
+    // Drops the named entries of directory, as a file manager showing it would.
+    [[nodiscard]] bool dropIn(const QString &directory, const QStringList &names)
+    {
+        QStringList paths;
+        for (const QString &name : names)
+            paths.append(QDir::toNativeSeparators(QDir(directory).filePath(name)));
+        return drop(paths);
+    }
 
     // Waits until the latest check of the preview has shown its marks; false
     // when it never does.

@@ -18,6 +18,9 @@
 #include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
+// What a test sees asked: a question, or a message of either kind.
+enum class MessageKind { Question, Error, Information };
+
 namespace TestSupport {
 
 // Drags data onto the centre of target as the window system would deliver a
@@ -93,7 +96,11 @@ public:
         asked.append({MessageKind::Question, question});
         return answers.isEmpty() || answers.takeFirst();
     }
-    void tell(MessageKind kind, const QString &text) override { asked.append({kind, text}); }
+    void tell(Notice notice, const QString &text) override
+    {
+        asked.append(
+            {notice == Notice::Error ? MessageKind::Error : MessageKind::Information, text});
+    }
 };
 
 } // namespace TestSupport

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 // The two lists of the real window repaint changed names without laying
 // every row out again: what they show must be what a full layout shows.
-class TestFileListView : public QObject {
+class TestListColumnView : public QObject {
     Q_OBJECT
 
 private slots:
@@ -37,18 +37,18 @@ private:
     std::unique_ptr<TestSupport::MainWindowFixture> m_app;
 };
 
-void TestFileListView::init()
+void TestListColumnView::init()
 {
     m_app = std::make_unique<TestSupport::MainWindowFixture>();
     QVERIFY(m_app->show());
 }
 
-void TestFileListView::cleanup()
+void TestListColumnView::cleanup()
 {
     m_app.reset();
 }
 
-void TestFileListView::fill(int count, const QString &pattern)
+void TestListColumnView::fill(int count, const QString &pattern)
 {
     QStringList paths;
     for (int i = 0; i < count; ++i)
@@ -59,7 +59,7 @@ void TestFileListView::fill(int count, const QString &pattern)
 
 // Also until the key's check has marked the rows (here all of them: the
 // files are not there), so that a picture is taken of the list at rest.
-void TestFileListView::type(const QString &mask)
+void TestListColumnView::type(const QString &mask)
 {
     m_app->maskEdit()->clear();
     QTest::keyClicks(m_app->maskEdit(), mask);
@@ -67,7 +67,7 @@ void TestFileListView::type(const QString &mask)
     QCoreApplication::processEvents();
 }
 
-QImage TestFileListView::onScreen(const QListView *view) const
+QImage TestListColumnView::onScreen(const QListView *view) const
 {
     const MainWindow *window = m_app->window();
     const QPoint at = view->mapTo(window, QPoint(0, 0));
@@ -76,7 +76,7 @@ QImage TestFileListView::onScreen(const QListView *view) const
         .toImage();
 }
 
-void TestFileListView::keyReleaseRepaintsWhatALayoutWould_data()
+void TestListColumnView::keyReleaseRepaintsWhatALayoutWould_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::newRow("names as long as before") << u"X/a#3/e"_s;
@@ -84,7 +84,7 @@ void TestFileListView::keyReleaseRepaintsWhatALayoutWould_data()
     QTest::newRow("shorter names") << u"?"_s;
 }
 
-void TestFileListView::keyReleaseRepaintsWhatALayoutWould()
+void TestListColumnView::keyReleaseRepaintsWhatALayoutWould()
 {
     QFETCH(QString, mask);
     fill(30);
@@ -100,7 +100,7 @@ void TestFileListView::keyReleaseRepaintsWhatALayoutWould()
 
 // Every row is as large as the last one; when that one outgrows the list, or
 // shrinks back, the horizontal scroll range follows.
-void TestFileListView::scrollRangeFollowsTheMeasuredRow()
+void TestListColumnView::scrollRangeFollowsTheMeasuredRow()
 {
     fill(30);
     QListView *preview = m_app->previewList();
@@ -115,7 +115,7 @@ void TestFileListView::scrollRangeFollowsTheMeasuredRow()
 
 // A name that grew within the width of the list needs no layout; once the
 // list is narrower than the name, it does.
-void TestFileListView::narrowerListGetsTheScrollRangeItNeeds()
+void TestListColumnView::narrowerListGetsTheScrollRangeItNeeds()
 {
     fill(30);
     QListView *preview = m_app->previewList();
@@ -126,7 +126,7 @@ void TestFileListView::narrowerListGetsTheScrollRangeItNeeds()
     QTRY_VERIFY(preview->horizontalScrollBar()->maximum() > 0);
 }
 
-void TestFileListView::selectionAndScrollingStayInStep()
+void TestListColumnView::selectionAndScrollingStayInStep()
 {
     fill(200);
     QListView *names = m_app->fileList();
@@ -171,7 +171,7 @@ void recordChange(QAccessibleEvent *event)
 // A screen reader hears which rows of the preview changed, in the one column
 // that list exposes; the file list, whose column did not change, is quiet.
 // The key's check then brings its marks: the same rows again.
-void TestFileListView::screenReadersHearOfChangedRows()
+void TestListColumnView::screenReadersHearOfChangedRows()
 {
     fill(30);
     changes.clear();
@@ -192,5 +192,5 @@ void TestFileListView::screenReadersHearOfChangedRows()
     }
 }
 
-QTEST_MAIN(TestFileListView)
-#include "tst_filelistview.moc"
+QTEST_MAIN(TestListColumnView)
+#include "tst_listcolumnview.moc"

@@ -2,16 +2,18 @@
 
 #include <QListView>
 
-// A list showing one column of the file list. Every row has the size of one
+// One column of the row-aligned list pair: the file list shows the paths
+// through one (as its drop-taking kind), the preview the new names through
+// another. Every row has the size of one
 // sample row (uniform item sizes), so a change of names alters the layout
 // only when that row would now measure differently; otherwise the list just
 // repaints the screenful it shows. Qt's own list would lay out all rows
 // again, which at 100,000 rows costs more than the rest of a key release.
-class FileListView : public QListView {
+class ListColumnView : public QListView {
     Q_OBJECT
 
 public:
-    explicit FileListView(QWidget *parent = nullptr);
+    explicit ListColumnView(QWidget *parent = nullptr);
 
 protected:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,

@@ -1,4 +1,4 @@
-#include "app/filelistview.h"
+#include "app/listcolumnview.h"
 
 #include "app/filelistaccessible.h"
 
@@ -47,13 +47,13 @@ protected:
 // interface would read the model's first column in every list.
 QAccessibleInterface *readOwnColumn(const QString &, QObject *object)
 {
-    auto *view = qobject_cast<FileListView *>(object);
+    auto *view = qobject_cast<ListColumnView *>(object);
     return view ? new FileListAccessible(view) : nullptr;
 }
 
 } // namespace
 
-FileListView::FileListView(QWidget *parent) : QListView(parent)
+ListColumnView::ListColumnView(QWidget *parent) : QListView(parent)
 {
     // Qt keeps one of each factory, however many lists ask; the interface
     // itself is made only when something asks for it.
@@ -64,8 +64,8 @@ FileListView::FileListView(QWidget *parent) : QListView(parent)
     setItemDelegate(new OneLineRows(this));
 }
 
-void FileListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
-                               const QList<int> &roles)
+void ListColumnView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                 const QList<int> &roles)
 {
     if (topLeft.parent() != rootIndex() || modelColumn() < topLeft.column() ||
         modelColumn() > bottomRight.column())
@@ -81,7 +81,7 @@ void FileListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bo
 // Qt measures the last row when it lays the list out, and draws every row at
 // least as wide as the viewport: the layout holds while that row, so widened,
 // still measures what the layout gave it.
-bool FileListView::layoutStillFits() const
+bool ListColumnView::layoutStillFits() const
 {
     if (!uniformItemSizes())
         return false;
@@ -97,7 +97,7 @@ bool FileListView::layoutStillFits() const
 
 // A narrower viewport may no longer hold a row that was repainted without a
 // layout; the horizontal scroll range then needs one.
-void FileListView::resizeEvent(QResizeEvent *event)
+void ListColumnView::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
     if (!layoutStillFits())
@@ -106,7 +106,7 @@ void FileListView::resizeEvent(QResizeEvent *event)
 
 // What Qt's list tells screen readers about changed rows, in this list's one
 // column.
-void FileListView::announceChange(int firstRow, int lastRow)
+void ListColumnView::announceChange(int firstRow, int lastRow)
 {
     if (!QAccessible::isActive())
         return;

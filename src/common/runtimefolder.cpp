@@ -1,0 +1,18 @@
+#include "common/runtimefolder.h"
+
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+std::optional<QString> runtimeFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+Failure runtimeFolderMissing()
+{
+    return {0, u"Es gibt keinen Laufzeitordner (XDG_RUNTIME_DIR)."_s};
+}

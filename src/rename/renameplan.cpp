@@ -1,0 +1,79 @@
+#include "rename/renameplan.h"
+
+#include "common/pathbytes.h"
+#include "rename/pathparts.h"
+
+#include <algorithm>
+
+namespace {
+
+// How bad a part is: leaving the directory is worse than a "." part, which
+// is worse than an empty one; the worst part decides.
+int severity(Reason reason)
+{
+    switch (reason) {
+    case Reason::LeavesFolder:
+        return 3;
+    case Reason::DotPart:
+        return 2;
+    case Reason::EmptyPart:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+std::optional<Reason> partFault(QStringView part)
+{
+    if (part.isEmpty())
+        return Reason::EmptyPart;
+    if (part == u".")
+        return Reason::DotPart;
+    if (part == u"..")
+        return Reason::LeavesFolder;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Reason> newNameFault(QStringView newName, QChar separator)
+{
+    std::optional<Reason> worst;
+    qsizetype partStart = 0;
+    for (qsizetype i = 0; i <= newName.size(); ++i) {
+        if (i < newName.size() && newName[i] != separator && newName[i] != u'/')
+            continue;
+        const std::optional<Reason> fault = partFault(newName.sliced(partStart, i - partStart));
+        if (fault && (!worst || severity(*fault) > severity(*worst)))
+            worst = fault;
+        partStart = i + 1;
+    }
+    return worst;
+}
+
+bool leadsIntoItself(QStringView oldPath, QStringView newName, QChar separator)
+{
+    const QStringView fileName = PathParts::of(oldPath, separator).fileName(oldPath);
+    return newName.size() > fileName.size() && newName.startsWith(fileName) &&
+           newName[fileName.size()] == separator;
+}
+
+RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator, QString &newPath)
+{
+    if (newName.isEmpty())
+        return {RenamePlan::Skip};
+    const PathParts parts = PathParts::of(oldPath, separator);
+    const QStringView fileName = parts.fileName(oldPath);
+    if (fileName == newName)
+        return {RenamePlan::Unchanged};
+    if (fileName.isEmpty())
+        return {RenamePlan::Invalid, Reason::NoName};
+    if (PathBytes::namesNoEntry(oldPath) || PathBytes::namesNoEntry(newName))
+        return {RenamePlan::Invalid, Reason::NulCharacter};
+    // Such a name is never tried: the disk would take it to another directory.
+    if (const std::optional<Reason> fault = newNameFault(newName, separator))
+        return {RenamePlan::Invalid, *fault};
+    newPath.resize(0); // keeps the capacity
+    newPath.append(parts.directory(oldPath)).append(newName);
+    return {RenamePlan::Try};
+}

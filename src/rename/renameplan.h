@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/failure.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+// What one row asks of the disk, decided from its names alone: the batch
+// rename and the rename check both start from here, so that "skip",
+// "unchanged" and "invalid" mean the same to both.
+struct RenamePlan {
+    enum Kind : quint8 {
+        Skip,      // an empty new name: nothing is attempted
+        Unchanged, // the entry has that name already: nothing to do
+        Invalid,   // the name can never be given here; `invalid` says why
+        Try,       // the entry is to go to the new path
+    };
+    Kind kind = Skip;
+    Reason invalid = Reason::NameNotAllowed;
+};
+
+// Plans the row of the entry at oldPath that is to be named newName in its
+// directory. For Try, newPath holds the path to rename it to (written into
+// the caller's string, so that a long batch reuses one).
+RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator, QString &newPath);
+
+// Why a new name cannot be given inside the entry's directory, from the name
+// alone: a separator into a subdirectory below is fine; an empty, "." or ".."
+// part names no entry there, or one outside. "/" separates on every platform
+// as well as the platform's own separator.
+std::optional<Reason> newNameFault(QStringView newName, QChar separator);
+
+// Whether the new name leads into the entry itself, as "d" to "d/e" does:
+// for a directory, a move into its own subdirectory, which no file system
+// makes.
+bool leadsIntoItself(QStringView oldPath, QStringView newName, QChar separator);
