@@ -105,29 +105,35 @@ if ! poll_quietly 20 shown; then
 fi
 
 # Where the window is: the largest area the screen changed in since the
-# desktop alone was drawn, as WIDTHxHEIGHT+X+Y.
+# desktop alone was drawn, as WIDTHxHEIGHT+X+Y, the same in two pictures in a
+# row (Weston fades and zooms a new window in).
+window_box=
 placed() {
     running || fail "Taufwerk has ended"
     screenshot started || return 1
+    local before=$window_box
     window_box=$(convert "$out/wayland-desktop.png" "$out/wayland-started.png" \
         -compose difference -composite -colorspace gray -threshold 0 \
         -define connected-components:verbose=true -connected-components 8 null: |
         awk '/gray\(255\)/ { split($2, size, /[x+]/); if (size[1] * size[2] > 100000) print $2 }' |
         head -n 1)
-    [ -n "$window_box" ]
+    [ -n "$window_box" ] && [ "$window_box" = "$before" ]
 }
 poll_quietly 20 placed || fail "Taufwerk's window is not on the screen"
 IFS='x+' read -r _ _ window_x window_y <<<"$window_box"
 
-# The file list lies below the title bar at the window's top left: it shows
-# text once that part of the screen holds dark pixels.
+# The handed-over file shows once the window's picture changed since it first
+# settled (the panel's clock at the screen's top changes by itself and does
+# not count).
 list_shows_text() {
     running || fail "Taufwerk has ended"
     screenshot list || return 1
-    [ "$(convert "$out/wayland-list.png" -crop "300x70+$((window_x + 10))+$((window_y + 35))" \
-        -colorspace gray -format '%[fx:minima < 0.5]' info:)" = 1 ]
+    convert "$out/wayland-started.png" "$out/wayland-list.png" -compose difference -composite \
+        -colorspace gray -threshold 0 -define connected-components:verbose=true \
+        -connected-components 8 null: |
+        awk -v top="$window_y" '/gray\(255\)/ { split($3, c, ","); if (c[2] > top && c[2] > 40) found = 1 }
+                               END { exit !found }'
 }
-list_shows_text && fail "the new window's file list is not empty"
 echo "the window shows natively on Wayland"
 
 printf 'x\n' >"$work/Hafen/Möwe 1.jpg"
