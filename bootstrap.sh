@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 # support, but the one build folder describes the tests too, and CMake wants
 # every folder a target names to exist.
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-dev
-          libglib2.0-dev shared-mime-info)
+          qt6-translations-l10n libglib2.0-dev shared-mime-info)
 # The tests: a private desktop for GIO, an X server with two real file
 # managers, a headless Wayland compositor and Qt's Wayland platform, the fonts
 # the layout is checked with, picture tools for the screenshots and FUSE file
@@ -22,9 +22,11 @@ test_packages=(desktop-file-utils xvfb xauth fonts-liberation
                thunar weston qt6-wayland
                exfat-fuse exfatprogs fusefat dosfstools)
 # CPack's Debian package needs dpkg-shlibdeps and file; the test command also
-# lints it and checks the formatting and the Windows files.
+# lints it and its AppStream metainfo, checks the formatting, the licensing
+# (reuse) and the Windows files.
 package_packages=(dpkg-dev file)
-check_packages=("${test_packages[@]}" "${package_packages[@]}" lintian clang-format
+check_packages=("${test_packages[@]}" "${package_packages[@]}" lintian appstream reuse
+                clang-format
                 g++-mingw-w64-x86-64-posix)
 # The benchmark also times two batch renamers people use: perl's rename and mmv.
 bench_packages=(rename mmv)
@@ -90,6 +92,18 @@ build_windows() {
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 }
 
+# The portable zip and the setup need the program only, not the tests.
+package_windows() {
+    unpack_windows_qt
+    configure "$windows_dir/out" -DCMAKE_TOOLCHAIN_FILE="$windows_kit/mingw-toolchain.cmake" \
+        -DQT_WINDOWS_PREFIX="$PWD/$windows_dir/qt/6.4.2" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    cmake --build "$windows_dir/out" --target taufwerk
+    (cd "$windows_dir/out" && cpack -B "$PWD" | grep 'generated\.$')
+    echo "Windows: $windows_dir/out/taufwerk-${version}-windows-x64.zip (unpack, start taufwerk.exe)," \
+        "$windows_dir/out/taufwerk-${version}-setup.exe"
+}
+
 # The mask fuzzer explores for the given seconds (a minute unless told),
 # starting from the corpus kept in tests/fuzz/corpus/mask. What it finds that
 # reaches new code waits in build-fuzz/corpus-mask; with --merge it joins the
@@ -151,11 +165,13 @@ bench)
     exec build/bench/taufwerk-bench "${@:2}"
     ;;
 package)
-    install_missing "${test_packages[@]}" "${package_packages[@]}"
+check_packages=("${test_packages[@]}" "${package_packages[@]}" lintian appstream reuse
+                clang-format
     build build
     (cd build && cpack -B "$PWD" | tail -n 1)
     version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/CPackConfig.cmake)
     echo "Install: sudo apt install ./build/taufwerk_${version}_amd64.deb; remove: sudo apt remove taufwerk"
+    package_windows
     ;;
 windows)
     install_missing "${windows_packages[@]}"

@@ -4,6 +4,7 @@
 #include "intake/pathbatch.h"
 
 #include <QByteArray>
+struct CommandLine;
 
 #include <memory>
 
@@ -22,3 +23,8 @@ private:
     int m_exitCode = 0;
     std::unique_ptr<SingleInstance> m_instance;
 };
+
+// Answers a command line that asks for no window: the usage or the version on
+// standard output (exit code 0), or an unknown option in one line on standard
+// error (exit code 2).
+int answerCommandLine(const CommandLine &commandLine);
