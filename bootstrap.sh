@@ -6,18 +6,27 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# What building and running the program needs, and no more: the first start
+# comes up without the test tools. Qt's private headers only name the tests'
+# support, but the one build folder describes the tests too, and CMake wants
+# every folder a target names to exist.
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-dev
-          qt6-translations-l10n
-          libglib2.0-dev shared-mime-info desktop-file-utils xvfb xauth fonts-liberation
-          fonts-dejavu-core fonts-noto-core
-          xdotool x11-utils x11-xkb-utils xclip pcmanfm imagemagick
-          thunar
-          exfat-fuse exfatprogs fusefat dosfstools)
+          qt6-translations-l10n libglib2.0-dev shared-mime-info)
+# The tests: a private desktop for GIO, an X server with two real file
+# managers, a headless Wayland compositor and Qt's Wayland platform, the fonts
+# the layout is checked with, picture tools for the screenshots and FUSE file
+# systems.
+test_packages=(desktop-file-utils xvfb xauth fonts-liberation
+               fonts-dejavu-core fonts-noto-core
+               xdotool x11-utils x11-xkb-utils xclip pcmanfm imagemagick
+               thunar weston qt6-wayland
+               exfat-fuse exfatprogs fusefat dosfstools)
 # CPack's Debian package needs dpkg-shlibdeps and file; the test command also
 # lints it and its AppStream metainfo, checks the formatting, the licensing
 # (reuse) and the Windows files.
 package_packages=(dpkg-dev file)
-check_packages=("${package_packages[@]}" lintian appstream reuse clang-format
+check_packages=("${test_packages[@]}" "${package_packages[@]}" lintian appstream reuse
+                clang-format
                 g++-mingw-w64-x86-64-posix)
 # The benchmark also times two batch renamers people use: perl's rename and mmv.
 bench_packages=(rename mmv)
@@ -51,6 +60,12 @@ configure() { # build folder, extra CMake options...
 build() { # build folder, extra CMake options...
     configure "$@"
     cmake --build "$1"
+}
+
+# Only the program: the tests and the benchmark wait for ./bootstrap.sh test.
+build_program() {
+    configure build
+    cmake --build build --target taufwerk
 }
 
 # The Qt for Windows is unpacked into the build folder, never into the tree,
@@ -148,7 +163,7 @@ run_tests() {
 case "${1:-}" in
 start)
     install_missing
-    build build
+    build_program
     exec build/taufwerk
     ;;
 test)
@@ -160,12 +175,12 @@ test)
     exit $status
     ;;
 bench)
-    install_missing "${bench_packages[@]}"
+    install_missing "${test_packages[@]}" "${bench_packages[@]}"
     build build
     exec build/bench/taufwerk-bench "${@:2}"
     ;;
 package)
-    install_missing "${package_packages[@]}" "${windows_packages[@]}"
+    install_missing "${test_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
     build build
     (cd build && cpack -B "$PWD" | tail -n 1)
     version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/CPackConfig.cmake)
@@ -177,7 +192,7 @@ windows)
     run_windows_tests
     ;;
 fuzz)
-    install_missing "${fuzz_packages[@]}"
+    install_missing "${test_packages[@]}" "${fuzz_packages[@]}"
     run_fuzzer "${@:2}"
     ;;
 *)

@@ -1,3 +1,4 @@
+#include "app/activationtoken.h"
 #include "app/startup.h"
 #include "intake/commandline.h"
 
@@ -5,6 +6,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Qt takes the startup id out of the environment when it connects to the
+    // display.
+    const QByteArray activationToken = ActivationToken::ofThisStart();
     StartArguments arguments(argc, argv);
     // Help and the version need no display: answered before Qt looks for one.
     if (const CommandLine early = readCommandLine(arguments.all()); early.answersAtOnce())
@@ -16,7 +20,7 @@ int main(int argc, char *argv[])
     if (commandLine.request != CommandLine::Request::Start)
         return answerCommandLine(commandLine);
     Startup startup;
-    if (!startup.run(commandLinePaths(commandLine.files, startDirectory())))
+    if (!startup.run(commandLinePaths(commandLine.files, startDirectory()), activationToken))
         return startup.exitCode();
     return app.exec();
 }

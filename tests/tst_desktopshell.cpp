@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -36,6 +37,8 @@ public:
     std::optional<Failure> open(const QString &path) override
     {
         opened.append(path);
+        if (result == DesktopShell::LaunchFailed)
+            return Failure{result, u"Betrachter: kein Terminal"_s};
         return result == Started ? std::nullopt : failureOfShellCode(result);
     }
 };
@@ -56,10 +59,14 @@ private slots:
     void shellCodes();
     void desktop_data();
     void desktop();
+    void launchFailureThroughWindow();
+    void defaultForNothing_data();
+    void defaultForNothing();
 
 private:
-    void makeDesktop(const QString &associatedType);
-    int openOnDesktop(const QString &path);
+    void makeDesktop(const QString &associatedType, bool viewerStarts = true);
+    // The probe's answer and what it wrote on standard output.
+    std::pair<int, QString> openOnDesktop(const QStringList &arguments);
     QString viewerMarker() const { return m_dir->filePath(u"viewer-opened"_s); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -99,6 +106,10 @@ void TestDesktopShell::openingReportsThreeResults_data()
         << int(DesktopShell::NoAssociation)
         << u"Diese Datei kann nicht geöffnet werden, da sie mit keinem Programm verknüpft ist."_s
         << MessageKind::Error;
+    QTest::newRow("application did not start")
+        << int(DesktopShell::LaunchFailed)
+        << u"Die Datei %1 konnte nicht geöffnet werden.\nBetrachter: kein Terminal"_s
+        << MessageKind::Error;
     QTest::newRow("started, silent") << Started << QString() << MessageKind::Error;
     QTest::newRow("other failure, silent") << 5 << QString() << MessageKind::Error;
 }
@@ -124,7 +135,7 @@ void TestDesktopShell::openingReportsThreeResults()
         QVERIFY(asked.isEmpty());
     } else {
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].text, text);
+        QCOMPARE(asked[0].text, text.contains(u"%1"_s) ? text.arg(app.exportPath()) : text);
         QCOMPARE(asked[0].kind, kind);
     }
     QVERIFY(open->isEnabled()); // a later click tries again
@@ -156,7 +167,7 @@ void TestDesktopShell::shellCodes()
 // A desktop of our own: nothing but the MIME database and, when a type is
 // given, one viewer set as its default application. The viewer writes the path
 // it was given to a marker file and keeps running.
-void TestDesktopShell::makeDesktop(const QString &associatedType)
+void TestDesktopShell::makeDesktop(const QString &associatedType, bool viewerStarts)
 {
     const QDir root(m_dir->path());
     for (const char *folder : {"home", "data/applications", "config", "config-dirs", "data-dirs"})
@@ -189,10 +200,18 @@ void TestDesktopShell::makeDesktop(const QString &associatedType)
                                   "'\n"
                                   "exec sleep 60\n"));
     QVERIFY(QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // A viewer that cannot start: it runs in a terminal, and the desktop has
+    // none (no terminal program on its PATH).
+    QByteArray terminal;
+    if (!viewerStarts) {
+        terminal = "Terminal=true\n";
+        QVERIFY(root.mkpath(u"no-terminal"_s));
+        m_environment.insert(u"PATH"_s, root.filePath(u"no-terminal"_s));
+    }
     QVERIFY(writeFile(root.filePath(u"data/applications/taufwerk-test-viewer.desktop"_s),
                       "[Desktop Entry]\nType=Application\nName=Testbetrachter\nExec=" +
                           QFile::encodeName(viewer) + " %f\nMimeType=" + associatedType.toUtf8() +
-                          ";\n"));
+                          ";\n" + terminal));
     QVERIFY(writeFile(root.filePath(u"config/mimeapps.list"_s),
                       "[Default Applications]\n" + associatedType.toUtf8() +
                           "=taufwerk-test-viewer.desktop\n"));
@@ -203,47 +222,61 @@ void TestDesktopShell::makeDesktop(const QString &associatedType)
 }
 
 // GIO reads the desktop once per process: each desktop gets a fresh one.
-int TestDesktopShell::openOnDesktop(const QString &path)
+std::pair<int, QString> TestDesktopShell::openOnDesktop(const QStringList &arguments)
 {
     QProcess probe;
     probe.setProcessEnvironment(m_environment);
     // The viewer inherits these; it must hold no pipe of ours.
     probe.setStandardInputFile(QProcess::nullDevice());
-    probe.setStandardOutputFile(QProcess::nullDevice());
+    const QString output = m_dir->filePath(u"probe-output"_s);
+    probe.setStandardOutputFile(output);
     probe.setStandardErrorFile(QProcess::nullDevice());
-    probe.start(QString::fromUtf8(DESKTOPSHELL_PROBE), {path});
+    probe.start(QString::fromUtf8(DESKTOPSHELL_PROBE), arguments);
     if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit)
-        return -2;
-    return probe.exitCode() == 0 ? Started : probe.exitCode() - 100;
+        return {-2, {}};
+    QFile said(output);
+    if (!said.open(QIODevice::ReadOnly))
+        return {-2, {}};
+    return {probe.exitCode() == 0 ? Started : probe.exitCode() - 100,
+            QString::fromUtf8(said.readAll())};
 }
 
 void TestDesktopShell::desktop_data()
 {
     QTest::addColumn<QString>("associatedType");
+    QTest::addColumn<bool>("viewerStarts");
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("result");
-    QTest::newRow("default for RTF") << u"application/rtf"_s << u"dateiliste.rtf"_s << Started;
+    const bool viewer = true;
+    QTest::newRow("default for RTF")
+        << u"application/rtf"_s << viewer << u"dateiliste.rtf"_s << Started;
     QTest::newRow("default for plain text, RTF's parent")
-        << u"text/plain"_s << u"dateiliste.rtf"_s << Started;
+        << u"text/plain"_s << viewer << u"dateiliste.rtf"_s << Started;
     QTest::newRow("no association")
-        << QString() << u"dateiliste.rtf"_s << int(DesktopShell::NoAssociation);
-    QTest::newRow("file missing") << u"application/rtf"_s << u"fehlt.rtf"_s
+        << QString() << viewer << u"dateiliste.rtf"_s << int(DesktopShell::NoAssociation);
+    QTest::newRow("file missing") << u"application/rtf"_s << viewer << u"fehlt.rtf"_s
                                   << int(DesktopShell::FileNotFound);
-    QTest::newRow("directory missing")
-        << u"application/rtf"_s << u"weg/dateiliste.rtf"_s << int(DesktopShell::PathNotFound);
+    QTest::newRow("directory missing") << u"application/rtf"_s << viewer << u"weg/dateiliste.rtf"_s
+                                       << int(DesktopShell::PathNotFound);
+    QTest::newRow("application needs a terminal the desktop lacks")
+        << u"application/rtf"_s << false << u"dateiliste.rtf"_s << int(DesktopShell::LaunchFailed);
 }
 
 void TestDesktopShell::desktop()
 {
     QFETCH(QString, associatedType);
+    QFETCH(bool, viewerStarts);
     QFETCH(QString, file);
     QFETCH(int, result);
-    makeDesktop(associatedType);
+    makeDesktop(associatedType, viewerStarts);
     QVERIFY(writeFile(m_dir->filePath(u"dateiliste.rtf"_s), "a.txt\r\n"));
     const QString path = m_dir->filePath(file);
 
     // The probe has ended while the viewer still runs: nobody waited for it.
-    QCOMPARE(openOnDesktop(path), result);
+    const auto [opened, reason] = openOnDesktop({path});
+    QCOMPARE(opened, result);
+    // Only a failed start has a reason to tell, naming the application.
+    QCOMPARE(reason.startsWith(u"Testbetrachter: "_s), result == DesktopShell::LaunchFailed);
     if (result == Started) {
         QTRY_COMPARE(QFile::exists(viewerMarker()), true);
         QFile marker(viewerMarker());
@@ -253,6 +286,61 @@ void TestDesktopShell::desktop()
         QTest::qWait(200);
         QVERIFY(!QFile::exists(viewerMarker()));
     }
+}
+
+// The associated application cannot start: the window says so in a "Fehler"
+// box with the desktop's reason, instead of doing nothing at all.
+void TestDesktopShell::launchFailureThroughWindow()
+{
+    makeDesktop(u"application/rtf"_s, false);
+    const QString path = m_dir->filePath(u"liste/dateiliste.rtf"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+
+    const auto [status, told] = openOnDesktop({u"--window"_s, path});
+    QCOMPARE(status, Started);
+    const QString expected =
+        u"Die Datei "_s + path + u" konnte nicht geöffnet werden.\\nTestbetrachter: "_s;
+    QVERIFY2(told.startsWith(expected), qPrintable(told));
+    QCOMPARE(told.count(u'\n'), 1); // one message
+    QVERIFY(!QFile::exists(viewerMarker()));
+}
+
+void TestDesktopShell::defaultForNothing_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("unknown files") << u"application/octet-stream"_s;
+    QTest::newRow("folders") << u"inode/directory"_s;
+    QTest::newRow("photos") << u"image/jpeg"_s;
+    QTest::newRow("text") << u"text/plain"_s;
+}
+
+// Installed beside nothing else, Taufwerk's menu entry makes it the default
+// application for no type: a double click on a folder or a photo never opens
+// the renamer. GIO's own command answers, as the desktop asks it.
+void TestDesktopShell::defaultForNothing()
+{
+    QFETCH(QString, type);
+    const QString gio = QStandardPaths::findExecutable(u"gio"_s);
+    const QString update = QStandardPaths::findExecutable(u"update-desktop-database"_s);
+    if (gio.isEmpty() || update.isEmpty())
+        QSKIP("gio (libglib2.0-bin) or update-desktop-database (desktop-file-utils) is missing");
+    makeDesktop({});
+    // The entry counts only where its program is found.
+    const QString bin = m_dir->filePath(u"bin"_s);
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(writeFile(bin + u"/taufwerk"_s, "#!/bin/sh\n"));
+    QVERIFY(QFile::setPermissions(bin + u"/taufwerk"_s, QFile::ReadOwner | QFile::ExeOwner));
+    m_environment.insert(u"PATH"_s, bin + u':' + m_environment.value(u"PATH"_s));
+    const QString applications = m_dir->filePath(u"data/applications"_s);
+    QVERIFY(QFile::copy(QString::fromUtf8(DESKTOP_ENTRY), applications + u"/taufwerk.desktop"_s));
+    QCOMPARE(QProcess::execute(update, {applications}), 0);
+
+    QProcess asked;
+    asked.setProcessEnvironment(m_environment);
+    asked.start(gio, {u"mime"_s, type});
+    QVERIFY(asked.waitForFinished(20000));
+    const QString answer = QString::fromUtf8(asked.readAll());
+    QVERIFY2(!answer.contains(u"taufwerk"_s), qPrintable(answer));
 }
 
 QTEST_MAIN(TestDesktopShell)

@@ -76,6 +76,8 @@ private slots:
     void malformedMessageIsIgnored_data();
     void malformedMessageIsIgnored();
     void silentSenderBlocksNothing();
+    void windowComesForward_data();
+    void windowComesForward();
     void idleConnectionsBlockNoStart();
     void badEntryIsLeftOutOfTheHandOver();
     void handedOverPathsAreCleaned();
@@ -354,7 +356,7 @@ void TestHandOver::malformedMessageIsIgnored_data()
     oversized[12] = '\x7f'; // announces far more than the maximum
     QTest::newRow("oversized") << oversized;
     QByteArray countMismatch = good;
-    countMismatch[19] = '\x02';
+    countMismatch[23] = '\x02'; // after the header and an empty token
     QTest::newRow("count mismatch") << countMismatch;
     QTest::newRow("a relative path") << HandOverMessage::encode({"Hafen.png"});
 }
@@ -368,6 +370,31 @@ void TestHandOver::malformedMessageIsIgnored()
     handOverByHand(u"Bild 2.jpg"_s);
     QCOMPARE(listed(), QStringList{file(u"Bild 2.jpg"_s)});
     QCOMPARE(extensionBox(), u"jpg"_s);
+}
+
+void TestHandOver::windowComesForward_data()
+{
+    QTest::addColumn<QByteArray>("token");
+    QTest::newRow("without a token") << QByteArray();
+    QTest::newRow("with a startup id") << QByteArray("pcmanfm-42-host-taufwerk-0_TIME1000");
+}
+
+// Files handed over while another window has the focus: the window comes to
+// the front and becomes active, so the user sees them arrive.
+void TestHandOver::windowComesForward()
+{
+    QFETCH(QByteArray, token);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!m_app->window()->isActiveWindow());
+
+    const QByteArray path = PathBytes::encode(file(u"Hafen.png"_s));
+    QCOMPARE(sendAndWait(HandOverMessage::encode({path}, token)),
+             HandOverMessage::reply().toByteArray());
+    QTRY_VERIFY(m_app->window()->isActiveWindow());
+    QCOMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
 }
 
 void TestHandOver::silentSenderBlocksNothing()

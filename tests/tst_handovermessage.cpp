@@ -14,10 +14,13 @@ QByteArray number(quint32 value)
 }
 
 // A message spelt out by hand, so the tests pin the format down byte by byte.
+// Version 1, which later starts of older builds still send, has no token.
 QByteArray message(quint32 count, const Paths &paths, const QByteArray &magic = "Taufwerk",
-                   quint32 version = 1)
+                   quint32 version = 1, const QByteArray &token = {})
 {
     QByteArray body = number(count);
+    if (version == 2)
+        body.prepend(number(quint32(token.size())) + token);
     for (const QByteArray &path : paths)
         body += number(quint32(path.size())) + path;
     return magic + number(version) + number(quint32(16 + body.size())) + body;
@@ -31,6 +34,8 @@ class TestHandOverMessage : public QObject {
 private slots:
     void decode_data();
     void decode();
+    void activationToken_data();
+    void activationToken();
     void encodeIsTheFormat_data();
     void encodeIsTheFormat();
     void encodeRefusesOversized();
@@ -54,7 +59,9 @@ void TestHandOverMessage::decode_data()
     QTest::newRow("empty") << QByteArray() << false << Paths();
     QTest::newRow("trailing bytes") << good + 'x' << false << Paths();
     QTest::newRow("wrong magic") << message(3, three, "Tauwerk!") << false << Paths();
-    QTest::newRow("other version") << message(3, three, "Taufwerk", 2) << false << Paths();
+    QTest::newRow("other version") << message(3, three, "Taufwerk", 3) << false << Paths();
+    QTest::newRow("with a token") << message(3, three, "Taufwerk", 2, "xyz_TIME42") << true
+                                  << three;
     QTest::newRow("count larger than the paths") << message(4, three) << false << Paths();
     QTest::newRow("count smaller than the paths") << message(2, three) << false << Paths();
     QTest::newRow("count beyond any room") << message(0xffffffff, three) << false << Paths();
@@ -87,19 +94,67 @@ void TestHandOverMessage::decode()
         QCOMPARE(*decoded, paths);
 }
 
+// The new start's activation token rides along; a message without one, or
+// from an older start, has none, and a broken token spoils the message.
+void TestHandOverMessage::activationToken_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QByteArray>("token");
+    const Paths one{"/tmp/a.jpg"};
+    const QByteArray startupId = "pcmanfm-1234-host-taufwerk-0_TIME5678";
+    QTest::newRow("X11 startup id")
+        << message(1, one, "Taufwerk", 2, startupId) << true << startupId;
+    QTest::newRow("no token") << message(1, one, "Taufwerk", 2) << true << QByteArray();
+    QTest::newRow("older start") << message(1, one) << true << QByteArray();
+    QTest::newRow("NUL in the token")
+        << message(1, one, "Taufwerk", 2, QByteArray("ab\0c", 4)) << false << QByteArray();
+    QTest::newRow("token longer than allowed")
+        << message(1, one, "Taufwerk", 2, QByteArray(HandOverMessage::maxTokenSize + 1, 'a'))
+        << false << QByteArray();
+    QByteArray past = message(1, one, "Taufwerk", 2, "abc");
+    past.replace(16, 4, number(200)); // a token length past the end
+    QTest::newRow("token length past the end") << past << false << QByteArray();
+}
+
+void TestHandOverMessage::activationToken()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QFETCH(QByteArray, token);
+    const std::optional<HandOverMessage::Contents> contents = HandOverMessage::read(bytes);
+    QCOMPARE(contents.has_value(), valid);
+    if (valid) {
+        QCOMPARE(contents->activationToken, token);
+        QCOMPARE(contents->paths, Paths{"/tmp/a.jpg"});
+    }
+}
+
 void TestHandOverMessage::encodeIsTheFormat_data()
 {
     QTest::addColumn<Paths>("paths");
-    QTest::newRow("none") << Paths();
-    QTest::newRow("three") << Paths{"/a", "/tmp/caf\xe9.txt", "/home/anna/Ölbild.png"};
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<QByteArray>("tokenSent");
+    const Paths three{"/a", "/tmp/caf\xe9.txt", "/home/anna/Ölbild.png"};
+    QTest::newRow("none") << Paths() << QByteArray() << QByteArray();
+    QTest::newRow("three") << three << QByteArray() << QByteArray();
+    QTest::newRow("three with a Wayland token")
+        << three << QByteArray("wl-token-0815") << QByteArray("wl-token-0815");
+    // A token no desktop could use is left out rather than spoiling the files.
+    QTest::newRow("token with NUL left out") << three << QByteArray("a\0b", 3) << QByteArray();
+    QTest::newRow("overlong token left out")
+        << three << QByteArray(HandOverMessage::maxTokenSize + 1, 't') << QByteArray();
 }
 
 void TestHandOverMessage::encodeIsTheFormat()
 {
     QFETCH(Paths, paths);
-    const QByteArray encoded = HandOverMessage::encode(paths);
-    QCOMPARE(encoded, message(quint32(paths.size()), paths));
+    QFETCH(QByteArray, token);
+    QFETCH(QByteArray, tokenSent);
+    const QByteArray encoded = HandOverMessage::encode(paths, token);
+    QCOMPARE(encoded, message(quint32(paths.size()), paths, "Taufwerk", 2, tokenSent));
     QCOMPARE(HandOverMessage::decode(encoded), std::optional<Paths>(paths));
+    QCOMPARE(HandOverMessage::read(encoded)->activationToken, tokenSent);
 }
 
 void TestHandOverMessage::encodeRefusesOversized()

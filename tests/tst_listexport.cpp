@@ -152,6 +152,8 @@ private slots:
     void missingDirectoryIsMade();
     void longListInPieces();
     void directoryChoice();
+    void installedProgram_data();
+    void installedProgram();
     void promptIsPlainText();
     void exportFolderDecidedOnce();
 
@@ -567,6 +569,46 @@ void TestListExport::directoryChoice()
     QCOMPARE(ExportLocation::directory(),
              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
     QCOMPARE(ExportLocation::filePath(u"/opt/taufwerk"_s), u"/opt/taufwerk/dateiliste.rtf"_s);
+    // The system's program folder is no place for it, even for root who can
+    // write there.
+    QCOMPARE(ExportLocation::chooseDirectory(u"/usr/bin"_s, data), data);
+    QVERIFY(ExportLocation::installedFolders().contains(u"/usr/bin"_s));
+}
+
+// An installed program writes its list into the data folder even where it
+// could write beside itself (as root); a build or a copy keeps its own folder.
+void TestListExport::installedProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("menuEntryBeside");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("system's program folder") << u"/usr/bin"_s << false << true;
+    QTest::newRow("local administrator's") << u"/usr/local/bin"_s << false << true;
+    QTest::newRow("this build's install folder") << u"install"_s << false << true;
+    QTest::newRow("another prefix, menu entry installed") << u"prefix/bin"_s << true << true;
+    QTest::newRow("bin folder without the menu entry") << u"prefix/bin"_s << false << false;
+    QTest::newRow("build folder") << u"build"_s << false << false;
+    QTest::newRow("portable copy") << u"Werkzeuge/Taufwerk"_s << false << false;
+}
+
+void TestListExport::installedProgram()
+{
+    QFETCH(QString, program);
+    QFETCH(bool, menuEntryBeside);
+    QFETCH(bool, installed);
+    const QString installFolder = inDirectory(u"install"_s);
+    if (!program.startsWith(u'/'))
+        program = inDirectory(program);
+    QVERIFY(QDir().mkpath(program));
+    if (menuEntryBeside) {
+        QVERIFY(QDir().mkpath(program + u"/../share/applications"_s));
+        writeFile(program + u"/../share/applications/taufwerk.desktop"_s, "[Desktop Entry]\n");
+    }
+    const QStringList folders = {installFolder, u"/usr/bin"_s, u"/usr/local/bin"_s};
+    QCOMPARE(ExportLocation::isInstalled(QDir::toNativeSeparators(program), folders), installed);
+    // Spelled with a trailing separator or a detour, it is the same folder.
+    QCOMPARE(ExportLocation::isInstalled(program + u"/../"_s + QDir(program).dirName(), folders),
+             installed);
 }
 
 // A folder name that looks like markup is shown as it is named.

@@ -1,5 +1,6 @@
 #include "app/filehandover.h"
 
+#include "app/activationtoken.h"
 #include "app/mainwindow.h"
 #include "common/pathbytes.h"
 #include "handover/handoverclient.h"
@@ -13,6 +14,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int modalCheckEveryMs = 200;
+// Long enough for a window manager to hand the focus over.
+constexpr int focusGivenWithinMs = 1000;
 
 } // namespace
 
@@ -26,12 +29,29 @@ FileHandOver::FileHandOver(MainWindow *window, const QString &serverName)
     m_listenFailure = m_server->listen(serverName);
 }
 
-void FileHandOver::receive(const PathBatch &paths)
+void FileHandOver::receive(const PathBatch &paths, const QByteArray &activationToken)
 {
     if (paths.isEmpty())
         return;
     m_waiting.append(paths);
     deliver();
+    bringForward(activationToken);
+}
+
+// Files that arrive unseen look as if nothing happened: the window comes to
+// the front, and where the desktop keeps the focus elsewhere it asks for
+// attention instead.
+void FileHandOver::bringForward(const QByteArray &activationToken)
+{
+    QWidget *window = m_window->window();
+    ActivationToken::use(activationToken);
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+    QTimer::singleShot(focusGivenWithinMs, window, [window] {
+        if (!window->isActiveWindow())
+            QApplication::alert(window);
+    });
 }
 
 void FileHandOver::deliver()
@@ -46,7 +66,7 @@ void FileHandOver::deliver()
         m_window->listFiles(batch);
 }
 
-std::optional<Failure> handOverFiles(const PathBatch &files)
+std::optional<Failure> handOverFiles(const PathBatch &files, const QByteArray &activationToken)
 {
     if (files.isEmpty())
         return std::nullopt;
@@ -54,7 +74,7 @@ std::optional<Failure> handOverFiles(const PathBatch &files)
     paths.reserve(files.size());
     for (qsizetype i = 0; i < files.size(); ++i)
         paths.append(PathBytes::encode(files.at(i)));
-    std::optional<Failure> failure = handOver(HandOverServer::name(), paths);
+    std::optional<Failure> failure = handOver(HandOverServer::name(), paths, activationToken);
     if (failure)
         failure->reason.prepend(
             u"Die Dateien ließen sich nicht an das laufende Taufwerk übergeben. "_s);

@@ -28,7 +28,8 @@ public:
     const std::optional<Failure> &listenFailure() const { return m_listenFailure; }
 
 private:
-    void receive(const PathBatch &paths);
+    void receive(const PathBatch &paths, const QByteArray &activationToken);
+    void bringForward(const QByteArray &activationToken);
     void deliver();
 
     MainWindow *m_window;
@@ -38,6 +39,8 @@ private:
     std::optional<Failure> m_listenFailure;
 };
 
-// The other end, for a start while Taufwerk runs: hands the files over and
-// answers why that failed, if it did (none to hand over is no failure).
-std::optional<Failure> handOverFiles(const PathBatch &files);
+// The other end, for a start while Taufwerk runs: hands the files over with
+// the start's activation token and answers why that failed, if it did (none
+// to hand over is no failure).
+std::optional<Failure> handOverFiles(const PathBatch &files,
+                                     const QByteArray &activationToken = {});

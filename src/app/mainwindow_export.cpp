@@ -8,6 +8,8 @@
 
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 // The list export and opening it with the desktop's application.
 
 void MainWindow::setDesktopShell(DesktopShell *shell)
@@ -36,7 +38,8 @@ void MainWindow::openList()
 {
     SystemDesktopShell systemShell(this);
     DesktopShell &shell = m_desktopShell ? *m_desktopShell : systemShell;
-    const std::optional<Failure> failure = shell.open(ExportLocation::filePath(m_exportDirectory));
+    const QString path = ExportLocation::filePath(m_exportDirectory);
+    const std::optional<Failure> failure = shell.open(path);
     if (!failure)
         return;
     switch (failure->code) {
@@ -46,6 +49,10 @@ void MainWindow::openList()
     case DesktopShell::PathNotFound:
     case DesktopShell::NoAssociation:
         m_prompt->tell(Notice::Error, failure->reason);
+        break;
+    case DesktopShell::LaunchFailed:
+        m_prompt->tell(Notice::Error, u"Die Datei "_s + path +
+                                          u" konnte nicht geöffnet werden.\n"_s + failure->reason);
         break;
     default:
         break;

@@ -52,12 +52,12 @@ void listenForFiles(MainWindow *window)
 
 } // namespace
 
-bool Startup::run(const PathBatch &files)
+bool Startup::run(const PathBatch &files, const QByteArray &activationToken)
 {
     m_instance = std::make_unique<SingleInstance>();
     if (m_instance->state() == SingleInstance::State::HeldElsewhere) {
         // The files really did not arrive: a script or a terminal learns it.
-        if (const std::optional<Failure> failure = handOverFiles(files)) {
+        if (const std::optional<Failure> failure = handOverFiles(files, activationToken)) {
             tellOnStandardError(failure->reason);
             m_exitCode = 1;
         }

@@ -3,6 +3,7 @@
 #include "app/singleinstance.h"
 #include "intake/pathbatch.h"
 
+#include <QByteArray>
 struct CommandLine;
 
 #include <memory>
@@ -12,10 +13,10 @@ class Startup {
 public:
     // Shows the main window, the files given listed as if dropped, and
     // returns true. While another Taufwerk runs, returns false at once: the
-    // files are handed to that one instead (it is neither raised nor told
-    // anything else), and exitCode() tells whether they arrived. When that
-    // cannot be checked, the window comes all the same.
-    bool run(const PathBatch &files = {});
+    // files are handed to that one instead, with this start's activation
+    // token, so its window comes forward; exitCode() tells whether they
+    // arrived. When that cannot be checked, the window comes all the same.
+    bool run(const PathBatch &files = {}, const QByteArray &activationToken = {});
     int exitCode() const { return m_exitCode; }
 
 private:

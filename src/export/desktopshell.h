@@ -13,8 +13,11 @@ class QWidget;
 // stand in for the desktop.
 class DesktopShell {
 public:
-    // The shell's codes for the three failures the user hears about.
-    enum Code { FileNotFound = 2, PathNotFound = 3, NoAssociation = 31 };
+    // The shell's codes for the three failures the user hears about, and one
+    // more the user is told of with the desktop's reason: the associated
+    // application could not be started (GIO's launch error; no shell code),
+    // since otherwise the button would do nothing at all.
+    enum Code { FileNotFound = 2, PathNotFound = 3, NoAssociation = 31, LaunchFailed = 99 };
 
     virtual ~DesktopShell() = default;
     // Starts the application and returns at once, without waiting for it.

@@ -7,6 +7,8 @@
 
 #include <gio/gio.h>
 
+using namespace Qt::StringLiterals;
+
 // GIO tells the three reported failures apart before anything is started;
 // running xdg-open instead would block until the application ends on a
 // desktop it does not recognise.
@@ -24,13 +26,18 @@ GAppInfo *defaultApplicationFor(const QString &path)
     return g_app_info_get_default_for_type(type, FALSE);
 }
 
-bool launch(GAppInfo *application, const QString &path)
+// Nothing when the application started; otherwise GIO's reason, such as a
+// terminal the application needs and the desktop lacks.
+std::optional<QString> launch(GAppInfo *application, const QString &path)
 {
     g_autoptr(GFile) file = g_file_new_for_path(PathBytes::encode(path).constData());
     GList files = {file, nullptr, nullptr};
+    g_autoptr(GError) error = nullptr;
     // GLib starts it through an intermediate process that ends at once, so the
     // application runs detached and nobody waits for it.
-    return g_app_info_launch(application, &files, nullptr, nullptr);
+    if (g_app_info_launch(application, &files, nullptr, &error))
+        return std::nullopt;
+    return error ? QString::fromUtf8(error->message) : u"Grund unbekannt"_s;
 }
 
 } // namespace
@@ -45,9 +52,9 @@ std::optional<Failure> SystemDesktopShell::open(const QString &path)
     g_autoptr(GAppInfo) application = defaultApplicationFor(path);
     if (!application)
         return failureOfShellCode(NoAssociation);
-    // A failed start is none of the three reported cases (the shell's 0, out
-    // of resources) and passes silently.
-    if (!launch(application, path))
-        return failureOfShellCode(0);
-    return std::nullopt;
+    const std::optional<QString> failure = launch(application, path);
+    if (!failure)
+        return std::nullopt;
+    return Failure{LaunchFailed, QString::fromUtf8(g_app_info_get_display_name(application)) +
+                                     u": "_s + *failure};
 }

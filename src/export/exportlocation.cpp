@@ -1,7 +1,10 @@
 #include "export/exportlocation.h"
 
+#include "installfolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -15,6 +18,12 @@ bool canWriteIn(const QString &directory)
 {
     QTemporaryFile probe(QDir(directory).filePath(u"taufwerk-XXXXXX"_s));
     return probe.open();
+}
+
+QString canonical(const QString &directory)
+{
+    const QString path = QFileInfo(directory).canonicalFilePath();
+    return path.isEmpty() ? QDir::cleanPath(QDir::fromNativeSeparators(directory)) : path;
 }
 
 } // namespace
@@ -32,7 +41,28 @@ QString directory()
 
 QString chooseDirectory(const QString &programDirectory, const QString &dataDirectory)
 {
+    if (isInstalled(programDirectory, installedFolders()))
+        return dataDirectory;
     return canWriteIn(programDirectory) ? programDirectory : dataDirectory;
+}
+
+bool isInstalled(const QString &programDirectory, const QStringList &installedFolders)
+{
+    const QString program = canonical(programDirectory);
+    for (const QString &folder : installedFolders) {
+        if (canonical(folder) == program)
+            return true;
+    }
+    // Installed under another prefix, or unpacked from the package: the menu
+    // entry sits beside the program as the installation lays it out.
+    const QDir bin(program);
+    return bin.dirName() == u"bin"_s &&
+           QFileInfo(bin.filePath(u"../share/applications/taufwerk.desktop"_s)).isFile();
+}
+
+QStringList installedFolders()
+{
+    return {QString::fromUtf8(TaufwerkInstall::binDirectory), u"/usr/bin"_s, u"/usr/local/bin"_s};
 }
 
 QString filePath(const QString &directory)

@@ -55,9 +55,10 @@ bool answered(QLocalSocket &socket, QDeadlineTimer deadline)
 
 } // namespace
 
-std::optional<Failure> handOver(const QString &serverName, const QList<QByteArray> &paths)
+std::optional<Failure> handOver(const QString &serverName, const QList<QByteArray> &paths,
+                                const QByteArray &activationToken)
 {
-    const QByteArray message = HandOverMessage::encode(paths);
+    const QByteArray message = HandOverMessage::encode(paths, activationToken);
     if (message.isEmpty())
         return Failure{0, u"Es sind zu viele Dateien auf einmal."_s};
     if (serverName.isEmpty())

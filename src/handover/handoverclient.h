@@ -8,7 +8,9 @@
 
 #include <optional>
 
-// Hands paths to the Taufwerk that listens under serverName (empty: there is
-// no runtime folder) and waits until it has taken them. Answers why not, if
-// they did not arrive.
-std::optional<Failure> handOver(const QString &serverName, const QList<QByteArray> &paths);
+// Hands paths, and the activation token the running window comes forward
+// with, to the Taufwerk that listens under serverName (empty: there is no
+// runtime folder) and waits until it has taken them. Answers why not, if they
+// did not arrive.
+std::optional<Failure> handOver(const QString &serverName, const QList<QByteArray> &paths,
+                                const QByteArray &activationToken = {});

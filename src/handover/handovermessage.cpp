@@ -5,7 +5,8 @@
 namespace {
 
 constexpr QByteArrayView magic("Taufwerk");
-constexpr quint32 version = 1;
+constexpr quint32 version = 2;
+constexpr quint32 versionWithoutToken = 1;
 
 void appendNumber(QByteArray &out, qsizetype number)
 {
@@ -46,9 +47,12 @@ private:
 
 namespace HandOverMessage {
 
-QByteArray encode(const QList<QByteArray> &paths)
+QByteArray encode(const QList<QByteArray> &paths, const QByteArray &activationToken)
 {
-    qsizetype size = headerSize + 4;
+    const QByteArray token = activationToken.size() > maxTokenSize || activationToken.contains('\0')
+                                 ? QByteArray()
+                                 : activationToken;
+    qsizetype size = headerSize + 4 + token.size() + 4;
     for (const QByteArray &path : paths)
         size += 4 + path.size();
     if (size > maxSize)
@@ -58,6 +62,8 @@ QByteArray encode(const QList<QByteArray> &paths)
     message.append(magic);
     appendNumber(message, version);
     appendNumber(message, size);
+    appendNumber(message, token.size());
+    message.append(token);
     appendNumber(message, paths.size());
     for (const QByteArray &path : paths) {
         appendNumber(message, path.size());
@@ -76,23 +82,34 @@ qsizetype announcedSize(QByteArrayView received)
     Reader header(received.sliced(magic.size()));
     const quint32 messageVersion = *header.number();
     const quint32 size = *header.number();
-    if (messageVersion != version || size < headerSize + 4 || size > maxSize)
+    if ((messageVersion != version && messageVersion != versionWithoutToken) ||
+        size < headerSize + 4 || size > maxSize)
         return -1;
     return qsizetype(size);
 }
 
-std::optional<QList<QByteArray>> decode(QByteArrayView message)
+std::optional<Contents> read(QByteArrayView message)
 {
     const qsizetype size = announcedSize(message);
     if (size <= 0 || size != message.size())
         return std::nullopt;
+    Contents contents;
     Reader reader(message.sliced(headerSize));
+    if (qFromBigEndian<quint32>(message.data() + magic.size()) == version) {
+        const std::optional<quint32> tokenSize = reader.number();
+        if (!tokenSize || *tokenSize > maxTokenSize)
+            return std::nullopt;
+        const std::optional<QByteArrayView> token = reader.bytes(*tokenSize);
+        if (!token || token->contains('\0'))
+            return std::nullopt;
+        contents.activationToken = token->toByteArray();
+    }
     const std::optional<quint32> count = reader.number();
     // Each path takes at least five bytes: no count can promise more paths
     // than the message has room for, so none reserves more than it holds.
     if (!count || *count > quint32(message.size() / 5))
         return std::nullopt;
-    QList<QByteArray> paths;
+    QList<QByteArray> &paths = contents.paths;
     paths.reserve(*count);
     for (quint32 i = 0; i < *count; ++i) {
         const std::optional<quint32> length = reader.number();
@@ -105,7 +122,15 @@ std::optional<QList<QByteArray>> decode(QByteArrayView message)
     }
     if (!reader.atEnd())
         return std::nullopt;
-    return paths;
+    return contents;
+}
+
+std::optional<QList<QByteArray>> decode(QByteArrayView message)
+{
+    std::optional<Contents> contents = read(message);
+    if (!contents)
+        return std::nullopt;
+    return std::move(contents->paths);
 }
 
 QByteArrayView reply()

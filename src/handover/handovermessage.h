@@ -9,25 +9,39 @@
 // The message a later start sends to the running Taufwerk: the paths it was
 // given, as the file system's bytes. Big-endian throughout:
 //   8 bytes  "Taufwerk"
-//   4 bytes  version, 1
+//   4 bytes  version, 2 (1 is still read: it has no activation token)
 //   4 bytes  size of the whole message in bytes, at most maxSize
+//   version 2 only: 4 bytes token length (at most maxTokenSize), then the
+//            new start's activation token, no NUL in it; may be empty
 //   4 bytes  number of paths
 //   per path: 4 bytes length (at least 1), then that many bytes, none of them NUL
 // Nothing may follow the last path. The size up front lets the receiver know
-// when a message is whole without waiting for the sender to hang up.
+// when a message is whole without waiting for the sender to hang up. The
+// token is what the desktop gave the new start to bring its window forward
+// (DESKTOP_STARTUP_ID on X11, XDG_ACTIVATION_TOKEN on Wayland); the running
+// window uses it in its place.
 namespace HandOverMessage {
 
 constexpr qsizetype headerSize = 16; // magic, version and size
 constexpr qsizetype maxSize = 16 * 1024 * 1024;
+constexpr qsizetype maxTokenSize = 4096;
 
-// The message for these paths; empty when it would exceed maxSize.
-QByteArray encode(const QList<QByteArray> &paths);
+// The message for these paths; empty when it would exceed maxSize. A token
+// that is too long or holds a NUL is left out: it could not be used anyway.
+QByteArray encode(const QList<QByteArray> &paths, const QByteArray &activationToken = {});
 
 // How long the message whose first bytes are received says it is: 0 while
 // the header has not fully arrived, -1 when those bytes are no message.
 qsizetype announcedSize(QByteArrayView received);
 
-// The paths of a whole message; nothing for anything malformed.
+struct Contents {
+    QList<QByteArray> paths;
+    QByteArray activationToken;
+};
+
+// The paths and token of a whole message; nothing for anything malformed.
+std::optional<Contents> read(QByteArrayView message);
+// Its paths alone.
 std::optional<QList<QByteArray>> decode(QByteArrayView message);
 
 // What the running Taufwerk answers once it has taken the paths.

@@ -110,8 +110,9 @@ void HandOverServer::read(QLocalSocket *socket)
         HandOverMessage::announcedSize(socket->peek(HandOverMessage::headerSize));
     if (size == 0 || (size > 0 && socket->bytesAvailable() < size))
         return; // more to come
-    const std::optional<PathBatch> paths =
-        size < 0 ? std::nullopt : absolutePaths(HandOverMessage::decode(socket->read(size)));
+    const std::optional<HandOverMessage::Contents> contents =
+        size < 0 ? std::nullopt : HandOverMessage::read(socket->read(size));
+    const std::optional<PathBatch> paths = contents ? absolutePaths(contents->paths) : std::nullopt;
     if (!paths) {
         drop(socket);
         return;
@@ -124,5 +125,5 @@ void HandOverServer::read(QLocalSocket *socket)
     // runs out). Hanging up here would lose a reply not yet read on Windows,
     // where the server's end of a pipe discards what is unread when it closes.
     socket->write(HandOverMessage::reply().toByteArray());
-    emit received(*paths);
+    emit received(*paths, contents->activationToken);
 }

@@ -34,9 +34,10 @@ public:
     std::optional<Failure> listen(const QString &name);
 
 signals:
-    // The absolute paths of one message, in the program's spelling. The
-    // sender has been told that they arrived.
-    void received(const PathBatch &paths);
+    // The absolute paths of one message, in the program's spelling, and the
+    // sender's activation token (empty when it had none). The sender has been
+    // told that they arrived.
+    void received(const PathBatch &paths, const QByteArray &activationToken);
 
 private:
     void acceptConnections();

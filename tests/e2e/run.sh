@@ -20,6 +20,6 @@ done
 
 # timeout runs in its own process group and ends the whole group, X server,
 # file manager and Taufwerk included, if a step hangs.
-exec timeout --kill-after=5 150 \
+exec timeout --kill-after=5 200 \
     xvfb-run -a -s "-screen 0 1280x800x24 -noreset" \
     "$(dirname "$(readlink -f "$0")")/steps.sh" "$(readlink -f "$1")" "$2"

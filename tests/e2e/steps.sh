@@ -64,14 +64,8 @@ poll() {
     poll_quietly "$seconds" "$@" || fail "timed out waiting for $what"
 }
 
-poll_quietly() {
-    local deadline=$(($(date +%s%N) + $1 * 1000000000))
-    shift
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=poll.sh
+source "$here/poll.sh"
 
 # Programs run with private XDG directories: nothing of this machine's desktop
 # state leaks in, and Taufwerk's one-instance lock is the test's own. There is
@@ -253,6 +247,29 @@ paste_from_file_manager() {
     poll 10 "the pasted files in the file list" dropped
 }
 
+# above UPPER LOWER: UPPER lies above LOWER in the X server's stacking order
+# (xwininfo lists the root's children top first, in hexadecimal).
+above() {
+    local upper lower id place=0 upper_at=0 lower_at=0
+    printf -v upper '0x%x' "$1"
+    printf -v lower '0x%x' "$2"
+    while read -r id _; do
+        place=$((place + 1))
+        [ "$id" = "$upper" ] && upper_at=$place
+        [ "$id" = "$lower" ] && lower_at=$place
+    done < <(xwininfo -root -children | grep -o '^ *0x[0-9a-f]*')
+    [ "$upper_at" -gt 0 ] && [ "$lower_at" -gt 0 ] && [ "$upper_at" -lt "$lower_at" ]
+}
+# The window has the keyboard focus and lies on top of every other window.
+brought_forward() {
+    running "$taufwerk_pid" Taufwerk
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$taufwerk_window" ] || return 1
+    local other
+    for other in "$fm_window" "${thunar_window:-}"; do
+        [ -z "$other" ] || above "$taufwerk_window" "$other" || return 1
+    done
+}
+
 question() {
     xdotool search --all --onlyvisible --pid "$taufwerk_pid" --name '^Frage$' 2>/dev/null |
         head -n 1
@@ -267,6 +284,13 @@ mkdir -p "$thunar_folder"
 for name in "${thunar_files[@]}"; do printf '%s\n' "$name" >"$thunar_folder/$name"; done
 # A portable copy run from its own folder, so the export file lands beside it.
 cp "$taufwerk_build" "$work/app/taufwerk"
+# Installed as a package installs it, for the file manager: "taufwerk" on the
+# PATH and the file manager action "Mit Taufwerk umbenennen".
+mkdir -p "$work/bin" "$work/data/file-manager/actions"
+ln -s "$taufwerk_build" "$work/bin/taufwerk"
+export PATH="$work/bin:$PATH"
+cp "$here/../../resources/actions/taufwerk-file-manager.desktop" \
+    "$work/data/file-manager/actions/taufwerk.desktop"
 export_file="$work/app/dateiliste.rtf"
 cp "$here/pcmanfm.conf" "$work/config/pcmanfm/default/"
 cp "$here/libfm.conf" "$work/config/libfm/"
@@ -375,21 +399,57 @@ poll 10 "the question whether to replace the export file" asked
 xdotool windowfocus --sync "$(question)" key Return
 expect_export "${thunar_files[@]}"
 
-step "starting taufwerk with three files while the window runs"
+step "starting taufwerk with three files while the window runs behind Thunar"
 # They come as one more drop: listed after the files already there.
 # As a desktop or a shell passes them: a path relative to where it starts, an
-# absolute path and a file URL.
+# absolute path and a file URL. The window comes to the front and takes the
+# focus, so the user sees them arrive.
+place "$thunar_window" "$taufwerk_x" "$taufwerk_y"
+xdotool windowraise "$thunar_window" windowfocus --sync "$thunar_window"
+poll 5 "Thunar to cover Taufwerk" above "$thunar_window" "$taufwerk_window"
 handed_over=("${new_names[@]:0:3}")
-(cd "$folder" && in_private "$taufwerk_build" "${handed_over[0]}" "$folder/${handed_over[1]}" \
+# As a launcher does, the start gets a startup id stamped with the X server's
+# time now (the server counts the monotonic clock's milliseconds). Without it
+# the X server keeps the focus where the last, later focus change put it.
+startup_id="e2e-$$-taufwerk_TIME$(python3 -c 'import time; print(int(time.monotonic() * 1000) % 2**32)')"
+(cd "$folder" && in_private env DESKTOP_STARTUP_ID="$startup_id" \
+    "$taufwerk_build" "${handed_over[0]}" "$folder/${handed_over[1]}" \
     "$(file_url "$folder/${handed_over[2]}")") \
     >"$work/second.log" 2>&1 || fail "the second taufwerk ended with status $?"
 [ -s "$work/second.log" ] && fail "the second taufwerk said: $(cat "$work/second.log")"
+poll 10 "Taufwerk's window to come to the front" brought_forward
 poll 5 "Taufwerk's window to settle" settled "$taufwerk_window" "$work/handed.png"
 shot 09-handed-over
 on_file_list Tab Tab Tab Tab Tab space
 poll 10 "the question whether to replace the export file" asked
 xdotool windowfocus --sync "$(question)" key Return
 expect_export "${thunar_files[@]}" "${handed_over[@]}"
+
+step "choosing \"Mit Taufwerk umbenennen\" in PCManFM's context menu for every file"
+# "Felder löschen" first; the renamed files are what the folder holds now.
+on_file_list Tab Tab Tab Tab Tab Tab Tab space
+poll 10 "the file list to be emptied" list_empty
+xdotool windowraise "$fm_window"
+poll 5 "PCManFM to cover Taufwerk" above "$fm_window" "$taufwerk_window"
+select_all_in_file_manager "$fm_window" ${#files[@]}
+import -window root "$work/no-menu.png"
+xdotool key shift+F10
+menu_shown() {
+    import -window root "$work/menu.png"
+    [ -n "$(changed_areas "$work/no-menu.png" "$work/menu.png" | awk '$1 >= 20000')" ]
+}
+poll 10 "PCManFM's context menu" menu_shown
+import -window root "$out/10-context-menu.png"
+# The action is the last entry before "Eigenschaften" (Properties), at the
+# menu's end: two steps up from the top wraps round to it.
+xdotool key --delay 150 Up Up Return
+poll 10 "Taufwerk's window to come to the front" brought_forward
+poll 10 "the files chosen in PCManFM in the file list" dropped
+shot 11-renamed-with-taufwerk
+on_file_list Tab Tab Tab Tab Tab space
+poll 10 "the question whether to replace the export file" asked
+xdotool windowfocus --sync "$(question)" key Return
+expect_export "${new_names[@]}"
 
 step "ending Taufwerk with \"Ende\""
 # Shift+Tab from the file list leads to "Ende", the last control in tab order.

@@ -55,6 +55,20 @@ for size in 16 32 48 64 128 256; do
 done
 expect "share/icons/hicolor/scalable/apps/$icon.svg"
 expect share/doc/taufwerk/copyright
+# "Mit Taufwerk umbenennen" in Dolphin, PCManFM and Caja, and Nemo; the menu
+# entry itself names no type, so it is the default for none.
+expect share/kio/servicemenus/taufwerk.desktop
+expect share/file-manager/actions/taufwerk.desktop
+expect share/nemo/actions/taufwerk.nemo_action
+if grep -q '^MimeType=' "$root/usr/$entry"; then
+    echo "the menu entry names file types: it could become their default application"
+    status=1
+fi
+recommends=$(dpkg-deb -f "$package" Recommends)
+if ! grep -qw qt6-wayland <<<"$recommends"; then
+    echo "the package does not recommend qt6-wayland (Recommends: $recommends)"
+    status=1
+fi
 # The AppStream metainfo validates without errors (warnings are shown).
 metainfo=share/metainfo/taufwerk.metainfo.xml
 expect "$metainfo"

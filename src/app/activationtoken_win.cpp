@@ -1,0 +1,14 @@
+#include "app/activationtoken.h"
+
+// Windows has no token: the foreground goes to whom the system allows, and
+// the taskbar button flashes for the rest.
+namespace ActivationToken {
+
+QByteArray ofThisStart()
+{
+    return {};
+}
+
+void use(const QByteArray &) {}
+
+} // namespace ActivationToken
