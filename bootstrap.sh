@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets up a fresh Debian machine for Taufwerk, builds it, and starts it, runs
 # every test, runs the benchmark, explores with the fuzzer, builds the
 # Debian package or cross-builds for Windows and tests that under Wine:

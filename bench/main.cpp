@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Taufwerk developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // taufwerk-bench: drives Taufwerk's main window offscreen at growing list
 // sizes and prints one table of figures and ratios, then a line per goal.
 

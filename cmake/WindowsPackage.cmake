@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shipping for Windows: ./bootstrap.sh package, or cpack in the Windows build
 # folder, makes the portable zip and the setup, both holding the program, the
 # DLLs it loads and nothing else.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by the install step: installs the DLLs that the given modules import,
 # and those that these import in turn, as far as they lie in the given folder
 # (Qt's bin, which holds MinGW's run time too); an import not found there is

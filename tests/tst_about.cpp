@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Taufwerk developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "about/aboutdialog.h"
 #include "about/versioncaptions.h"
 #include "mainwindowfixture.h"

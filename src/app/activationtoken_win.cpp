@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Taufwerk developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/activationtoken.h"
 
 // Windows has no token: the foreground goes to whom the system allows, and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Taufwerk developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "export/replacingfile.h"
 
 #include "common/systempath_win.h"

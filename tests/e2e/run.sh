@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Taufwerk as a person uses it: a private X server with a German keyboard, a
 # real file manager, the real mouse and keyboard.
 #   run.sh TAUFWERK_EXECUTABLE OUTPUT_DIR

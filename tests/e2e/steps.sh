@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The steps of the desktop test; run.sh runs this inside a private X server.
 #   steps.sh TAUFWERK_EXECUTABLE OUTPUT_DIR
 # Checks go by the program's effects and by the screen, never by a hook inside

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Taufwerk natively on Wayland: a headless Weston, the program on Qt's own
 # Wayland platform (no XWayland), and files handed over by a second start.
 #   wayland.sh TAUFWERK_EXECUTABLE OUTPUT_DIR

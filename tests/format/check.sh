@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that every C++ file of the tree is formatted as .clang-format says,
 # without changing any: the files that differ are listed with what differs.
 # `clang-format -i FILE` formats one.

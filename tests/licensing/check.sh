@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that every file of the tree says its licence and copyright, in itself
 # or in .reuse/dep5, and that every licence named has its text in LICENSES/:
 # `reuse lint` with Debian's reuse. Nothing is changed.

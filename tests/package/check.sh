@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package from the build into a temporary folder, checks it
 # with lintian (no errors), unpacks it into a temporary root and checks what
 # the desktop needs there: a valid menu entry and AppStream metainfo, the program it starts and the

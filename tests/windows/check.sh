@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Compiles every Windows source file of the program (src/**/*_win.cpp) with
 # the MinGW-w64 cross compiler against this system's Qt headers, syntax only:
 # no Qt for Windows is at hand to link with, but a file that would not compile

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Taufwerk developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Another program that holds a file open, as an editor or a viewer does:
 //   fileholder PATH
 // opens PATH (a file or a folder) sharing nothing, says "held" on standard

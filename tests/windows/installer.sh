@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The setup under Wine, once for everyone and once for the user alone: built
 # from the Windows build into a temporary folder, installed silently into a
 # Wine prefix of its own, checked (folder, Start-menu entry, uninstall entry,

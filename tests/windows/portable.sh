@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The portable zip: built from the Windows build into a temporary folder, it
 # holds the program (with its manifest and version record) and exactly the
 # DLLs it loads; unpacked and started under

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Taufwerk developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a cross-built Windows program under Wine with the Qt and MinGW DLLs on
 # its PATH: CTest's emulator for the Windows tests.
 #   wine-run.sh QT_WINDOWS_PREFIX WINEPREFIX PROGRAM [ARGUMENTS...]
