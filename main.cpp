@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/activationtoken.h"
-#include "app/startup.h"
 #include "intake/commandline.h"
+#include "startup/activationtoken.h"
+#include "startup/startup.h"
 
 #include <QApplication>
 

@@ -10,8 +10,8 @@
 #include "testsupport.h"
 
 #include "app/filelistmodel.h"
-#include "app/singleinstance.h"
 #include "rename/previewrun.h"
+#include "startup/singleinstance.h"
 
 #include <QCoreApplication>
 #include <QDir>

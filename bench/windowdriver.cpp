@@ -4,9 +4,9 @@
 
 #include "windowdriver.h"
 
-#include "app/filehandover.h"
 #include "app/previewmarks.h"
-#include "handover/handoverserver.h"
+#include "startup/filehandover.h"
+#include "startup/handoverserver.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/batchprogress.h"
-#include "app/qttranslation.h"
 #include "mainwindowfixture.h"
+#include "startup/qttranslation.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

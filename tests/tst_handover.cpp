@@ -2,13 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/filehandover.h"
-#include "app/singleinstance.h"
 #include "common/pathbytes.h"
-#include "handover/handovermessage.h"
-#include "handover/handoverserver.h"
 #include "intake/commandline.h"
 #include "mainwindowfixture.h"
+#include "startup/filehandover.h"
+#include "startup/handovermessage.h"
+#include "startup/handoverserver.h"
+#include "startup/singleinstance.h"
 
 #include <QDialog>
 #include <QDir>

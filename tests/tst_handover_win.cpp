@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/filehandover.h"
-#include "app/singleinstance.h"
-#include "handover/handoverserver.h"
 #include "mainwindowfixture.h"
+#include "startup/filehandover.h"
+#include "startup/handoverserver.h"
+#include "startup/singleinstance.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "handover/handovermessage.h"
+#include "startup/handovermessage.h"
 
 #include <QTest>
 #include <QtEndian>

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "handover/handoverclient.h"
+#include "startup/handoverclient.h"
 
-#include "common/runtimefolder.h"
-#include "handover/handovermessage.h"
+#include "startup/handovermessage.h"
+#include "startup/runtimefolder.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "app/singleinstance.h"
 #include "intake/pathbatch.h"
+#include "startup/singleinstance.h"
 
 #include <QByteArray>
 struct CommandLine;

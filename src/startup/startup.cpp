@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/startup.h"
+#include "startup/startup.h"
 
-#include "app/filehandover.h"
 #include "app/mainwindow.h"
-#include "app/qttranslation.h"
-#include "app/terminal.h"
-#include "handover/handoverserver.h"
 #include "intake/commandline.h"
+#include "startup/filehandover.h"
+#include "startup/handoverserver.h"
+#include "startup/qttranslation.h"
+#include "startup/terminal.h"
 #include "version.h"
 
 #include <QCoreApplication>

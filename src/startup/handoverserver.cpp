@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "handover/handoverserver.h"
+#include "startup/handoverserver.h"
 
 #include "common/pathbytes.h"
-#include "common/runtimefolder.h"
-#include "handover/handovermessage.h"
 #include "intake/dropintake.h"
+#include "startup/handovermessage.h"
+#include "startup/runtimefolder.h"
 
 #include <QDir>
 #include <QLocalSocket>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/terminal.h"
+#include "startup/terminal.h"
 
 // A program started from a terminal writes to it already.
 void reachTerminal() {}

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/activationtoken.h"
+#include "startup/activationtoken.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

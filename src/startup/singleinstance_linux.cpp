@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/singleinstance.h"
+#include "startup/singleinstance.h"
 
-#include "common/runtimefolder.h"
+#include "startup/runtimefolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/qttranslation.h"
+#include "startup/qttranslation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,13 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/filehandover.h"
+#include "startup/filehandover.h"
 
-#include "app/activationtoken.h"
 #include "app/mainwindow.h"
 #include "common/pathbytes.h"
-#include "handover/handoverclient.h"
-#include "handover/handoverserver.h"
+#include "startup/activationtoken.h"
+#include "startup/handoverclient.h"
+#include "startup/handoverserver.h"
 
 #include <QApplication>
 #include <QTimer>
