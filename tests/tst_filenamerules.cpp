@@ -30,22 +30,21 @@ void TestFileNameRules::windowsRules_data()
     const auto allowed = [](const char *row, const QString &name) {
         QTest::newRow(row) << name << false << Reason::NameNotAllowed << QString();
     };
+    // The device name as the new name spells it.
+    const auto reserved = [&refused](const char *row, const QString &name, const QString &device) {
+        refused(row, name, Reason::ReservedName,
+                u"„%1“ ist unter Windows ein reservierter Name."_s.arg(device));
+    };
+    const QString control = u"Das Steuerzeichen %1 ist in Dateinamen nicht erlaubt."_s;
     const QString longPart(255, u'x');
 
-    refused("CON", u"CON"_s, Reason::ReservedName,
-            u"„CON“ ist unter Windows ein reservierter Name."_s);
-    refused("con.txt", u"con.txt"_s, Reason::ReservedName,
-            u"„con“ ist unter Windows ein reservierter Name."_s);
-    refused("Com1", u"Com1"_s, Reason::ReservedName,
-            u"„Com1“ ist unter Windows ein reservierter Name."_s);
-    refused("LPT9.tar.gz", u"LPT9.tar.gz"_s, Reason::ReservedName,
-            u"„LPT9“ ist unter Windows ein reservierter Name."_s);
-    refused("nul before blanks", u"nul .txt"_s, Reason::ReservedName,
-            u"„nul“ ist unter Windows ein reservierter Name."_s);
-    refused("PRN in a folder part", u"PRN/a.txt"_s, Reason::ReservedName,
-            u"„PRN“ ist unter Windows ein reservierter Name."_s);
-    refused("aux after a backslash", u"d\\aux"_s, Reason::ReservedName,
-            u"„aux“ ist unter Windows ein reservierter Name."_s);
+    reserved("CON", u"CON"_s, u"CON"_s);
+    reserved("con.txt", u"con.txt"_s, u"con"_s);
+    reserved("Com1", u"Com1"_s, u"Com1"_s);
+    reserved("LPT9.tar.gz", u"LPT9.tar.gz"_s, u"LPT9"_s);
+    reserved("nul before blanks", u"nul .txt"_s, u"nul"_s);
+    reserved("PRN in a folder part", u"PRN/a.txt"_s, u"PRN"_s);
+    reserved("aux after a backslash", u"d\\aux"_s, u"aux"_s);
     allowed("CONX", u"CONX.txt"_s);
     allowed("COM0", u"COM0"_s);
     allowed("LPT10", u"LPT10"_s);
@@ -60,12 +59,9 @@ void TestFileNameRules::windowsRules_data()
     }
     refused("first of two characters", u"a?b:c"_s, Reason::ForbiddenCharacter,
             u"Das Zeichen „?“ ist in Dateinamen nicht erlaubt."_s);
-    refused("U+0001", u"a\u0001b"_s, Reason::ControlCharacter,
-            u"Das Steuerzeichen U+0001 ist in Dateinamen nicht erlaubt."_s);
-    refused("U+001F", u"a\u001fb"_s, Reason::ControlCharacter,
-            u"Das Steuerzeichen U+001F ist in Dateinamen nicht erlaubt."_s);
-    refused("tab", u"a\tb"_s, Reason::ControlCharacter,
-            u"Das Steuerzeichen U+0009 ist in Dateinamen nicht erlaubt."_s);
+    refused("U+0001", u"a\u0001b"_s, Reason::ControlCharacter, control.arg(u"U+0001"_s));
+    refused("U+001F", u"a\u001fb"_s, Reason::ControlCharacter, control.arg(u"U+001F"_s));
+    refused("tab", u"a\tb"_s, Reason::ControlCharacter, control.arg(u"U+0009"_s));
     allowed("U+007F", u"a\u007fb"_s);
     allowed("umlaut and emoji", u"Bäume 🌳.txt"_s);
 
@@ -84,8 +80,7 @@ void TestFileNameRules::windowsRules_data()
     allowed("255 units with emoji", QString(127, QChar()).replace(QChar(), u"🌳"_s) + u'x');
     refused("256 units with emoji", QString(128, QChar()).replace(QChar(), u"🌳"_s),
             Reason::NameTooLong, tooLong);
-    refused("device name before a long part", u"CON/"_s + longPart + u'x', Reason::ReservedName,
-            u"„CON“ ist unter Windows ein reservierter Name."_s);
+    reserved("device name before a long part", u"CON/"_s + longPart + u'x', u"CON"_s);
 }
 
 void TestFileNameRules::windowsRules()
