@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine for Taufwerk, builds it, and starts it, runs
 # every test, runs the benchmark, explores with the fuzzer, builds the
-# Debian package or cross-builds for Windows:
+# Debian package or cross-builds for Windows and tests that under Wine:
 #   ./bootstrap.sh start | test | bench | fuzz | package | windows
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-dev
+          qt6-translations-l10n
           libglib2.0-dev shared-mime-info desktop-file-utils xvfb xauth fonts-liberation
           fonts-dejavu-core fonts-noto-core
           xdotool x11-utils x11-xkb-utils xclip pcmanfm imagemagick
           thunar
           exfat-fuse exfatprogs fusefat dosfstools)
 # CPack's Debian package needs dpkg-shlibdeps and file; the test command also
-# lints it and checks the formatting and the Windows files.
+# lints it and its AppStream metainfo, checks the formatting, the licensing
+# (reuse) and the Windows files.
 package_packages=(dpkg-dev file)
-check_packages=("${package_packages[@]}" lintian clang-format g++-mingw-w64-x86-64-posix)
+check_packages=("${package_packages[@]}" lintian appstream reuse clang-format
+                g++-mingw-w64-x86-64-posix)
 # The benchmark also times two batch renamers people use: perl's rename and mmv.
 bench_packages=(rename mmv)
 # Windows: MinGW-w64 builds on Linux against the Qt for Windows beside the
@@ -67,11 +70,34 @@ unpack_windows_qt() {
     fi
 }
 
-build_windows() {
+configure_windows() {
     unpack_windows_qt
-    build "$windows_dir/out" -DCMAKE_TOOLCHAIN_FILE="$windows_kit/mingw-toolchain.cmake" \
+    configure "$windows_dir/out" -DCMAKE_TOOLCHAIN_FILE="$windows_kit/mingw-toolchain.cmake" \
         -DQT_WINDOWS_PREFIX="$PWD/$windows_dir/qt/6.4.2" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+}
+
+build_windows() {
+    configure_windows && cmake --build "$windows_dir/out"
+}
+
+# The portable zip and the setup need the program only, not the tests.
+package_windows() {
+    configure_windows
+    cmake --build "$windows_dir/out" --target taufwerk
+    (cd "$windows_dir/out" && cpack -B "$PWD" | grep 'generated\.$')
+    echo "Windows: $windows_dir/out/taufwerk-${version}-windows-x64.zip (unpack, start taufwerk.exe)," \
+        "$windows_dir/out/taufwerk-${version}-setup.exe"
+}
+
+# The Windows build's tests run under Wine (tests/windows/wine-run.sh), in a
+# Wine prefix of the build folder's own; its server goes with the last test.
+run_windows_tests() {
+    build_windows || return 1
+    local status=0
+    (cd "$windows_dir/out" && ctest --output-on-failure) || status=1
+    WINEPREFIX="$PWD/$windows_dir/out/wineprefix" wineserver -k 2>/dev/null || true
+    return $status
 }
 
 # The mask fuzzer explores for the given seconds (a minute unless told),
@@ -110,8 +136,8 @@ run_fuzzer() { # [seconds] [--merge]
 # The whole suite runs twice: as shipped, and under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the test that caused it.
 run_tests() {
-    build build
-    build build-sanitize -DTAUFWERK_SANITIZE=ON
+    build build || return 1
+    build build-sanitize -DTAUFWERK_SANITIZE=ON || return 1
     local status=0
     (cd build && ctest --output-on-failure) || status=1
     echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -126,8 +152,12 @@ start)
     exec build/taufwerk
     ;;
 test)
-    install_missing "${check_packages[@]}"
-    run_tests
+    install_missing "${check_packages[@]}" "${windows_packages[@]}"
+    status=0
+    run_tests || status=1
+    echo "== The Windows build's tests under Wine"
+    run_windows_tests || status=1
+    exit $status
     ;;
 bench)
     install_missing "${bench_packages[@]}"
@@ -135,15 +165,16 @@ bench)
     exec build/bench/taufwerk-bench "${@:2}"
     ;;
 package)
-    install_missing "${package_packages[@]}"
+    install_missing "${package_packages[@]}" "${windows_packages[@]}"
     build build
     (cd build && cpack -B "$PWD" | tail -n 1)
     version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/CPackConfig.cmake)
     echo "Install: sudo apt install ./build/taufwerk_${version}_amd64.deb; remove: sudo apt remove taufwerk"
+    package_windows
     ;;
 windows)
     install_missing "${windows_packages[@]}"
-    build_windows
+    run_windows_tests
     ;;
 fuzz)
     install_missing "${fuzz_packages[@]}"

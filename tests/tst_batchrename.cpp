@@ -206,6 +206,9 @@ void TestBatchRename::report_data()
     QTest::newRow("five more") << 30 << 25
                                << u"25 von 30 Einträgen konnten nicht umbenannt werden:"_s
                                << u"und 5 weitere Einträge."_s;
+    QTest::newRow("thousands, counted as German writes them")
+        << 1200 << 1100 << u"1.100 von 1.200 Einträgen konnten nicht umbenannt werden:"_s
+        << u"und 1.080 weitere Einträge."_s;
 }
 
 void TestBatchRename::report()

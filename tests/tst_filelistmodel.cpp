@@ -43,6 +43,9 @@ void TestFileListModel::naturalOrder_data()
                                               << QStringList{u"/f/ä"_s, u"/f/b"_s, u"/f/z"_s};
     QTest::newRow("ties broken by exact text")
         << QStringList{u"/f/a"_s, u"/f/A"_s} << QStringList{u"/f/A"_s, u"/f/a"_s};
+    QTest::newRow("leading zeros")
+        << QStringList{u"/f/f100"_s, u"/f/f002"_s, u"/f/f001"_s, u"/f/f000"_s}
+        << QStringList{u"/f/f000"_s, u"/f/f001"_s, u"/f/f002"_s, u"/f/f100"_s};
     QTest::newRow("duplicates kept")
         << QStringList{u"/f/x"_s, u"/f/x"_s} << QStringList{u"/f/x"_s, u"/f/x"_s};
 }
@@ -109,7 +112,7 @@ void TestFileListModel::mergeEqualsOneSort()
 {
     QRandomGenerator random(7);
     QStringList all;
-    FileListModel model;
+    FileListModel model(u'/');
     for (int batch = 0; batch < 20; ++batch) {
         QStringList dropped;
         for (int i = 0, n = random.bounded(1, 40); i < n; ++i)
@@ -126,7 +129,7 @@ void TestFileListModel::mergeEqualsOneSort()
 
 void TestFileListModel::persistentIndexFollowsItsRow()
 {
-    FileListModel model;
+    FileListModel model(u'/');
     model.addRows({u"/f/m"_s, u"/f/n"_s});
     const QPersistentModelIndex n = model.index(1, FileListModel::NewNameColumn);
     model.addRows({u"/f/a"_s, u"/f/z"_s, u"/f/b"_s});

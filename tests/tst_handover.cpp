@@ -69,6 +69,8 @@ private slots:
     void commandLineListsAsADrop();
     void commandLineMatchesTheDrop();
     void secondStartHandsOver();
+    void commandLineOptions_data();
+    void commandLineOptions();
     void startWithoutFilesChangesNothing_data();
     void startWithoutFilesChangesNothing();
     void malformedMessageIsIgnored_data();
@@ -85,7 +87,7 @@ private:
     QStringList listed() const { return m_app->listedPaths(); }
     QString extensionBox() const { return m_app->extensionEdit()->text(); }
     QString file(const QString &name) const { return m_files.filePath(name); }
-    QProcess *start(const QStringList &arguments);
+    QProcess *start(const QStringList &arguments, bool display = true);
     void handOverByHand(const QString &name);
 
     QTemporaryDir m_runtime;
@@ -143,12 +145,17 @@ void TestHandOver::cleanup()
 // The built program, started as the desktop would start it, from the folder
 // of the files. The shell spells the name that is not UTF-8 in its own bytes,
 // which no QString argument could carry.
-QProcess *TestHandOver::start(const QStringList &arguments)
+QProcess *TestHandOver::start(const QStringList &arguments, bool display)
 {
     auto *process = new QProcess;
     m_processes.append(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    if (display) {
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    } else {
+        for (const QString &variable : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+            environment.remove(variable);
+    }
     environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(m_files.path());
@@ -239,6 +246,73 @@ void TestHandOver::secondStartHandsOver()
         QStringList({file(u"bäume.jpg"_s), file(u"Bild 2.jpg"_s), file(u"Bild 10.jpg"_s),
                      PathBytes::decode(QFile::encodeName(m_files.path()) + '/' + latin1Name)}));
     QCOMPARE(extensionBox(), u"*"_s);
+}
+
+// Options come before the files and "--" ends them; help, the version and an
+// unknown option hand nothing over. Qt's own options are Qt's.
+void TestHandOver::commandLineOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");  // how standard output starts
+    QTest::addColumn<QByteArray>("error");   // the one line on standard error, if any
+    QTest::addColumn<QStringList>("listed"); // "~" stands for the folder of the files
+
+    const QByteArray usage = "Aufruf: taufwerk [OPTION …] [DATEI …]\n";
+    const QByteArray unknown = "Taufwerk: „%1“ ist keine Option; Dateien, deren Name mit „-“ "
+                               "beginnt, stehen nach „--“ (taufwerk --help zeigt die Optionen).";
+    QTest::newRow("--help") << QStringList{u"--help"_s} << true << 0 << usage << QByteArray()
+                            << QStringList();
+    QTest::newRow("-h") << QStringList{u"-h"_s, u"Hafen.png"_s} << true << 0 << usage
+                        << QByteArray() << QStringList();
+    QTest::newRow("--help after a file") << QStringList{u"Hafen.png"_s, u"--help"_s} << true << 0
+                                         << usage << QByteArray() << QStringList();
+    QTest::newRow("--help without a display")
+        << QStringList{u"--help"_s} << false << 0 << usage << QByteArray() << QStringList();
+    QTest::newRow("--version") << QStringList{u"--version"_s} << false << 0
+                               << QByteArray("Taufwerk 1.0.0.16\n") << QByteArray()
+                               << QStringList();
+    QTest::newRow("an unknown option")
+        << QStringList{u"-x"_s, u"Hafen.png"_s} << true << 2 << QByteArray()
+        << QByteArray(unknown).replace("%1", "-x") << QStringList();
+    QTest::newRow("an unknown option after a file")
+        << QStringList{u"Hafen.png"_s, u"--verbose"_s} << true << 2 << QByteArray()
+        << QByteArray(unknown).replace("%1", "--verbose") << QStringList();
+    QTest::newRow("a lone dash") << QStringList{u"-"_s} << true << 2 << QByteArray()
+                                 << QByteArray(unknown).replace("%1", "-") << QStringList();
+    QTest::newRow("names after --")
+        << QStringList{u"Hafen.png"_s, u"--"_s, u"--help"_s, u"-x"_s, u"--"_s} << true << 0
+        << QByteArray() << QByteArray()
+        << QStringList{u"~/--"_s, u"~/--help"_s, u"~/-x"_s, u"~/Hafen.png"_s};
+    QTest::newRow("Qt's own options")
+        << QStringList{u"-style"_s, u"fusion"_s, u"Hafen.png"_s, u"-platform"_s, u"offscreen"_s}
+        << true << 0 << QByteArray() << QByteArray() << QStringList{u"~/Hafen.png"_s};
+    QTest::newRow("Qt's options after -- are names")
+        << QStringList{u"--"_s, u"-reverse"_s, u"-style"_s, u"fusion"_s} << true << 0
+        << QByteArray() << QByteArray()
+        << QStringList{u"~/-reverse"_s, u"~/-style"_s, u"~/fusion"_s};
+}
+
+void TestHandOver::commandLineOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, error);
+    QFETCH(QStringList, listed);
+    listed.replaceInStrings(u"~"_s, m_files.path());
+
+    QProcess *second = start(arguments, display);
+    QVERIFY(ended(second));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), exitCode);
+    const QByteArray standardOutput = second->readAllStandardOutput();
+    QVERIFY2(output.isEmpty() ? standardOutput.isEmpty() : standardOutput.startsWith(output),
+             standardOutput.constData());
+    QCOMPARE(second->readAllStandardError(), error.isEmpty() ? error : error + '\n');
+    QCOMPARE(this->listed(), listed);
 }
 
 void TestHandOver::startWithoutFilesChangesNothing_data()

@@ -72,7 +72,7 @@ void TestIntake::sortedWithNamesBeside()
     const QString ten = dir.filePath(u"IMG_10.txt"_s), two = dir.filePath(u"IMG_2.txt"_s);
     QVERIFY(m_app->drop({b}));
     QVERIFY(m_app->drop({ten, a, two}));
-    QCOMPARE(m_app->fileRows(), (QStringList{a, b, two, ten}));
+    QCOMPARE(m_app->fileRows(), TestSupport::nativePaths({a, b, two, ten}));
     QCOMPARE(m_app->previewRows(),
              (QStringList{u"a.txt"_s, u"b.txt"_s, u"IMG_2.txt"_s, u"IMG_10.txt"_s}));
     // Only listed: every file is still there under its name, as it was made.
@@ -197,9 +197,9 @@ void TestIntake::directoriesAndRoot()
     const QString directory = dir.filePath(u"Fotos.alt"_s);
     QMimeData data;
     // File managers may hand a directory over with a trailing slash.
-    data.setUrls({QUrl::fromLocalFile(directory + u'/'), QUrl::fromLocalFile(u"/"_s)});
+    data.setUrls({QUrl::fromLocalFile(directory + u'/'), QUrl::fromLocalFile(QDir::rootPath())});
     QVERIFY(TestSupport::drop(m_app->fileList(), data));
-    QCOMPARE(m_app->fileRows(), (QStringList{u"/"_s, directory}));
+    QCOMPARE(m_app->fileRows(), TestSupport::nativePaths({QDir::rootPath(), directory}));
     QCOMPARE(m_app->previewRows(), (QStringList{QString(), u"Fotos.alt"_s}));
 }
 
@@ -229,23 +229,25 @@ void TestIntake::nothingButLocalFiles()
 
 void TestIntake::urlForms_data()
 {
-    QTest::addColumn<QByteArray>("uris"); // "DIR" stands for the temporary directory
+    // "DIR" stands for the temporary directory: as a URL's path in the URIs,
+    // as the program lists it in the paths.
+    QTest::addColumn<QByteArray>("uris");
     QTest::addColumn<QStringList>("listed");
 
     QTest::newRow("absolute") << QByteArray("file://DIR/a.txt") << QStringList{u"DIR/a.txt"_s};
     QTest::newRow("absolute without authority")
         << QByteArray("file:DIR/a.txt") << QStringList{u"DIR/a.txt"_s};
-    QTest::newRow("localhost") << QByteArray("file://localhost/DIR/a.txt")
+    QTest::newRow("localhost") << QByteArray("file://localhostDIR/a.txt")
                                << QStringList{u"DIR/a.txt"_s};
     QTest::newRow("scheme and host in capitals")
-        << QByteArray("FILE://LocalHost/DIR/a.txt") << QStringList{u"DIR/a.txt"_s};
+        << QByteArray("FILE://LocalHostDIR/a.txt") << QStringList{u"DIR/a.txt"_s};
     QTest::newRow("query and fragment") << QByteArray("file://DIR/a.txt?x=1\r\nfile://DIR/b.txt#x")
                                         << QStringList{u"DIR/a.txt"_s, u"DIR/b.txt"_s};
     QTest::newRow("percent sign without two hex digits")
         << QByteArray("file://DIR/a%zz%4") << QStringList{u"DIR/a%zz%4"_s};
     QTest::newRow("localhost without path") << QByteArray("file://localhost") << QStringList{};
-    QTest::newRow("user or port") << QByteArray("file://anna@localhost/DIR/a.txt\r\n"
-                                                "file://localhost:21/DIR/a.txt")
+    QTest::newRow("user or port") << QByteArray("file://anna@localhostDIR/a.txt\r\n"
+                                                "file://localhost:21DIR/a.txt")
                                   << QStringList{};
     QTest::newRow("relative name") << QByteArray("file:a.txt") << QStringList{};
     QTest::newRow("relative path") << QByteArray("file:relative/path") << QStringList{};
@@ -256,11 +258,17 @@ void TestIntake::urlForms_data()
     QTest::newRow("percent-encoded blank and percent sign")
         << QByteArray("file://DIR/a%20b%25.txt") << QStringList{u"DIR/a b%.txt"_s};
     // Some senders leave a name's bytes unencoded; those that are no UTF-8
-    // stay the bytes they are.
+    // stay the bytes they are. Windows names are UTF-16: there such bytes
+    // name no file and read as the replacement character.
+#ifdef Q_OS_WIN
+    const QString notUtf8(2, QChar::ReplacementCharacter);
+#else
+    const QString notUtf8 = QString(QChar(0xDCFC)) + QChar(0xDCDF);
+#endif
     QTest::newRow("bytes beyond ASCII unencoded")
         << QByteArray("file://DIR/B\xc3\xa4ume, Gr\xfc\xdf"
                       "e.txt")
-        << QStringList{u"DIR/B\u00e4ume, Gr"_s + QChar(0xDCFC) + QChar(0xDCDF) + u"e.txt"_s};
+        << QStringList{u"DIR/B\u00e4ume, Gr"_s + notUtf8 + u"e.txt"_s};
     // No file name holds a NUL: such a path names nothing, also where
     // cleaning ".." away would have left a good path.
     QTest::newRow("NUL in a name") << QByteArray("file://DIR/a%00.txt") << QStringList{};
@@ -270,7 +278,7 @@ void TestIntake::urlForms_data()
         << QByteArray("file://DIR/a%00.txt\r\nfile://DIR/b.txt") << QStringList{u"DIR/b.txt"_s};
     QTest::newRow("mixed in one drop")
         << QByteArray("file:a.txt\r\nfile://DIR/b.txt\r\nfile://otherhost/x\r\n"
-                      "file://localhost/DIR/a.txt\r\nhttp://host/x")
+                      "file://localhostDIR/a.txt\r\nhttp://host/x")
         << QStringList{u"DIR/a.txt"_s, u"DIR/b.txt"_s};
 }
 
@@ -283,9 +291,12 @@ void TestIntake::urlForms()
     QFETCH(QStringList, listed);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(u"Fotos.alt"_s));
-    const RawMimeData data(u"text/uri-list"_s, uris.replace("DIR", dir.path().toUtf8()));
+    // "/C:/…" on Windows, where the drive letter follows the path's slash.
+    const QByteArray urlPath = QUrl::fromLocalFile(dir.path()).path(QUrl::FullyEncoded).toUtf8();
+    const RawMimeData data(u"text/uri-list"_s, uris.replace("DIR", urlPath));
     TestSupport::drop(m_app->fileList(), data);
-    QCOMPARE(m_app->listedPaths(), listed.replaceInStrings(u"DIR"_s, dir.path()));
+    QCOMPARE(m_app->listedPaths(),
+             TestSupport::nativePaths(listed.replaceInStrings(u"DIR"_s, dir.path())));
 }
 
 void TestIntake::noPreviewRunOnDrop()

@@ -93,7 +93,7 @@ void TestListAccessibility::eachListReadsItsOwnColumn_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QStringList>("descriptions");
     QTest::newRow("file list") << Control::FileList << u"Dateiliste"_s
-                               << QStringList{file(u"ab.txt"_s), file(u"bb.txt"_s)}
+                               << TestSupport::nativePaths({file(u"ab.txt"_s), file(u"bb.txt"_s)})
                                << QStringList{QString(), QString()};
     QTest::newRow("preview") << Control::PreviewList << u"Vorschau"_s
                              << QStringList{u"a.txt"_s, u"b.txt"_s}

@@ -1,3 +1,4 @@
+#include "app/helpline.h"
 #include "mainwindowfixture.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +32,8 @@ private slots:
     void helpTexts_data();
     void helpTexts();
     void helpPanelAndDot();
+    void helpPanelReadsOnAnyTheme_data();
+    void helpPanelReadsOnAnyTheme();
     void captionsFit_data();
     void captionsFit();
     void designState();
@@ -207,10 +212,15 @@ void TestMainWindow::helpPanelAndDot()
 {
     auto *panel = control<QLabel>(Control::HelpPanel);
     QVERIFY(panel->autoFillBackground());
-    QCOMPARE(panel->palette().color(QPalette::Window),
+    // The tooltip's own pair of colours, text and background.
+    QCOMPARE(panel->palette().color(panel->backgroundRole()),
              qApp->palette().color(QPalette::ToolTipBase));
-    QCOMPARE(panel->palette().color(QPalette::WindowText),
-             qApp->palette().color(QPalette::WindowText));
+    for (const Control line : {Control::HelpLine1, Control::HelpLine2, Control::HelpLine3,
+                               Control::HelpLine4, Control::HelpLine5}) {
+        const QWidget *label = control(line);
+        QCOMPARE(label->palette().color(label->foregroundRole()),
+                 qApp->palette().color(QPalette::ToolTipText));
+    }
     QCOMPARE(panel->frameShape(), QFrame::Box);
 
     const QFont dot = control(Control::Dot)->font();
@@ -220,9 +230,82 @@ void TestMainWindow::helpPanelAndDot()
     QVERIFY(control<QLabel>(Control::Dot)->alignment() & Qt::AlignHCenter);
 }
 
+namespace {
+
+// WCAG's relative luminance and contrast ratio: 4.5 is what normal text needs.
+double luminance(QColor colour)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.03928f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+QPalette darkPalette(QColor toolTipBase, QColor toolTipText)
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+    dark.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
+    dark.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    dark.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
+    dark.setColor(QPalette::ToolTipBase, toolTipBase);
+    dark.setColor(QPalette::ToolTipText, toolTipText);
+    return dark;
+}
+
+} // namespace
+
+void TestMainWindow::helpPanelReadsOnAnyTheme_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QPalette(Qt::white, QColor(0xef, 0xef, 0xef));
+    QTest::newRow("dark, with light tooltips") << darkPalette(QColor(0xff, 0xff, 0xdc), Qt::black);
+    QTest::newRow("dark throughout")
+        << darkPalette(QColor(0x31, 0x36, 0x3b), QColor(0xfc, 0xfc, 0xfc));
+}
+
+// The panel as the screen shows it: the help lines' ink against the panel's
+// background, under the desktop's palette.
+void TestMainWindow::helpPanelReadsOnAnyTheme()
+{
+    QFETCH(QPalette, palette);
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(palette);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = window.grab().toImage();
+    QApplication::setPalette(desktop);
+
+    const QWidget *panel = window.control(Control::HelpPanel);
+    const QColor background = shown.pixelColor(panel->geometry().topLeft() + QPoint(3, 3));
+    for (const Control line : {Control::HelpLine1, Control::HelpLine2, Control::HelpLine3,
+                               Control::HelpLine4, Control::HelpLine5}) {
+        const QRect area = window.control(line)->geometry();
+        double strongest = 1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                strongest = std::max(strongest, contrast(shown.pixelColor(x, y), background));
+        }
+        QVERIFY2(strongest >= 4.5,
+                 qPrintable(
+                     u"%1: contrast %2"_s.arg(design(line).objectName.toString()).arg(strongest)));
+    }
+}
+
 // Each caption against its control at the design geometry, with the desktop's
 // font (at a common desktop size) in each of the sans-serif families a Linux
-// desktop usually has. Label3 is cut by its design width on purpose.
+// desktop usually has. The help lines stand whole, their arrows in one column.
 void TestMainWindow::captionsFit_data()
 {
     QTest::addColumn<QString>("family");
@@ -230,6 +313,7 @@ void TestMainWindow::captionsFit_data()
     for (const QString &family : {u"DejaVu Sans"_s, u"Liberation Sans"_s, u"Noto Sans"_s}) {
         for (const ControlDesign &design : WindowDesign) {
             const bool captioned = design.kind == ControlKind::Button ||
+                                   design.kind == ControlKind::HelpLine ||
                                    (design.kind == ControlKind::Label &&
                                     design.control != Control::Dot && !design.caption.isEmpty());
             if (captioned)
@@ -265,12 +349,20 @@ void TestMainWindow::captionsFit()
         const QSize wide(1000, needed.height());
         needed +=
             button->style()->sizeFromContents(QStyle::CT_PushButton, &option, wide, button) - wide;
+    } else if (const auto *line = qobject_cast<const HelpLine *>(widget)) {
+        // The sign before the arrows' column, the arrow and the rest after it.
+        room = widget->contentsRect().size();
+        QVERIFY(metrics.horizontalAdvance(line->sign()) < line->arrowColumn());
+        needed.setWidth(line->arrowColumn() + metrics.horizontalAdvance(line->explanation()));
+        for (const HelpLine *other : window.findChildren<HelpLine *>()) {
+            QCOMPARE(other->arrowColumn(), line->arrowColumn());
+            QCOMPARE(other->font(), line->font());
+        }
     } else {
         room = widget->contentsRect().size();
     }
     QVERIFY2(needed.height() <= room.height(), qPrintable(u"%1 high"_s.arg(needed.height())));
-    if (control != Control::HelpLine2)
-        QVERIFY2(needed.width() <= room.width(), qPrintable(u"%1 wide"_s.arg(needed.width())));
+    QVERIFY2(needed.width() <= room.width(), qPrintable(u"%1 wide"_s.arg(needed.width())));
     // The desktop's family at the classic dialog size.
     QCOMPARE(QFontInfo(window.font()).family(), family);
     QCOMPARE(window.font().pointSize(), 8);
@@ -280,6 +372,8 @@ void TestMainWindow::designState()
 {
     QCOMPARE(m_app->window()->windowTitle(), u"Taufwerk"_s);
     QVERIFY(!m_app->window()->windowIcon().isNull());
+    QCOMPARE(m_app->window()->windowIcon().availableSizes(),
+             (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     QCOMPARE(m_app->model()->rowCount(), 0);
     QVERIFY(m_app->maskEdit()->text().isEmpty());
     QVERIFY(m_app->extensionEdit()->text().isEmpty());

@@ -166,7 +166,7 @@ void TestPreview::sameAsFullRuns()
 
 void TestPreview::viewsHearOncePerRun()
 {
-    FileListModel model;
+    FileListModel model(u'/');
     model.addRows({u"/f/a.jpg"_s, u"/f/b.jpg"_s, u"/f/c.jpg"_s});
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     model.updateNames(PreviewRun(u"IMG_/a#4", u""_s, u'/'));

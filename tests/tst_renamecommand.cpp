@@ -6,9 +6,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
 #include <memory>
 #include <optional>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#else
+#include <cerrno>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -111,7 +116,12 @@ void TestRenameCommand::reportsFailedRows()
              (QStringList{u"b.txt=b.txt"_s, u"c.txt=c.txt"_s, u"x.txt=a.txt"_s}));
     QCOMPARE(m_app->prompt().asked.size(), 1);
     const auto &asked = m_app->prompt().asked.first();
+    // The system's own number for a taken name: MoveFileExW says it otherwise.
+#ifdef Q_OS_WIN
+    const QString reason = systemReason(ERROR_ALREADY_EXISTS);
+#else
     const QString reason = systemReason(EEXIST);
+#endif
     QCOMPARE(asked.text, u"2 von 3 Einträgen konnten nicht umbenannt werden:\n"_s +
                              u"b.txt → x.txt: "_s + reason + u"\nc.txt → x.txt: "_s + reason);
     QCOMPARE(asked.kind, MessageKind::Error);

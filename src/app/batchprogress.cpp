@@ -1,5 +1,7 @@
 #include "app/batchprogress.h"
 
+#include "common/interfacelocale.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
@@ -28,6 +30,8 @@ void BatchProgress::refresh(qsizetype done)
     if (!m_dialog)
         createDialog();
     m_bar->setValue(int(done));
+    // The bar's own %v and %m leave out the thousands' points.
+    m_bar->setFormat(u"%1 von %2"_s.arg(countText(done), countText(m_total)));
     m_nextRefreshMs = elapsed + refreshEveryMs;
     // Paint and answer the window system, but leave the user's input queued
     // until the batch is over.
@@ -44,7 +48,6 @@ void BatchProgress::createDialog()
     layout->addWidget(new QLabel(u"Die Einträge werden umbenannt. Bitte warten …"_s));
     m_bar = new QProgressBar;
     m_bar->setRange(0, int(m_total));
-    m_bar->setFormat(u"%v von %m"_s);
     layout->addWidget(m_bar);
     m_dialog->show();
 }

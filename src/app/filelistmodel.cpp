@@ -28,6 +28,16 @@ QCollator makeCollator()
     return collator;
 }
 
+// Qt 6.4 for Windows keeps the byte string LCMapStringEx makes as a sort key
+// in a QString and compares it as UTF-16, two bytes at a time in the wrong
+// order: f001 then sorts before f000 and f100 before f002, unlike the
+// collator's own comparison. There a batch is sorted by the comparison.
+#ifdef Q_OS_WIN
+constexpr bool sortKeysFollowTheCollator = false;
+#else
+constexpr bool sortKeysFollowTheCollator = true;
+#endif
+
 // The roles a row's mark is told through.
 const QList<int> markRoles = {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole,
                               Qt::BackgroundRole};
@@ -178,6 +188,15 @@ bool FileListModel::lessThan(const QString &a, const QString &b) const
 
 QList<qsizetype> FileListModel::sortedOrder(const PathBatch &paths) const
 {
+    QList<qsizetype> order(paths.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    if constexpr (!sortKeysFollowTheCollator) {
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            const int byCollator = m_collator.compare(paths.at(a), paths.at(b));
+            return byCollator != 0 ? byCollator < 0 : paths.at(a) < paths.at(b);
+        });
+        return order;
+    }
     // Sort keys make the n log n comparisons of a large batch cheap.
     std::vector<QCollatorSortKey> keys;
     keys.reserve(paths.size());
@@ -185,8 +204,6 @@ QList<qsizetype> FileListModel::sortedOrder(const PathBatch &paths) const
         const QStringView path = paths.at(i);
         keys.push_back(m_collator.sortKey(QString::fromRawData(path.data(), path.size())));
     }
-    QList<qsizetype> order(paths.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
     // Paths the order cannot tell apart are the same text: no need for a
     // stable sort and the buffer it takes.
     std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {

@@ -3,6 +3,7 @@
 #include "about/aboutdialog.h"
 #include "app/droplistview.h"
 #include "app/filelistmodel.h"
+#include "app/helpline.h"
 #include "app/messageboxprompt.h"
 #include "app/previewmarks.h"
 #include "app/singlelinevalidator.h"
@@ -36,6 +37,16 @@ QFont dialogFont(QFont desktop)
     return desktop;
 }
 
+// Every size the desktop may ask for: a task switcher or a large title bar
+// would blow up the 16-pixel picture.
+QIcon programIcon()
+{
+    QIcon icon(u":/taufwerk/taufwerk.png"_s);
+    for (const int size : {32, 48, 64, 128, 256})
+        icon.addFile(u":/taufwerk/icons/taufwerk-%1.png"_s.arg(size));
+    return icon;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -46,7 +57,7 @@ MainWindow::MainWindow(QWidget *parent)
     const ControlDesign &window = design(Control::Window);
     setObjectName(window.objectName.toString());
     setWindowTitle(window.caption.toString());
-    setWindowIcon(QIcon(u":/taufwerk/taufwerk.png"_s));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialogFont(QApplication::font()));
     resize(twipsToPixels(window.twips.width), twipsToPixels(window.twips.height));
@@ -96,6 +107,9 @@ QWidget *MainWindow::createControl(const ControlDesign &design)
         break;
     case ControlKind::Label:
         control = new QLabel(caption, this);
+        break;
+    case ControlKind::HelpLine:
+        control = new HelpLine(caption, this);
         break;
     case ControlKind::Line:
         control = new QFrame(this);
@@ -171,20 +185,24 @@ void MainWindow::setUpDot()
 }
 
 // The help lines come after the panel in the design, so they lie in front of
-// it, and their own background stays transparent.
+// it, and their own background stays transparent. Text and background are a
+// pair the desktop's theme chose to go together: the window's text colour on
+// the tooltip background cannot be read under a dark theme.
 void MainWindow::setUpHelpPanel()
 {
     auto *panel = static_cast<QLabel *>(control(Control::HelpPanel));
     panel->setFrameShape(QFrame::Box);
     panel->setFrameShadow(QFrame::Plain);
     panel->setAutoFillBackground(true);
-    QPalette colours = panel->palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
-    colours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-    panel->setPalette(colours);
+    panel->setBackgroundRole(QPalette::ToolTipBase);
+    panel->setForegroundRole(QPalette::ToolTipText);
+    QList<HelpLine *> lines;
     for (Control line : {Control::HelpLine1, Control::HelpLine2, Control::HelpLine3,
-                         Control::HelpLine4, Control::HelpLine5})
-        static_cast<QLabel *>(control(line))->setTextFormat(Qt::PlainText);
+                         Control::HelpLine4, Control::HelpLine5}) {
+        lines.append(static_cast<HelpLine *>(control(line)));
+        lines.last()->setForegroundRole(QPalette::ToolTipText);
+    }
+    alignHelpLines(lines);
 }
 
 void MainWindow::setUpSeparator()

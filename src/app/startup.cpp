@@ -2,7 +2,13 @@
 
 #include "app/filehandover.h"
 #include "app/mainwindow.h"
+#include "app/qttranslation.h"
+#include "app/terminal.h"
 #include "handover/handoverserver.h"
+#include "intake/commandline.h"
+#include "version.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -13,6 +19,26 @@ namespace {
 void tellOnStandardError(const QString &text)
 {
     std::fputs((u"Taufwerk: "_s + text + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+const QString usage = uR"(Aufruf: taufwerk [OPTION …] [DATEI …]
+Benennt viele Dateien und Ordner in einem Zug um. Die genannten Dateien und
+Ordner (Pfade oder file://-Adressen) stehen gleich in der Liste; läuft
+Taufwerk schon, kommen sie in sein Fenster.
+
+  -h, --help     diese Hilfe zeigen
+      --version  die Version zeigen
+      --         Ende der Optionen: alles Weitere sind Dateien, auch was mit
+                 „-“ beginnt
+
+Dazu gelten Qts eigene Optionen, etwa -style NAME und -platform NAME.
+Die Eingabemaske und die Tasten beschreibt „man taufwerk“.
+)"_s;
+
+QString versionLine()
+{
+    using namespace TaufwerkVersion;
+    return u"Taufwerk %1.%2.%3.%4\n"_s.arg(major).arg(minor).arg(patch).arg(revision);
 }
 
 // Later starts could not hand their files over; this one still works.
@@ -42,6 +68,9 @@ bool Startup::run(const PathBatch &files)
     if (m_instance->state() == SingleInstance::State::Unavailable)
         tellOnStandardError(u"Ob Taufwerk schon läuft, lässt sich nicht prüfen: "_s +
                             m_instance->failure().reason);
+    if (const std::optional<Failure> missing =
+            installQtGermanTranslation(QCoreApplication::instance()))
+        tellOnStandardError(missing->reason);
     // Shown without waiting; the program runs until its last window closes.
     auto *window = new MainWindow;
     if (m_instance->state() == SingleInstance::State::Taken)
@@ -49,4 +78,25 @@ bool Startup::run(const PathBatch &files)
     window->listFiles(files);
     window->show();
     return true;
+}
+
+int answerCommandLine(const CommandLine &commandLine)
+{
+    reachTerminal();
+    switch (commandLine.request) {
+    case CommandLine::Request::Help:
+        std::fputs(usage.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Request::Version:
+        std::fputs(versionLine().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Request::UnknownOption:
+        tellOnStandardError(u"„%1“ ist keine Option; Dateien, deren Name mit „-“ beginnt, "
+                            u"stehen nach „--“ (taufwerk --help zeigt die Optionen)."_s.arg(
+                                commandLine.unknownOption));
+        return 2;
+    case CommandLine::Request::Start:
+        break;
+    }
+    return 0;
 }

@@ -3,6 +3,8 @@
 #include "app/singleinstance.h"
 #include "intake/pathbatch.h"
 
+struct CommandLine;
+
 #include <memory>
 
 // Start-up: one Taufwerk per user session, held for the program's life.
@@ -20,3 +22,8 @@ private:
     int m_exitCode = 0;
     std::unique_ptr<SingleInstance> m_instance;
 };
+
+// Answers a command line that asks for no window: the usage or the version on
+// standard output (exit code 0), or an unknown option in one line on standard
+// error (exit code 2).
+int answerCommandLine(const CommandLine &commandLine);

@@ -36,7 +36,7 @@ enum class Control {
 };
 inline constexpr std::size_t ControlCount = std::size_t(Control::Separator) + 1;
 
-enum class ControlKind { Window, FileList, PreviewList, LineEdit, Button, Label, Line };
+enum class ControlKind { Window, FileList, PreviewList, LineEdit, Button, Label, HelpLine, Line };
 
 // Where the layout keeps a control against the one it follows (the layout
 // pass names which), in twips:
@@ -82,11 +82,11 @@ constexpr std::array<ControlDesign, ControlCount> windowDesign()
         {HelpPanel,      Kind::Label,       u"Label1",         {   0, 3000, 6855, 1455}, { 0,   40}, {},                                   {}},
         {EndButton,      Kind::Button,      u"Cmd_Ende",       {   0, 6480, 6855,  375}, { 0, 1820}, {},                                   u"Ende"},
         {Dot,            Kind::Label,       u"Label_dot",      {5880, 1200,  255,  375}, {40,  -70}, {},                                   u"."},
-        {HelpLine1,      Kind::Label,       u"Label2",         { 120, 3120, 6615,  255}, { 0,    0}, {},                                   u" /a#AnzStellen/e  -> Durchzählen ab 0, Anzahl Stellen 1..9"},
-        {HelpLine2,      Kind::Label,       u"Label3",         { 120, 3360, 6615,  255}, { 0,    0}, {},                                   u"/a+Zahl/e             -> Durchzählen ab Zahl, z.B. zählen ab 12 mit drei Stellen -> Zahl = \"012\""},
-        {HelpLine3,      Kind::Label,       u"Label4",         { 120, 3600, 6615,  255}, { 0,    0}, {},                                   u" ?                          -> ein Zeichen übernehmen"},
-        {HelpLine4,      Kind::Label,       u"Label5",         { 120, 3840, 6615,  255}, { 0,    0}, {},                                   u" !                           -> ein Zeichen löschen"},
-        {HelpLine5,      Kind::Label,       u"Label6",         { 120, 4080, 6615,  255}, { 0,    0}, {},                                   u" *                           -> restliche Zeichen übernehmen"},
+        {HelpLine1,      Kind::HelpLine,    u"Label2",         { 120, 3120, 6615,  255}, { 0,    0}, {},                                   u" /a#AnzStellen/e  -> Durchzählen ab 0, Anzahl Stellen 1..9"},
+        {HelpLine2,      Kind::HelpLine,    u"Label3",         { 120, 3360, 6615,  255}, { 0,    0}, {},                                   u"/a+Zahl/e             -> Durchzählen ab Zahl, z.B. zählen ab 12 mit drei Stellen -> Zahl = \"012\""},
+        {HelpLine3,      Kind::HelpLine,    u"Label4",         { 120, 3600, 6615,  255}, { 0,    0}, {},                                   u" ?                          -> ein Zeichen übernehmen"},
+        {HelpLine4,      Kind::HelpLine,    u"Label5",         { 120, 3840, 6615,  255}, { 0,    0}, {},                                   u" !                           -> ein Zeichen löschen"},
+        {HelpLine5,      Kind::HelpLine,    u"Label6",         { 120, 4080, 6615,  255}, { 0,    0}, {},                                   u" *                           -> restliche Zeichen übernehmen"},
         {Separator,      Kind::Line,        u"Line2",          {   0, 5880, 6840,    0}, { 0, 1320}, {},                                   {}},
     }};
     // clang-format on

@@ -1,5 +1,7 @@
 #include "export/exportfile.h"
 
+#include "common/systempath_win.h"
+
 #include <QStringEncoder>
 
 #include <qt_windows.h>
@@ -10,8 +12,8 @@
 bool ExportFile::isHeldOpenElsewhere(const QString &path)
 {
     const HANDLE file =
-        CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ, 0, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        CreateFileW(systemPath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;

@@ -23,9 +23,11 @@ namespace ExportLocation {
 
 QString directory()
 {
+    // The local, not the roaming folder on Windows (%LOCALAPPDATA%\Taufwerk):
+    // the list belongs to this machine's files. Linux has one folder for both.
     return chooseDirectory(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
-                           QDir::toNativeSeparators(
-                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+                           QDir::toNativeSeparators(QStandardPaths::writableLocation(
+                               QStandardPaths::AppLocalDataLocation)));
 }
 
 QString chooseDirectory(const QString &programDirectory, const QString &dataDirectory)

@@ -1,5 +1,7 @@
 #include "export/replacingfile.h"
 
+#include "common/systempath_win.h"
+
 #include <qt_windows.h>
 
 struct ReplacingFile::OpenFile {
@@ -9,11 +11,6 @@ struct ReplacingFile::OpenFile {
 namespace {
 
 constexpr int Attempts = 100; // at names taken by chance
-
-LPCWSTR wide(const QString &path)
-{
-    return reinterpret_cast<LPCWSTR>(path.utf16());
-}
 
 } // namespace
 
@@ -30,7 +27,7 @@ void ReplacingFile::discard()
         CloseHandle(m_file->handle);
     m_file.reset();
     if (!m_temporaryPath.isEmpty())
-        DeleteFileW(wide(m_temporaryPath));
+        DeleteFileW(systemPath(m_temporaryPath).c_str());
     m_temporaryPath.clear();
 }
 
@@ -39,8 +36,8 @@ std::optional<Failure> ReplacingFile::open()
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const QString name = temporaryName();
         // Shared with nobody: no other program reads a half-written list.
-        const HANDLE file = CreateFileW(wide(name), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = CreateFileW(systemPath(name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             m_file.reset(new OpenFile{file});
             m_temporaryPath = name;
@@ -75,7 +72,7 @@ std::optional<Failure> ReplacingFile::commit()
         return failAndDiscard(int(GetLastError()));
     // MoveFileExW replaces a link named like the file, not its target; write
     // through, so the new name is on the disk when this returns.
-    if (!MoveFileExW(wide(m_temporaryPath), wide(m_path),
+    if (!MoveFileExW(systemPath(m_temporaryPath).c_str(), systemPath(m_path).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return failAndDiscard(int(GetLastError()));
     m_temporaryPath.clear();

@@ -120,7 +120,9 @@ void HandOverServer::read(QLocalSocket *socket)
     // connection no longer waits for anything.
     m_open.removeOne(socket);
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    // The sender hangs up once it has read the reply (or the message's time
+    // runs out). Hanging up here would lose a reply not yet read on Windows,
+    // where the server's end of a pipe discards what is unread when it closes.
     socket->write(HandOverMessage::reply().toByteArray());
-    socket->disconnectFromServer();
     emit received(*paths);
 }

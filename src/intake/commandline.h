@@ -5,12 +5,51 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+// What a start asks for. Options stand before the files; "--" ends them, so
+// that a file whose name starts with "-" can follow it.
+struct CommandLine {
+    enum class Request { Start, Help, Version, UnknownOption };
+
+    Request request = Request::Start;
+    QStringList files;     // to start with: the arguments that name files, in order
+    QString unknownOption; // the first argument taken for an option none knows
+
+    // Help and the version need no window and no display.
+    bool answersAtOnce() const { return request == Request::Help || request == Request::Version; }
+};
+
+// The first option decides: a request for help or the version is answered,
+// anything else starting with "-" is no option of Taufwerk's.
+CommandLine readCommandLine(const QStringList &arguments);
+
 // The files Taufwerk was started with, in the order given, as a drop would
 // list them. The desktop passes paths or file URLs; a relative path is taken
 // from startDirectory; a URL that names no local file adds nothing.
 PathBatch commandLinePaths(const QStringList &arguments, const QString &startDirectory);
 
+// The command line around Qt: Qt takes its own options (-style, -platform, …)
+// out of argv, but does not stop at "--" to do so, so it is shown only what
+// stands before "--". Made before the QApplication, which is given qtArgc().
+class StartArguments {
+public:
+    StartArguments(int argc, char **argv);
+
+    // Every argument after the program's name, Qt's own options included.
+    const QStringList &all() const { return m_all; }
+    int &qtArgc() { return m_qtArgc; }
+    // After the QApplication took its options out of argv: the others.
+    QStringList leftByQt(char **argv) const;
+
+private:
+    QStringList m_all;
+    std::vector<char *> m_given; // argv's pointers as main() got them
+    int m_qtArgc;
+};
+
 // The platform's part: the arguments after the program's name, with every
-// byte of a path kept, and the directory the program was started in.
+// byte of a path kept (read before Qt changes argv), and the directory the
+// program was started in.
 QStringList startArguments(int argc, char **argv);
 QString startDirectory();

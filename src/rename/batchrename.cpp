@@ -1,5 +1,6 @@
 #include "rename/batchrename.h"
 
+#include "common/interfacelocale.h"
 #include "common/pathbytes.h"
 #include "rename/filenamerules.h"
 #include "rename/pathparts.h"
@@ -78,15 +79,16 @@ QString headline(qsizetype failed, qsizetype total)
     if (total == 1)
         return u"1 von 1 Eintrag konnte nicht umbenannt werden:"_s;
     if (failed == 1)
-        return u"1 von %1 Einträgen konnte nicht umbenannt werden:"_s.arg(total);
-    return u"%1 von %2 Einträgen konnten nicht umbenannt werden:"_s.arg(failed).arg(total);
+        return u"1 von %1 Einträgen konnte nicht umbenannt werden:"_s.arg(countText(total));
+    return u"%1 von %2 Einträgen konnten nicht umbenannt werden:"_s.arg(countText(failed),
+                                                                        countText(total));
 }
 
-QString unlisted(qsizetype count)
+QString unlisted(qsizetype unlistedCount)
 {
-    if (count == 1)
+    if (unlistedCount == 1)
         return u"und 1 weiterer Eintrag."_s;
-    return u"und %1 weitere Einträge."_s.arg(count);
+    return u"und %1 weitere Einträge."_s.arg(countText(unlistedCount));
 }
 
 } // namespace

@@ -1,17 +1,13 @@
 #include "rename/renameentry.h"
 
 #include "common/pathbytes.h"
+#include "common/systempath_win.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
 namespace {
-
-const wchar_t *wide(const QString &path)
-{
-    return reinterpret_cast<const wchar_t *>(path.utf16());
-}
 
 // Whether a folder of the new name below the entry's own is a link or a
 // junction, which could lead anywhere. Windows moves by whole paths only, so
@@ -24,7 +20,7 @@ bool leadsThroughLink(const QString &oldPath, const QString &newPath)
     for (qsizetype i = fileStart; i < newPath.size(); ++i) {
         if (newPath[i] != u'\\' && newPath[i] != u'/')
             continue;
-        const DWORD attributes = GetFileAttributesW(wide(newPath.first(i)));
+        const DWORD attributes = GetFileAttributesW(systemPath(newPath.first(i)).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
             return true;
     }
@@ -40,7 +36,7 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
     if (leadsThroughLink(oldPath, newPath))
         return ERROR_CANT_RESOLVE_FILENAME;
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the new name is taken.
-    if (MoveFileExW(wide(oldPath), wide(newPath), 0))
+    if (MoveFileExW(systemPath(oldPath).c_str(), systemPath(newPath).c_str(), 0))
         return 0;
     return int(GetLastError());
 }
@@ -55,7 +51,7 @@ bool isAlreadyExists(int error)
 bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
 {
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(wide(newPath), &found);
+    const HANDLE search = FindFirstFileW(systemPath(newPath).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build into a temporary folder, checks it
 # with lintian (no errors), unpacks it into a temporary root and checks what
-# the desktop needs there: a valid menu entry, the program it starts and the
+# the desktop needs there: a valid menu entry and AppStream metainfo, the program it starts and the
 # icon it names in every size, every library the program needs, and that the
 # installed program starts and keeps running. Nothing is written into the
 # build or the source tree.
@@ -10,7 +10,7 @@
 # installs them.
 set -euo pipefail
 
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate ldd; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli ldd; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is missing (./bootstrap.sh test installs it)"
         exit 77
@@ -55,6 +55,27 @@ for size in 16 32 48 64 128 256; do
 done
 expect "share/icons/hicolor/scalable/apps/$icon.svg"
 expect share/doc/taufwerk/copyright
+# The AppStream metainfo validates without errors (warnings are shown).
+metainfo=share/metainfo/taufwerk.metainfo.xml
+expect "$metainfo"
+if [ -e "$root/usr/$metainfo" ]; then
+    appstreamcli validate --no-net "$root/usr/$metainfo" >"$work/appstream.log" 2>&1 || true
+    cat "$work/appstream.log"
+    if grep -q '^E:' "$work/appstream.log"; then
+        echo "the AppStream metainfo has errors"
+        status=1
+    fi
+fi
+# Qt's German translation comes with the package; the maintainer is someone
+# people can write to (an address under a domain kept for examples reaches
+# nobody: a warning, since it is the builder's git or DEBEMAIL address).
+dpkg-deb -f "$package" Depends | grep -q 'qt6-translations-l10n' ||
+    { echo "the package does not depend on qt6-translations-l10n"; status=1; }
+maintainer=$(dpkg-deb -f "$package" Maintainer)
+echo "maintainer: $maintainer"
+if [[ "$maintainer" =~ [.@](example|invalid|test|localhost)\>$ ]]; then
+    echo "warning: the maintainer's address reaches nobody; set git config user.email or DEBEMAIL"
+fi
 [ "$status" -eq 0 ] || exit 1
 
 installed=$root/usr/bin/$program

@@ -35,6 +35,16 @@ inline bool make(const QString &root, const QStringList &entries)
     return true;
 }
 
+// Folders nested until a path in them is longer than Windows' old limit of
+// 260 characters, in the notation above.
+inline QString deepFolder()
+{
+    QString folder;
+    while (folder.size() < 260)
+        folder += QString(40, u'd') + u'/';
+    return folder;
+}
+
 // Every entry under root in the notation above, sorted.
 inline QStringList list(const QString &root)
 {

@@ -6,6 +6,7 @@
 #include "common/userprompt.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QList>
 #include <QMimeData>
 #include <QPoint>
@@ -18,10 +19,45 @@
 #include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 // What a test sees asked: a question, or a message of either kind.
 enum class MessageKind { Question, Error, Information };
 
 namespace TestSupport {
+
+// A program the build made, by the path CMake gave. A Windows build made on
+// Linux names it by its Linux path, which Wine shows on its drive Z:.
+inline QString builtProgram(const char *path)
+{
+    const QString built = QString::fromUtf8(path);
+#ifdef Q_OS_WIN
+    if (built.startsWith(u'/'))
+        return QDir::toNativeSeparators(QStringLiteral("Z:") + built);
+#endif
+    return built;
+}
+
+#ifdef Q_OS_WIN
+// Whether the program runs under Wine, which shows most but not every Windows
+// behaviour: a row that Wine cannot show is skipped there, with its reason.
+inline bool underWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+#endif
+
+// Paths as the program shows them: with the platform's separator, "\\" on
+// Windows, where Qt's own functions give "/".
+inline QStringList nativePaths(QStringList paths)
+{
+    for (QString &path : paths)
+        path = QDir::toNativeSeparators(path);
+    return paths;
+}
 
 // Drags data onto the centre of target as the window system would deliver a
 // drag from a file manager; true when both the move and the drop were accepted.
