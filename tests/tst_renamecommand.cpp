@@ -4,6 +4,7 @@
 
 #include "filetree.h"
 #include "mainwindowfixture.h"
+#include "rename/filenamerules.h"
 #include "rename/renameentry.h"
 
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@ private slots:
     void reportsFailedRows();
     void staysInItsFolder_data();
     void staysInItsFolder();
+    void refusesNamesTheFolderRefuses_data();
+    void refusesNamesTheFolderRefuses();
     void emptyListStillEmptiesMask();
 
 private:
@@ -184,6 +187,57 @@ void TestRenameCommand::staysInItsFolder()
     }
     // Nothing beside "innen": the three files, "innen" and an empty "aussen".
     QCOMPARE(FileTree::list(m_dir->path()).size(), 5 + after.size());
+    verifyEmptied();
+}
+
+void TestRenameCommand::refusesNamesTheFolderRefuses_data()
+{
+    QTest::addColumn<QString>("mask"); // the extension box keeps "txt"
+    QTest::addColumn<QString>("reported");
+
+    QTest::newRow("device name")
+        << u"CON"_s << u"a.txt → CON.txt: „CON“ ist unter Windows ein reservierter Name."_s;
+    QTest::newRow("device name in any case")
+        << u"lpt9"_s << u"a.txt → lpt9.txt: „lpt9“ ist unter Windows ein reservierter Name."_s;
+    QTest::newRow("forbidden character")
+        << u"a:b"_s << u"a.txt → a:b.txt: Das Zeichen „:“ ist in Dateinamen nicht erlaubt."_s;
+    QTest::newRow("trailing dot on a folder part")
+        << u"unter./_*"_s
+        << u"a.txt → unter./a.txt: Ein Name darf nicht auf einen Punkt oder ein Leerzeichen enden."_s;
+    QTest::newRow("trailing blank on a folder part")
+        << u"unter /_*"_s
+        << u"a.txt → unter /a.txt: Ein Name darf nicht auf einen Punkt oder ein Leerzeichen enden."_s;
+    const QString longName(252, u'x');
+    QTest::newRow("256 units") << longName
+                               << u"a.txt → "_s + longName +
+                                      u".txt: Der Name ist zu lang für das Dateisystem."_s;
+}
+
+// A name the folder's file system would refuse is marked in the preview with
+// its reason and fails "Umbenennen" in the same words, before the disk is
+// asked: nothing on it changes.
+void TestRenameCommand::refusesNamesTheFolderRefuses()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, reported);
+
+    if (nameRulesFor(m_dir->path()) != NameRules::Windows)
+        QSKIP("This folder's file system takes these names.");
+    // Folders whose names differ only by the trailing dot or blank that
+    // Windows would strip from the new name.
+    QVERIFY(FileTree::make(m_dir->path(), {u"unter/"_s}));
+    QVERIFY(m_app->drop({m_paths.first()}));
+    m_app->maskEdit()->clear();
+    QTest::keyClicks(m_app->maskEdit(), mask);
+    QVERIFY(m_app->waitForMarks());
+    const QModelIndex row = m_app->model()->index(0, FileListModel::NewNameColumn);
+    QCOMPARE(row.data(Qt::ToolTipRole).toString(), reported.section(u": "_s, 1));
+    m_app->click(Control::RenameButton);
+    const auto &asked = m_app->prompt().asked;
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text, u"1 von 1 Eintrag konnte nicht umbenannt werden:\n"_s + reported);
+    QCOMPARE(FileTree::list(m_dir->path()),
+             (QStringList{u"a.txt=a.txt"_s, u"b.txt=b.txt"_s, u"c.txt=c.txt"_s, u"unter/"_s}));
     verifyEmptied();
 }
 

@@ -63,6 +63,14 @@ QString reasonText(Reason reason)
         return u"Die Datei ist zu groß für das Dateisystem."_s;
     case Reason::InputOutput:
         return u"Der Datenträger meldet einen Lese- oder Schreibfehler."_s;
+    case Reason::ReservedName:
+        return u"„%1“ ist unter Windows ein reservierter Name."_s;
+    case Reason::ForbiddenCharacter:
+        return u"Das Zeichen „%1“ ist in Dateinamen nicht erlaubt."_s;
+    case Reason::ControlCharacter:
+        return u"Das Steuerzeichen %1 ist in Dateinamen nicht erlaubt."_s;
+    case Reason::TrailingDotOrBlank:
+        return u"Ein Name darf nicht auf einen Punkt oder ein Leerzeichen enden."_s;
     }
     return {};
 }

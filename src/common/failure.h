@@ -41,6 +41,10 @@ enum class Reason : quint8 {
     FolderNotEmpty,
     FileTooLarge,
     InputOutput,
+    ReservedName,       // %1: the device name, as the new name spells it
+    ForbiddenCharacter, // %1: the character
+    ControlCharacter,   // %1: the character's code, as U+0001
+    TrailingDotOrBlank,
 };
 
 // The reason's sentence; where it names a row or a folder, %1 stands for it.

@@ -6,6 +6,7 @@
 
 #include "common/interfacelocale.h"
 #include "common/pathbytes.h"
+#include "rename/filenamerules.h"
 #include "rename/pathparts.h"
 #include "rename/renamedisk.h"
 #include "rename/renameentry.h"
@@ -23,7 +24,7 @@ std::optional<Failure> BatchRename::renameRow(const QString &oldPath, const QStr
     case RenamePlan::Unchanged:
         return std::nullopt;
     case RenamePlan::Invalid:
-        failure = Failure::because(plan.invalid);
+        failure = Failure{0, nameFaultText(plan.invalid, newName)};
         break;
     case RenamePlan::Try:
         failure = m_renamer.rename(oldPath, m_newPath);

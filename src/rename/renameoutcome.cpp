@@ -4,6 +4,8 @@
 
 #include "rename/renameoutcome.h"
 
+#include "rename/filenamerules.h"
+
 namespace {
 
 // Rows are shown to the user counted from 1.
@@ -32,7 +34,7 @@ QString RenameOutcome::reason(QStringView newName) const
     case NameTooLong:
         return reasonText(Reason::NameTooLong);
     case InvalidName:
-        return reasonText(Reason(m_detail));
+        return nameFaultText(Reason(m_detail), newName);
     case IntoItself:
         return reasonText(Reason::IntoItself);
     case SubfolderMissing:

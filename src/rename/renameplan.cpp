@@ -5,6 +5,7 @@
 #include "rename/renameplan.h"
 
 #include "common/pathbytes.h"
+#include "rename/filenamerules.h"
 #include "rename/pathparts.h"
 
 #include <algorithm>
@@ -77,7 +78,12 @@ RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator,
     // Such a name is never tried: the disk would take it to another directory.
     if (const std::optional<Reason> fault = newNameFault(newName, separator))
         return {RenamePlan::Invalid, *fault};
+    // Nor is a name the folder's file system would refuse: told in its own
+    // words rather than as whatever number the system gives for it.
+    const QStringView directory = parts.directory(oldPath);
+    if (const std::optional<NameFault> fault = nameRuleFault(newName, nameRulesFor(directory)))
+        return {RenamePlan::Invalid, fault->reason};
     newPath.resize(0); // keeps the capacity
-    newPath.append(parts.directory(oldPath)).append(newName);
+    newPath.append(directory).append(newName);
     return {RenamePlan::Try};
 }
