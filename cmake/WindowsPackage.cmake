@@ -10,6 +10,14 @@
 
 install(TARGETS taufwerk RUNTIME DESTINATION .)
 
+# The Qt for Windows comes without translations; Qt's German texts are the same
+# file as the system's Qt of the same version ships. They lie beside the
+# program in the build (for the tests) and in what is shipped.
+find_file(TAUFWERK_QT_GERMAN qtbase_de.qm PATHS /usr/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+configure_file("${TAUFWERK_QT_GERMAN}" "${CMAKE_BINARY_DIR}/translations/qtbase_de.qm" COPYONLY)
+install(FILES "${TAUFWERK_QT_GERMAN}" DESTINATION translations)
+
 # Qt loads these plugins itself, from folders beside the program: the window
 # system, the native look, and the JPEG reader for the about dialog's logo.
 set(TAUFWERK_QT_PLUGINS Qt6::QWindowsIntegrationPlugin Qt6::QWindowsVistaStylePlugin

@@ -164,6 +164,10 @@ void TestRenameCommand::staysInItsFolder()
     QFETCH(QString, mask);
     QFETCH(QStringList, after);
     QFETCH(QString, reported);
+#ifdef Q_OS_WIN
+    QSKIP("On Windows the file tree makes its link as a shortcut file, and this folder needs a "
+          "real symbolic link");
+#endif
 
     // Someone else may plant a link in a shared folder.
     QVERIFY(FileTree::make(m_dir->path(), {u"innen/"_s, u"innen/d.txt"_s, u"innen/unter/"_s,
