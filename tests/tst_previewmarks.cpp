@@ -188,6 +188,10 @@ void TestPreviewMarks::linkedFolderIsMarked()
 {
     QFETCH(QString, mask);
     QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+    if (!reason.isEmpty())
+        QSKIP("On Windows QFile::link makes a shortcut file, not the symbolic link this row needs");
+#endif
     makeFiles({u"a.txt"_s});
     QVERIFY(QDir().mkpath(file(u"unter/tief"_s)));
     QVERIFY(QFile::link(u"unter"_s, file(u"lnk"_s)));

@@ -4,7 +4,9 @@
 
 #include "filetree.h"
 #include "heldfile_win.h"
+#include "rename/batchrename.h"
 #include "rename/renameentry.h"
+#include "rename/renameplan.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>
@@ -177,7 +179,9 @@ void TestRenameEntryWin::samePathIsNothingToDo()
 {
     QTemporaryDir dir;
     const QString gone = QDir::toNativeSeparators(dir.filePath(u"gone"_s));
-    QVERIFY(!EntryRenamer().rename(gone, gone));
+    QString newPath;
+    QCOMPARE(planRename(gone, u"gone", u'\\', newPath).kind, RenamePlan::Unchanged);
+    QVERIFY(!BatchRename(u'\\').renameRow(gone, u"gone"_s));
 }
 
 QTEST_GUILESS_MAIN(TestRenameEntryWin)
