@@ -54,11 +54,12 @@ fail() {
 source "$(dirname "$(readlink -f "$0")")/poll.sh"
 
 display=taufwerk-e2e
+leak_suppressions="$(dirname "$(readlink -f "$0")")/lsan.supp"
 in_private() {
     exec env -i PATH="$PATH" LANG=C.UTF-8 HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
         XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
         WAYLAND_DISPLAY="$display" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/no-bus" \
-        NO_AT_BRIDGE=1 "$@"
+        NO_AT_BRIDGE=1 LSAN_OPTIONS="suppressions=$leak_suppressions:print_suppressions=0" "$@"
 }
 
 # Weston's own desktop shell, as a Weston session has it; --debug lets the
