@@ -94,6 +94,8 @@ QVariant FileListModel::markData(qsizetype row, int role) const
         return m_markIcon;
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
+        if (const auto refused = m_refusals.constFind(row); refused != m_refusals.cend())
+            return PathBytes::displayed(*refused);
         return PathBytes::displayed(m_outcomes[row].reason(newName(row)));
     case Qt::BackgroundRole:
         return markTint();
@@ -135,6 +137,7 @@ bool FileListModel::updateNames(const PreviewRun &run)
     QList<int> roles = {Qt::DisplayRole, Qt::AccessibleTextRole};
     if (!sameNames) {
         m_outcomes.clear(); // they were foretold for other names
+        m_refusals.clear();
         roles += markRoles;
     }
     if (!m_rows.isEmpty())
@@ -156,16 +159,27 @@ void FileListModel::showOutcomes(const QList<RenameOutcome> &outcomes)
     if (outcomes.size() != m_rows.size() || m_rows.isEmpty())
         return; // foretold for other rows
     m_outcomes = outcomes;
+    m_refusals.clear(); // the disk as it is now has the say
     emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
                      markRoles);
 }
 
+void FileListModel::showRefusals(const QHash<qsizetype, QString> &reasons)
+{
+    m_refusals = reasons;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
+                         markRoles);
+}
+
 qsizetype FileListModel::nextFailingRow(qsizetype after) const
 {
-    const qsizetype count = m_outcomes.size();
+    if (m_outcomes.isEmpty() && m_refusals.isEmpty())
+        return -1;
+    const qsizetype count = m_rows.size();
     for (qsizetype step = 1; step <= count; ++step) {
         const qsizetype row = (after + step) % count;
-        if (m_outcomes[row].fails())
+        if (fails(row))
             return row;
     }
     return -1;
@@ -270,6 +284,11 @@ void FileListModel::mergeAppended(qsizetype oldCount)
     while (oldAt < oldCount)
         take(oldAt++);
     m_rows = std::move(merged);
+    // The disk's reasons move with their rows: only a check replaces them.
+    QHash<qsizetype, QString> refusals;
+    for (auto refused = m_refusals.cbegin(); refused != m_refusals.cend(); ++refused)
+        refusals.insert(destination[refused.key()], refused.value());
+    m_refusals = std::move(refusals);
 
     const QModelIndexList persistent = persistentIndexList();
     QModelIndexList moved;
@@ -280,11 +299,50 @@ void FileListModel::mergeAppended(qsizetype oldCount)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+// One removal for a single range of rows (a Delete), else one reset: after a
+// batch, 100,000 rows leave at once and the views lay out what is left once.
+void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    const bool oneRange = rows.last() - rows.first() + 1 == rows.size();
+    if (oneRange)
+        beginRemoveRows({}, int(rows.first()), int(rows.last()));
+    else
+        beginResetModel();
+    QList<Row> kept;
+    kept.reserve(m_rows.size() - rows.size());
+    QHash<qsizetype, QString> refusals;
+    auto removed = rows.cbegin();
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (removed != rows.cend() && *removed == row) {
+            ++removed;
+            continue;
+        }
+        // The names a run gave stay with their rows, which now count otherwise.
+        if (m_preview)
+            m_rows[row].newName = m_preview->newName(m_rows[row].path, row);
+        if (const auto refused = m_refusals.constFind(row); refused != m_refusals.cend())
+            refusals.insert(kept.size(), *refused);
+        kept.append(std::move(m_rows[row]));
+    }
+    m_keptRunNames = m_keptRunNames || (m_preview && !kept.isEmpty());
+    m_preview.reset();
+    m_rows = std::move(kept);
+    m_outcomes.clear();
+    m_refusals = std::move(refusals);
+    if (oneRange)
+        endRemoveRows();
+    else
+        endResetModel();
+}
+
 void FileListModel::clear()
 {
     m_preview.reset();
     m_keptRunNames = false;
     m_outcomes.clear();
+    m_refusals.clear();
     if (m_rows.isEmpty())
         return;
     beginResetModel();

@@ -13,9 +13,19 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+PreviewRun runOf(const QLineEdit *mask, const QLineEdit *extension)
+{
+    return PreviewRun(mask->text(), extension->text(), QDir::separator());
+}
+
+} // namespace
+
 // The live preview of the rename mask: each key released in the mask box or
-// the extension box gives every row the name the mask now makes of it, and
-// nothing else does; the disk is not touched until "Umbenennen".
+// the extension box gives every row the name the mask now makes of it, and so
+// do rows that arrive or go while the mask box holds a mask; the disk is not
+// touched until "Umbenennen".
 
 void MainWindow::onMaskKeyReleased()
 {
@@ -26,7 +36,16 @@ void MainWindow::onMaskKeyReleased()
 
 void MainWindow::updatePreview()
 {
-    if (m_model->updateNames(
-            PreviewRun(m_maskEdit->text(), m_extensionEdit->text(), QDir::separator())))
+    if (m_model->updateNames(runOf(m_maskEdit, m_extensionEdit)))
         m_marks->check();
+}
+
+// New rows take their names from the mask like the others, and every counter
+// follows the list's new order; with an empty mask box each row keeps the name
+// it shows. Either way the rows now hold the names "Umbenennen" would use.
+void MainWindow::followMask()
+{
+    if (!m_maskEdit->text().isEmpty())
+        m_model->updateNames(runOf(m_maskEdit, m_extensionEdit));
+    m_marks->check();
 }

@@ -18,6 +18,7 @@ PreviewMarks::PreviewMarks(FileListModel *model, QListView *fileList, QWidget *w
         [this](quint64, const QList<RenameOutcome> &outcomes) { m_model->showOutcomes(outcomes); });
     // Rows that move, arrive or go make the check under way stale.
     connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, &PreviewMarks::cancel);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &PreviewMarks::cancel);
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &PreviewMarks::cancel);
     connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, &PreviewMarks::cancel);
     auto *nextMark = new QShortcut(QKeySequence(Qt::Key_F8), window);
