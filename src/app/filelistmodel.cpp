@@ -299,14 +299,15 @@ void FileListModel::mergeAppended(qsizetype oldCount)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-// One removal for a single range of rows (a Delete), else one reset: after a
-// batch, 100,000 rows leave at once and the views lay out what is left once.
+// A single row (a Delete) is removed as such, so that the views keep their
+// place; more rows (after a batch, 100,000 may leave at once) go in one reset,
+// and the views lay out what is left once.
 void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
 {
     if (rows.isEmpty())
         return;
-    const bool oneRange = rows.last() - rows.first() + 1 == rows.size();
-    if (oneRange)
+    const bool oneRow = rows.size() == 1;
+    if (oneRow)
         beginRemoveRows({}, int(rows.first()), int(rows.last()));
     else
         beginResetModel();
@@ -326,12 +327,12 @@ void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
             refusals.insert(kept.size(), *refused);
         kept.append(std::move(m_rows[row]));
     }
-    m_keptRunNames = m_keptRunNames || (m_preview && !kept.isEmpty());
+    m_keptRunNames = !kept.isEmpty() && (m_keptRunNames || m_preview);
     m_preview.reset();
     m_rows = std::move(kept);
     m_outcomes.clear();
     m_refusals = std::move(refusals);
-    if (oneRange)
+    if (oneRow)
         endRemoveRows();
     else
         endResetModel();
