@@ -159,7 +159,6 @@ void FileListModel::showOutcomes(const QList<RenameOutcome> &outcomes)
     if (outcomes.size() != m_rows.size() || m_rows.isEmpty())
         return; // foretold for other rows
     m_outcomes = outcomes;
-    m_refusals.clear(); // the disk as it is now has the say
     emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
                      markRoles);
 }
@@ -301,7 +300,8 @@ void FileListModel::mergeAppended(qsizetype oldCount)
 
 // A single row (a Delete) is removed as such, so that the views keep their
 // place; more rows (after a batch, 100,000 may leave at once) go in one reset,
-// and the views lay out what is left once.
+// and the views lay out what is left once. The marks go with their rows until
+// the next check.
 void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
 {
     if (rows.isEmpty())
@@ -313,6 +313,8 @@ void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
         beginResetModel();
     QList<Row> kept;
     kept.reserve(m_rows.size() - rows.size());
+    const bool marked = m_outcomes.size() == m_rows.size();
+    QList<RenameOutcome> outcomes;
     QHash<qsizetype, QString> refusals;
     auto removed = rows.cbegin();
     for (qsizetype row = 0; row < m_rows.size(); ++row) {
@@ -325,12 +327,14 @@ void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
             m_rows[row].newName = m_preview->newName(m_rows[row].path, row);
         if (const auto refused = m_refusals.constFind(row); refused != m_refusals.cend())
             refusals.insert(kept.size(), *refused);
+        if (marked)
+            outcomes.append(m_outcomes[row]);
         kept.append(std::move(m_rows[row]));
     }
     m_keptRunNames = !kept.isEmpty() && (m_keptRunNames || m_preview);
     m_preview.reset();
     m_rows = std::move(kept);
-    m_outcomes.clear();
+    m_outcomes = std::move(outcomes);
     m_refusals = std::move(refusals);
     if (oneRow)
         endRemoveRows();
