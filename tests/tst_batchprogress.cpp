@@ -110,7 +110,8 @@ void TestBatchProgress::cancelStopsAfterTheRowUnderWay_data()
 
 // The batch stops after the row under way when the dialog shows (the 16th):
 // the rows renamed leave the list, the one that failed stays marked, the rows
-// not tried stay unmarked and keep the names they show. A file handed over
+// not tried stay unmarked (their marks were foretold for a disk the batch has
+// changed since) and keep the names they show. A file handed over
 // meanwhile waits for the end of the batch.
 void TestBatchProgress::cancelStopsAfterTheRowUnderWay()
 {
@@ -120,9 +121,13 @@ void TestBatchProgress::cancelStopsAfterTheRowUnderWay()
     QStringList names;
     for (int i = 0; i < 40; ++i)
         names.append(u"f%1.txt"_s.arg(i, 2, 10, QChar(u'0')));
-    QVERIFY(FileTree::make(dir.path(), names + QStringList{u"x_f01.txt"_s, u"spät.txt"_s}));
+    // Row 1 will fail, and so would row 20, which is not tried.
+    QVERIFY(FileTree::make(dir.path(),
+                           names + QStringList{u"x_f01.txt"_s, u"x_f20.txt"_s, u"spät.txt"_s}));
     QVERIFY(m_app->dropIn(dir.path(), names));
     QTest::keyClicks(m_app->maskEdit(), u"x_*"_s);
+    QVERIFY(m_app->waitForMarks());
+    QCOMPARE(m_app->model()->nextFailingRow(1), 20);
     m_window->setProgressShownAfter(0);
 
     qsizetype rowsMeanwhile = -1;

@@ -166,6 +166,7 @@ void FileListModel::showOutcomes(const QList<RenameOutcome> &outcomes)
 void FileListModel::showRefusals(const QHash<qsizetype, QString> &reasons)
 {
     m_refusals = reasons;
+    m_outcomes.clear(); // foretold before the batch changed the disk
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
                          markRoles);

@@ -70,9 +70,9 @@ public:
     // the marks away.
     void showOutcomes(const QList<RenameOutcome> &outcomes);
     // Marks the rows "Umbenennen" failed, each with the reason the disk gave,
-    // by their rows as they are now: what happened is told before what a
-    // check foretells. The marks move with their rows, and go when the names
-    // change.
+    // by their rows as they are now, in place of the marks foretold before
+    // the batch; what happened is told before what a later check foretells.
+    // The marks move with their rows, and go when the names change.
     void showRefusals(const QHash<qsizetype, QString> &reasons);
     bool fails(qsizetype row) const
     {
