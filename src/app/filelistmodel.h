@@ -66,8 +66,8 @@ public:
     RenameRows snapshot() const;
     // Marks each row that "Umbenennen" will fail, with its reason, in the
     // preview column: outcomes hold one per row, in row order, foretold for
-    // the rows as they are now. Any change of the names or the rows takes
-    // the marks away.
+    // the rows as they are now. A change of the names and rows that arrive
+    // take the marks away; the rows left after a removal keep theirs.
     void showOutcomes(const QList<RenameOutcome> &outcomes);
     // Marks the rows "Umbenennen" failed, each with the reason the disk gave,
     // by their rows as they are now, in place of the marks foretold before

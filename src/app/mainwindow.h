@@ -29,7 +29,8 @@ class UserPrompt;
 // The main window: the row-aligned file list and preview, the mask and
 // extension boxes, and the buttons, each made from its row of the window's
 // design and found by control(). Each handler runs to its end on the GUI
-// thread.
+// thread; while "Umbenennen" runs, only its progress dialog hears the user,
+// and files that arrive wait for its end.
 class MainWindow : public QWidget {
     Q_OBJECT
 
