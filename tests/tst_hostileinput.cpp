@@ -431,12 +431,12 @@ void TestHostileInput::reasonsInGerman()
     }
     QTest::keyClicks(m_app->maskEdit(), mask);
     QVERIFY(m_app->waitForMarks());
-    // What the preview foretells (a taken name, a missing entry) it tells in
-    // the same words as the failure box.
+    // The preview foretells each in the same words as the failure box; the
+    // permission is taken only after the marks came, so the rename alone
+    // meets that one.
     const QString foretold =
         m_app->model()->index(0, FileListModel::NewNameColumn).data(Qt::ToolTipRole).toString();
-    QVERIFY(foretold.isEmpty() || foretold == reason);
-    QCOMPARE(foretold.isEmpty(), row != "exists" && row != "gone");
+    QCOMPARE(foretold, row == "permission" ? QString() : reason);
     if (row == "permission") {
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
         const auto writable =
