@@ -257,8 +257,10 @@ std::optional<Reason> SystemDisk::writeRefusal(QStringView folder, const QString
         return std::nullopt;
     if (!facts.writable)
         return Reason::Permission;
+    if (!facts.sticky || path.isEmpty())
+        return std::nullopt;
     const uid_t user = ::geteuid();
-    if (!facts.sticky || path.isEmpty() || facts.owner == user || mayActAsAnyOwner())
+    if (facts.owner == user || mayActAsAnyOwner())
         return std::nullopt;
     struct stat entry;
     if (::lstat(PathBytes::encode(path).constData(), &entry) == 0 && entry.st_uid != user)
