@@ -293,6 +293,11 @@ void TestRenameCheck::reasons_data()
                                  << u"Ein Ordner kann nicht in sich selbst verschoben werden."_s;
     QTest::newRow("no folder") << O::missingFolder(8) << u"Alt/2024/x"_s
                                << u"Den Ordner „Alt/2024“ gibt es nicht."_s;
+    QTest::newRow("refused") << O::refused(Reason::ReadOnly) << u"x"_s
+                             << u"Das Dateisystem ist schreibgeschützt."_s;
+    QTest::newRow("refused by the folder's rules")
+        << O::invalid(Reason::UnsupportedCharacter, NameRules::FuseFat) << u"Bäume"_s
+        << u"Das Dateisystem nimmt das Zeichen „ä“ nicht an."_s;
     QTest::newRow("linked folder")
         << O::linkedFolder(8) << u"Alt/2024/x"_s
         << u"Der Ordner „Alt/2024“ ist eine Verknüpfung, der Taufwerk nicht folgt."_s;

@@ -135,14 +135,7 @@ bool countsUtf16Units(NameRules rules)
 
 NameRules FolderNameRules::operator()(QStringView directory)
 {
-    if (directory == m_lastDirectory && !m_lastDirectory.isNull())
-        return m_lastRules;
-    m_lastDirectory = directory.toString();
-    auto known = m_known.constFind(m_lastDirectory);
-    if (known == m_known.cend())
-        known = m_known.insert(m_lastDirectory, nameRulesFor(directory));
-    m_lastRules = *known;
-    return m_lastRules;
+    return m_known.get(directory, [](const QString &folder) { return nameRulesFor(folder); });
 }
 
 QString nameFaultText(Reason reason, QStringView newName, NameRules rules)

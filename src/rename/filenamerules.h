@@ -5,8 +5,8 @@
 #pragma once
 
 #include "common/failure.h"
+#include "rename/foldermemo.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -50,9 +50,7 @@ public:
     NameRules operator()(QStringView directory);
 
 private:
-    QHash<QString, NameRules> m_known;
-    QString m_lastDirectory;
-    NameRules m_lastRules = NameRules::Posix;
+    FolderMemo<NameRules> m_known;
 };
 
 // The sentence for a new name that fails for reason under rules, naming the

@@ -6,6 +6,7 @@
 
 #include "common/failure.h"
 #include "rename/filenamerules.h"
+#include "rename/foldermemo.h"
 
 #include <QHash>
 #include <QSet>
@@ -102,7 +103,5 @@ private:
     qsizetype m_lookUpsBeforeReading = 0;
     const Listing *m_lookUpListing = nullptr; // once it is read
     FolderNameRules m_rules;
-    QHash<QString, FolderFacts> m_folders;
-    QString m_lastFolder;
-    FolderFacts m_lastFolderFacts;
+    FolderMemo<FolderFacts> m_folders;
 };

@@ -199,18 +199,9 @@ bool SystemDisk::fitsName(QStringView directory, QStringView name)
     return name.size() * 4 <= limit || PathBytes::encode(name).size() <= limit;
 }
 
-// A batch's rows come folder by folder, and its subfolders are few: each
-// folder is looked at once.
 SystemDisk::FolderFacts SystemDisk::folderFacts(QStringView folder)
 {
-    if (folder != m_lastFolder || m_lastFolder.isNull()) {
-        m_lastFolder = folder.toString();
-        auto known = m_folders.constFind(m_lastFolder);
-        if (known == m_folders.cend())
-            known = m_folders.insert(m_lastFolder, readFolderFacts(m_lastFolder));
-        m_lastFolderFacts = *known;
-    }
-    return m_lastFolderFacts;
+    return m_folders.get(folder, [this](const QString &path) { return readFolderFacts(path); });
 }
 
 SystemDisk::FolderFacts SystemDisk::readFolderFacts(const QString &folder)
