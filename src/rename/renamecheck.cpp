@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 namespace {
 
 // Rows checked between two looks at whether the check is cancelled.
@@ -25,11 +27,14 @@ public:
     explicit FolderSet(qsizetype limit) : m_limit(limit) {}
 
     // Each row's own folder, and the one its new name puts it in, if another.
+    // Windows takes "/" in a name for a separator too.
     void addRow(QStringView path, QStringView newName, QChar separator)
     {
         const QStringView directory = PathParts::of(path, separator).directory(path);
         add(m_lastOwn, directory, {});
-        if (const qsizetype lastPart = newName.lastIndexOf(separator) + 1; lastPart > 0)
+        const qsizetype lastPart =
+            std::max(newName.lastIndexOf(separator), newName.lastIndexOf(u'/')) + 1;
+        if (lastPart > 0)
             add(m_lastTarget, directory, newName.first(lastPart));
     }
     QStringList list() const { return m_seen.values(); }
