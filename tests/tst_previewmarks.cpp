@@ -32,6 +32,7 @@ private slots:
     void keyThatChangesNothingChecksAgain_data();
     void keyThatChangesNothingChecksAgain();
     void activationChecksBeyondTheWatch();
+    void watchedFoldersFollowTheRows_data();
     void watchedFoldersFollowTheRows();
     void linkedFolderIsMarked_data();
     void linkedFolderIsMarked();
@@ -274,10 +275,19 @@ void TestPreviewMarks::activationChecksBeyondTheWatch()
     QTRY_COMPARE_WITH_TIMEOUT(markedRows(), QList<int>{0}, 10000);
 }
 
+void TestPreviewMarks::watchedFoldersFollowTheRows_data()
+{
+    QTest::addColumn<Control>("emptying");
+
+    QTest::newRow("Felder löschen") << Control::ClearButton;
+    QTest::newRow("Umbenennen") << Control::RenameButton;
+}
+
 // The folders of the listed rows and of the names' new folders are watched,
 // and none once the list is empty.
 void TestPreviewMarks::watchedFoldersFollowTheRows()
 {
+    QFETCH(Control, emptying);
     QVERIFY(QDir().mkpath(file(u"eins/unter"_s)));
     makeFiles({u"a.txt"_s, u"eins/b.txt"_s});
     drop({u"a.txt"_s, u"eins/b.txt"_s});
@@ -288,7 +298,9 @@ void TestPreviewMarks::watchedFoldersFollowTheRows()
     const QString root = QDir::cleanPath(m_dir->path());
     QCOMPARE(watched, (QStringList{root, root + u"/eins"_s, root + u"/eins/unter"_s}));
 
-    m_app->click(Control::ClearButton);
+    m_app->click(emptying);
+    QCOMPARE(m_app->model()->size(), 0);
+    QVERIFY(!marks()->isChecking());
     QVERIFY(marks()->watcher().directories().isEmpty());
 }
 

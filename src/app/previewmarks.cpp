@@ -118,12 +118,15 @@ void PreviewMarks::checkForTheDisk()
         check();
 }
 
+// Nor is anything watched meanwhile: every rename would be news to read, and
+// the kernel would have to tell of each one.
 void PreviewMarks::pause()
 {
     cancel();
     m_settle.stop();
     m_checkAgain = false;
     m_paused = true;
+    watch({});
 }
 
 void PreviewMarks::resume()

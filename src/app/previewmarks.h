@@ -40,8 +40,8 @@ public:
     void cancel() { m_check.cancel(); }
     bool isChecking() const { return m_check.isChecking(); }
 
-    // While "Umbenennen" runs nothing is checked, and its own changes in the
-    // watched folders are no news; resuming checks what is left once.
+    // While "Umbenennen" runs nothing is checked or watched: its own changes
+    // in the folders are no news. Resuming checks what is left once.
     void pause();
     void resume();
 
