@@ -18,6 +18,8 @@ private slots:
     void windowsRules_data();
     void windowsRules();
     void posixRulesRefuseNothing();
+    void fileSystemRules_data();
+    void fileSystemRules();
 };
 
 void TestFileNameRules::windowsRules_data()
@@ -106,6 +108,59 @@ void TestFileNameRules::posixRulesRefuseNothing()
 {
     for (const QString &name : {u"CON"_s, u"a:b"_s, u"a."_s, u"a\u0001"_s, QString(300, u'x')})
         QVERIFY(!nameRuleFault(name, NameRules::Posix));
+}
+
+// The rules of the drivers Linux reaches FAT, exFAT and NTFS through, which
+// refuse what the disk refuses rather than what Windows does.
+void TestFileNameRules::fileSystemRules_data()
+{
+    QTest::addColumn<int>("rules"); // a NameRules
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("text"); // empty where the name passes
+
+    const QString character = u"Das Zeichen „%1“ ist in Dateinamen nicht erlaubt."_s;
+    const QString unsupported = u"Das Dateisystem nimmt das Zeichen „%1“ nicht an."_s;
+    const QString tooLong = u"Der Name ist zu lang für das Dateisystem."_s;
+    const QString umlauts(130, u'ä');
+    const QString longPart(256, u'x');
+    const auto row = [](const char *tag, NameRules rules, const QString &name,
+                        const QString &text) { QTest::newRow(tag) << int(rules) << name << text; };
+    row("fat: colon", NameRules::Fat, u"a:b"_s, character.arg(u":"_s));
+    row("fat: backslash is a character", NameRules::Fat, u"a\\b"_s, character.arg(u"\\"_s));
+    row("fat: trailing dot", NameRules::Fat, u"a."_s,
+        u"Ein Name darf nicht auf einen Punkt oder ein Leerzeichen enden."_s);
+    row("fat: device name", NameRules::Fat, u"con.txt"_s,
+        u"„con“ ist unter Windows ein reservierter Name."_s);
+    row("fat: 130 umlauts", NameRules::Fat, umlauts, QString());
+    row("fat: 256 units", NameRules::Fat, longPart, tooLong);
+    row("exfat-fuse: backslash", NameRules::ExfatFuse, u"a\\b"_s, character.arg(u"\\"_s));
+    row("exfat-fuse: star", NameRules::ExfatFuse, u"ä*"_s, character.arg(u"*"_s));
+    row("exfat-fuse: trailing dot and blank", NameRules::ExfatFuse, u"a. "_s, QString());
+    row("exfat-fuse: device name", NameRules::ExfatFuse, u"CON"_s, QString());
+    row("exfat-fuse: 130 umlauts", NameRules::ExfatFuse, umlauts, QString());
+    row("exfat-fuse: 256 units", NameRules::ExfatFuse, longPart, tooLong);
+    row("fusefat: umlaut", NameRules::FuseFat, u"ä*"_s, unsupported.arg(u"ä"_s));
+    row("fusefat: emoji whole", NameRules::FuseFat, u"a🌳"_s, unsupported.arg(u"🌳"_s));
+    row("fusefat: U+007F", NameRules::FuseFat, u"a\u007f"_s,
+        u"Das Steuerzeichen U+007F ist in Dateinamen nicht erlaubt."_s);
+    row("fusefat: trailing dot", NameRules::FuseFat, u"a."_s, QString());
+    row("fusefat: printable ASCII", NameRules::FuseFat, u"a+b[c];d,e=f"_s, QString());
+    row("ntfs: colon and trailing dot", NameRules::Ntfs, u"a:b."_s, QString());
+    row("ntfs: 130 umlauts", NameRules::Ntfs, umlauts, QString());
+    row("ntfs: 256 units", NameRules::Ntfs, longPart, tooLong);
+}
+
+void TestFileNameRules::fileSystemRules()
+{
+    QFETCH(int, rules);
+    QFETCH(QString, newName);
+    QFETCH(QString, text);
+
+    const std::optional<NameFault> fault = nameRuleFault(newName, NameRules(rules));
+    QCOMPARE(fault.has_value(), !text.isEmpty());
+    if (fault)
+        QCOMPARE(nameFaultText(fault->reason, newName, NameRules(rules)), text);
+    QVERIFY(countsUtf16Units(NameRules(rules)));
 }
 
 QTEST_APPLESS_MAIN(TestFileNameRules)

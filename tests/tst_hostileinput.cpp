@@ -4,6 +4,7 @@
 
 #include "files.h"
 #include "mainwindowfixture.h"
+#include "permissionbits.h"
 #include "privatemount.h"
 
 #include <QApplication>
@@ -20,10 +21,8 @@
 #include <clocale>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <memory>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -77,41 +76,6 @@ QString failureLine(const QString &oldName, const QString &newName, int error)
 {
     return oldName + u" → "_s + newName + u": "_s + systemReason(error);
 }
-
-// Root passes every permission bit; while this lives, the calling thread does
-// not: it lowers the capabilities that override them, for this thread alone.
-class PermissionBitsHold {
-public:
-    PermissionBitsHold()
-    {
-        if (::geteuid() != 0) {
-            m_holds = true;
-            return;
-        }
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            lowered[capability / 32].effective &= ~(1u << (capability % 32));
-        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
-        m_holds = m_lowered;
-    }
-    ~PermissionBitsHold()
-    {
-        if (m_lowered)
-            ::syscall(SYS_capset, &m_header, m_saved);
-    }
-    PermissionBitsHold(const PermissionBitsHold &) = delete;
-    PermissionBitsHold &operator=(const PermissionBitsHold &) = delete;
-
-    bool holds() const { return m_holds; }
-
-private:
-    __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_lowered = false;
-    bool m_holds = false;
-};
 
 } // namespace
 
@@ -467,12 +431,12 @@ void TestHostileInput::reasonsInGerman()
     }
     QTest::keyClicks(m_app->maskEdit(), mask);
     QVERIFY(m_app->waitForMarks());
-    // What the preview foretells (a taken name, a missing entry) it tells in
-    // the same words as the failure box.
+    // The preview foretells each in the same words as the failure box; the
+    // permission is taken only after the marks came, so the rename alone
+    // meets that one.
     const QString foretold =
         m_app->model()->index(0, FileListModel::NewNameColumn).data(Qt::ToolTipRole).toString();
-    QVERIFY(foretold.isEmpty() || foretold == reason);
-    QCOMPARE(foretold.isEmpty(), row != "exists" && row != "gone");
+    QCOMPARE(foretold, row == "permission" ? QString() : reason);
     if (row == "permission") {
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
         const auto writable =

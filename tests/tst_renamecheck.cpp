@@ -4,18 +4,27 @@
 
 #include "common/pathbytes.h"
 #include "filetree.h"
+#include "fusemount.h"
+#include "permissionbits.h"
+#include "privatemount.h"
 #include "rename/batchrename.h"
+#include "rename/filenamerules.h"
 #include "rename/renamecheck.h"
 #include "rename/renamedisk.h"
+#include "rename/renameentry.h"
 #include "rename/renameprediction.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -31,10 +40,23 @@ private slots:
     void reasons_data();
     void reasons();
     void namesKeepTheirBytes();
+    void foreseesTheDisk_data();
+    void foreseesTheDisk();
+    void namesOnTheMount_data();
+    void namesOnTheMount();
+    void randomBatchesComeOutAsForetold_data();
     void randomBatchesComeOutAsForetold();
     void checkReportsEveryRow();
     void newerCheckCancelsOlder();
     void cancelledCheckIsNeverReported();
+    void cleanupTestCase();
+
+private:
+    // The FUSE mounts, made once for all the rows that need them; nothing
+    // when FUSE is not at hand here.
+    FuseMount *mount(FuseMount::Kind kind);
+
+    std::map<FuseMount::Kind, std::unique_ptr<FuseMount>> m_mounts;
 };
 
 namespace {
@@ -65,6 +87,8 @@ QString describe(const RenameOutcome &outcome)
         return u"no folder"_s;
     case RenameOutcome::LinkedFolder:
         return u"linked folder"_s;
+    case RenameOutcome::Refused:
+        return u"refused: "_s + outcome.reason(QString());
     }
     return {};
 }
@@ -97,6 +121,11 @@ public:
         return directory == u"/d/" && m_files.contains(name.toString());
     }
     bool fitsName(QStringView, QStringView name) override { return name.size() <= 255; }
+    std::optional<Reason> mountRefusal(QStringView, QStringView) override { return std::nullopt; }
+    std::optional<Reason> writeRefusal(QStringView, const QString &) override
+    {
+        return std::nullopt;
+    }
 
 private:
     QStringList m_files;
@@ -264,6 +293,11 @@ void TestRenameCheck::reasons_data()
                                  << u"Ein Ordner kann nicht in sich selbst verschoben werden."_s;
     QTest::newRow("no folder") << O::missingFolder(8) << u"Alt/2024/x"_s
                                << u"Den Ordner „Alt/2024“ gibt es nicht."_s;
+    QTest::newRow("refused") << O::refused(Reason::ReadOnly) << u"x"_s
+                             << u"Das Dateisystem ist schreibgeschützt."_s;
+    QTest::newRow("refused by the folder's rules")
+        << O::invalid(Reason::UnsupportedCharacter, NameRules::FuseFat) << u"Bäume"_s
+        << u"Das Dateisystem nimmt das Zeichen „ä“ nicht an."_s;
     QTest::newRow("linked folder")
         << O::linkedFolder(8) << u"Alt/2024/x"_s
         << u"Der Ordner „Alt/2024“ ist eine Verknüpfung, der Taufwerk nicht folgt."_s;
@@ -301,6 +335,8 @@ QString category(const RenameOutcome &outcome)
         return u"bad name"_s;
     case RenameOutcome::LinkedFolder:
         return u"through a link"_s;
+    case RenameOutcome::Refused:
+        return outcome.reason(QString());
     }
     return {};
 }
@@ -323,16 +359,23 @@ QString category(const std::optional<Failure> &failure)
         return u"bad name"_s;
     case ELOOP:
         return u"through a link"_s;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EXDEV:
+        return systemReason(failure->code);
     }
     return u"error %1"_s.arg(failure->code);
 }
 
 // A small tree full of names to collide with: files and directories with
-// children, some of them directories again.
-QStringList makeRandomTree(const QString &root, QRandomGenerator &random)
+// children, some of them directories again; or, flat, files alone.
+QStringList makeRandomTree(const QString &root, QRandomGenerator &random, bool flat = false)
 {
     QStringList made;
     const auto make = [&](const QString &path, bool directory) {
+        if (flat && (directory || path.contains(u'/')))
+            return;
         FileTree::make(root, {directory ? path + u'/' : path});
         made.append(path);
     };
@@ -350,12 +393,40 @@ QString randomPath(QRandomGenerator &random, const QStringList &made)
     return made.at(random.bounded(int(made.size())));
 }
 
+// Names that FAT, exFAT or NTFS may refuse where Linux's own file systems
+// take them, or count otherwise: refused characters, trailing dots and
+// blanks, device names, non-ASCII and names long in UTF-16 units or bytes.
+QString randomOddName(QRandomGenerator &random, const QString &name)
+{
+    const QString emoji = u"🌳"_s;
+    switch (random.bounded(9)) {
+    case 0:
+        return name + QChar(u"<>:\"|?*\\"[random.bounded(8)]);
+    case 1:
+        return name + u'\x01';
+    case 2:
+        return random.bounded(2) ? u"x:*"_s : u"ä*"_s;
+    case 3:
+        return name + (random.bounded(2) ? u"."_s : u" "_s);
+    case 4:
+        return random.bounded(2) ? u"CON"_s : u"nul.txt"_s;
+    case 5:
+        return name + u"ä"_s;
+    case 6:
+        return QString(130, u'ä');
+    case 7:
+        return emoji.repeated(127) + (random.bounded(2) ? u"n"_s : u"nn"_s); // 255 or 256 units
+    default:
+        return QString(255, u'n');
+    }
+}
+
 QString randomNewName(QRandomGenerator &random, const QString &current)
 {
     const QString names[] = {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s};
     const QString name = names[random.bounded(5)];
     const QString badNames[] = {u"../x"_s, u"a//b"_s, u"x/"_s, u"x/.."_s};
-    switch (random.bounded(15)) {
+    switch (random.bounded(18)) {
     case 0:
         return QString();
     case 1:
@@ -374,6 +445,10 @@ QString randomNewName(QRandomGenerator &random, const QString &current)
         return names[random.bounded(5)] + u'/' + name; // into a subfolder
     case 9:
         return badNames[random.bounded(4)]; // out of the folder, or no entry
+    case 10:
+    case 11:
+    case 12:
+        return randomOddName(random, name);
     default:
         return name;
     }
@@ -398,14 +473,226 @@ void TestRenameCheck::namesKeepTheirBytes()
              (QStringList{u"exists"_s, u"renamed"_s, u"renamed"_s, u"renamed"_s, u"exists"_s}));
 }
 
+FuseMount *TestRenameCheck::mount(FuseMount::Kind kind)
+{
+    std::unique_ptr<FuseMount> &made = m_mounts[kind];
+    if (!made)
+        made = std::make_unique<FuseMount>(kind);
+    return made.get();
+}
+
+void TestRenameCheck::cleanupTestCase()
+{
+    m_mounts.clear();
+}
+
+namespace {
+
+// One row, foretold and then renamed: the tooltip's reason and the failure
+// box's, empty where the row is renamed.
+struct Told {
+    QString foretold;
+    QString failed;
+};
+
+Told foretellAndRename(const QString &oldPath, const QString &newName)
+{
+    SystemDisk disk;
+    RenamePrediction prediction(disk, u'/');
+    const QString foretold = prediction.predictRow(oldPath, newName).reason(newName);
+    BatchRename batch(u'/');
+    const std::optional<Failure> failure = batch.renameRow(oldPath, newName);
+    return {foretold, failure ? failure->reason : QString()};
+}
+
+// What the disk itself refuses to change, each set up in the folder of the
+// row's entry "a".
+enum class Setting { ReadOnlyFolder, StickyFolder, ReadOnlyMount, OtherDevice, LinkedFolder };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setting)
+
+void TestRenameCheck::foreseesTheDisk_data()
+{
+    QTest::addColumn<Setting>("setting");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("reason");
+
+    const QString permission = u"Dafür fehlt die Berechtigung."_s;
+    QTest::newRow("read-only folder") << Setting::ReadOnlyFolder << u"x"_s << permission;
+    QTest::newRow("read-only folder, name taken")
+        << Setting::ReadOnlyFolder << u"b"_s
+        << u"Ein Eintrag mit diesem Namen ist schon vorhanden."_s;
+    QTest::newRow("read-only folder, entry gone")
+        << Setting::ReadOnlyFolder << u"x"_s << u"Den Eintrag gibt es nicht mehr."_s;
+    QTest::newRow("sticky folder, neither ours") << Setting::StickyFolder << u"x"_s << permission;
+    QTest::newRow("read-only mount")
+        << Setting::ReadOnlyMount << u"x"_s << u"Das Dateisystem ist schreibgeschützt."_s;
+    QTest::newRow("subfolder on another device")
+        << Setting::OtherDevice << u"mnt/x"_s << u"Das Ziel liegt auf einem anderen Dateisystem."_s;
+    QTest::newRow("same device, in place") << Setting::OtherDevice << u"x"_s << QString();
+    QTest::newRow("linked subfolder")
+        << Setting::LinkedFolder << u"lnk/x"_s
+        << u"Der Ordner „lnk“ ist eine Verknüpfung, der Taufwerk nicht folgt."_s;
+}
+
+// The check foresees what the disk refuses to change, and tells it in the
+// words the rename then gives.
+void TestRenameCheck::foreseesTheDisk()
+{
+    QFETCH(Setting, setting);
+    QFETCH(QString, newName);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"f"_s);
+    QVERIFY(FileTree::make(dir.path(), {u"f/"_s, u"f/a"_s, u"f/b"_s, u"f/mnt/"_s, u"real/"_s}));
+    QVERIFY(QFile::link(dir.filePath(u"real"_s), dir.filePath(u"f/lnk"_s)));
+    const QByteArray folderBytes = QFile::encodeName(folder);
+    // The folders stay open to the lowered rights on the way there.
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const auto writable = qScopeGuard([&] { ::chmod(folderBytes.constData(), 0755); });
+    std::unique_ptr<PrivateMount> privateMount;
+    QString oldPath = dir.filePath(u"f/a"_s);
+    switch (setting) {
+    case Setting::ReadOnlyFolder:
+        if (QTest::currentDataTag() == QByteArrayView("read-only folder, entry gone"))
+            oldPath = dir.filePath(u"f/gone"_s);
+        QCOMPARE(::chmod(folderBytes.constData(), 0555), 0);
+        break;
+    case Setting::StickyFolder:
+        // A folder like /tmp: a file there is its owner's to rename.
+        if (::chown(folderBytes.constData(), 65534, 65534) != 0 ||
+            ::chown(QFile::encodeName(oldPath).constData(), 65534, 65534) != 0)
+            QSKIP("the entries cannot be handed to another user here");
+        QCOMPARE(::chmod(folderBytes.constData(), 01777), 0);
+        break;
+    case Setting::ReadOnlyMount:
+        privateMount = PrivateMount::readOnly(folder);
+        break;
+    case Setting::OtherDevice:
+        privateMount = PrivateMount::tmpfs(dir.filePath(u"f/mnt"_s), 64);
+        break;
+    case Setting::LinkedFolder:
+        break;
+    }
+    if (!privateMount && (setting == Setting::ReadOnlyMount || setting == Setting::OtherDevice))
+        QSKIP("this process may not mount");
+    const PermissionBitsHold bitsHold;
+    if (!bitsHold.holds())
+        QSKIP("root's capabilities cannot be lowered here");
+    const Told told = foretellAndRename(oldPath, newName);
+    QCOMPARE(told.foretold, reason);
+    QCOMPARE(told.failed, reason);
+}
+
+void TestRenameCheck::namesOnTheMount_data()
+{
+    QTest::addColumn<int>("fileSystem"); // a FuseMount::Kind
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("reason"); // empty where the disk takes the name
+
+    const auto refused = [](const QByteArray &row, FuseMount::Kind kind, const QString &name,
+                            const QString &reason) {
+        QTest::addRow("%s", row.constData()) << int(kind) << name << reason;
+    };
+    const auto taken = [&refused](const QByteArray &row, FuseMount::Kind kind,
+                                  const QString &name) { refused(row, kind, name, QString()); };
+    const QString character = u"Das Zeichen „%1“ ist in Dateinamen nicht erlaubt."_s;
+    const QString control = u"Das Steuerzeichen %1 ist in Dateinamen nicht erlaubt."_s;
+    const QString tooLong = u"Der Name ist zu lang für das Dateisystem."_s;
+    const QString longUmlauts(130, u'ä');
+    const QString emoji = u"🌳"_s;
+    using K = FuseMount::Kind;
+    for (const K kind : {K::ExfatFuse, K::FuseFat}) {
+        const QByteArray tag = kind == K::ExfatFuse ? "exfat-fuse: " : "fusefat: ";
+        const auto row = [&tag](const QByteArray &name) { return tag + name; };
+        for (const QChar forbidden : QStringView(u"<>:\"|?*\\"))
+            refused(row(QByteArray("x") + char(forbidden.unicode()) + "y"), kind,
+                    u"x"_s + forbidden + u'y', character.arg(forbidden));
+        refused(row("x:*"), kind, u"x:*"_s, character.arg(QChar(u':')));
+        refused(row("U+0001"), kind, u"a\u0001"_s, control.arg(u"U+0001"_s));
+        refused(row("U+001F"), kind, u"a\u001f"_s, control.arg(u"U+001F"_s));
+        taken(row("trailing dot"), kind, u"a."_s);
+        taken(row("trailing blank"), kind, u"a "_s);
+        taken(row("device name"), kind, u"CON"_s);
+        taken(row("device name with extension"), kind, u"nul.txt"_s);
+        taken(row("255 units"), kind, QString(255, u'n'));
+        refused(row("256 units"), kind, QString(256, u'n'), tooLong);
+    }
+    taken("exfat-fuse: ä", K::ExfatFuse, u"ä"_s);
+    refused("exfat-fuse: ä and *", K::ExfatFuse, u"ä*"_s, character.arg(QChar(u'*')));
+    taken("exfat-fuse: U+007F", K::ExfatFuse, u"a\u007f"_s);
+    taken("exfat-fuse: 130 umlauts", K::ExfatFuse, longUmlauts);
+    taken("exfat-fuse: 255 units of emoji", K::ExfatFuse, emoji.repeated(127) + u'n');
+    refused("exfat-fuse: 256 units of emoji", K::ExfatFuse, emoji.repeated(128), tooLong);
+    const QString unsupported = u"Das Dateisystem nimmt das Zeichen „%1“ nicht an."_s;
+    refused("fusefat: ä*", K::FuseFat, u"ä*"_s, unsupported.arg(QChar(u'ä')));
+    refused("fusefat: emoji", K::FuseFat, u"a"_s + emoji, unsupported.arg(emoji));
+    refused("fusefat: U+007F", K::FuseFat, u"a\u007f"_s, control.arg(u"U+007F"_s));
+}
+
+// Each name goes to the disk twice: once as it is, bypassing every check of
+// the program, to learn what the disk takes; then foretold and renamed as
+// "Umbenennen" does. The check and the rename refuse just what the disk does.
+void TestRenameCheck::namesOnTheMount()
+{
+    QFETCH(int, fileSystem);
+    QFETCH(QString, newName);
+    QFETCH(QString, reason);
+
+    const FuseMount *fuse = mount(FuseMount::Kind(fileSystem));
+    if (!fuse->isMounted())
+        QSKIP(qPrintable(fuse->whyNot()));
+    QTemporaryDir dir(fuse->path() + u"/namesXXXXXX"_s);
+    QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s}));
+    const QString oldPath = dir.filePath(u"a.txt"_s);
+    const QStringList before = FileTree::list(dir.path());
+    const int refusal = renameNoReplace(oldPath, dir.filePath(newName));
+    QCOMPARE(refusal != 0, !reason.isEmpty());
+    if (refusal == 0)
+        QCOMPARE(renameNoReplace(dir.filePath(newName), oldPath), 0);
+    QCOMPARE(FileTree::list(dir.path()), before); // the disk lost nothing
+    const Told told = foretellAndRename(oldPath, newName);
+    QCOMPARE(told.foretold, reason);
+    QCOMPARE(told.failed, reason);
+}
+
+void TestRenameCheck::randomBatchesComeOutAsForetold_data()
+{
+    QTest::addColumn<int>("fileSystem"); // a FuseMount::Kind, or -1 for the temporary folder's
+    QTest::addColumn<quint32>("seeds");
+    QTest::addColumn<bool>("flat");
+
+    // FUSE answers slowly: fewer batches there. fusefat lists a directory
+    // moved within it as empty, so its trees hold files alone.
+    QTest::newRow("temporary folder") << -1 << 2000u << false;
+    QTest::newRow("exfat-fuse") << int(FuseMount::ExfatFuse) << 150u << false;
+    QTest::newRow("fusefat") << int(FuseMount::FuseFat) << 150u << true;
+}
+
 // Random batches over small trees: every row's foretold outcome is what the
-// batch rename then does with it, row by row.
+// batch rename then does with it, row by row, on Linux's own file systems
+// and on FAT and exFAT through FUSE alike.
 void TestRenameCheck::randomBatchesComeOutAsForetold()
 {
-    for (quint32 seed = 1; seed <= 2000; ++seed) {
+    QFETCH(int, fileSystem);
+    QFETCH(quint32, seeds);
+    QFETCH(bool, flat);
+
+    QString root = QDir::tempPath();
+    if (fileSystem >= 0) {
+        const FuseMount *fuse = mount(FuseMount::Kind(fileSystem));
+        if (!fuse->isMounted())
+            QSKIP(qPrintable(fuse->whyNot()));
+        root = fuse->path();
+    }
+    for (quint32 seed = 1; seed <= seeds; ++seed) {
         QRandomGenerator random(seed);
-        QTemporaryDir dir;
-        const QStringList made = makeRandomTree(dir.path(), random);
+        QTemporaryDir dir(root + u"/batchXXXXXX"_s);
+        QVERIFY(dir.isValid());
+        const QStringList made = makeRandomTree(dir.path(), random, flat);
         QStringList paths;
         QStringList newNames;
         for (int row = 0, rows = 1 + random.bounded(8); row < rows; ++row) {
@@ -424,8 +711,10 @@ void TestRenameCheck::randomBatchesComeOutAsForetold()
             const std::optional<Failure> failure =
                 batch.renameRow(dir.filePath(paths.at(i)), newNames.at(i));
             const QByteArray where = "seed " + QByteArray::number(seed) + ", row " +
-                                     QByteArray::number(i) + ": " +
-                                     describe(foretold.at(i)).toUtf8();
+                                     QByteArray::number(i) + ": " + paths.at(i).toUtf8() + " -> " +
+                                     newNames.at(i).toUtf8() + ": " +
+                                     describe(foretold.at(i)).toUtf8() + " / " +
+                                     (failure ? failure->reason.toUtf8() : "done");
             QVERIFY2(category(foretold.at(i)) == category(failure), where);
         }
     }

@@ -58,6 +58,9 @@ QColor markTint()
 FileListModel::FileListModel(QChar separator, QObject *parent)
     : QAbstractTableModel(parent), m_separator(separator), m_collator(makeCollator())
 {
+    // Before any view hears of it: the marks line up with the rows again.
+    connect(this, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { dropOutcomes(first, last); });
 }
 
 int FileListModel::rowCount(const QModelIndex &parent) const
@@ -134,12 +137,14 @@ bool FileListModel::updateNames(const PreviewRun &run)
         return false;
     const bool sameNames = m_preview && *m_preview == run;
     m_preview = run;
+    // The marks stay until the check of the new names replaces them; their
+    // reasons name the row's name, so they are told again too.
     QList<int> roles = {Qt::DisplayRole, Qt::AccessibleTextRole};
-    if (!sameNames) {
-        m_outcomes.clear(); // they were foretold for other names
-        m_refusals.clear();
+    const bool hadRefusals = !m_refusals.isEmpty();
+    if (!sameNames)
+        m_refusals.clear(); // the disk gave them for the names it was given
+    if (!sameNames && (!m_outcomes.isEmpty() || hadRefusals))
         roles += markRoles;
-    }
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
                          roles);
@@ -236,7 +241,6 @@ void FileListModel::addRows(const PathBatch &paths)
     if (paths.isEmpty())
         return;
     keepPreviewNames();
-    m_outcomes.clear(); // the rows move
     const QList<qsizetype> order = sortedOrder(paths);
     const qsizetype oldCount = m_rows.size();
     beginInsertRows({}, int(oldCount), int(oldCount + paths.size() - 1));
@@ -247,6 +251,9 @@ void FileListModel::addRows(const PathBatch &paths)
     // about the heap (twice as fast at 100,000 rows).
     for (qsizetype i : order)
         m_rows.append(Row{paths.at(i).toString(), QString()});
+    // Until the next check the new rows are unmarked; the old keep theirs.
+    if (!m_outcomes.isEmpty())
+        m_outcomes.resize(m_rows.size());
     endInsertRows();
     if (oldCount > 0)
         mergeAppended(oldCount);
@@ -284,11 +291,7 @@ void FileListModel::mergeAppended(qsizetype oldCount)
     while (oldAt < oldCount)
         take(oldAt++);
     m_rows = std::move(merged);
-    // The disk's reasons move with their rows: only a check replaces them.
-    QHash<qsizetype, QString> refusals;
-    for (auto refused = m_refusals.cbegin(); refused != m_refusals.cend(); ++refused)
-        refusals.insert(destination[refused.key()], refused.value());
-    m_refusals = std::move(refusals);
+    moveOutcomes(destination);
 
     const QModelIndexList persistent = persistentIndexList();
     QModelIndexList moved;
@@ -341,6 +344,28 @@ void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
         endRemoveRows();
     else
         endResetModel();
+}
+
+// A row's mark goes where the row goes, the disk's reason too.
+void FileListModel::moveOutcomes(const QList<qsizetype> &destination)
+{
+    QHash<qsizetype, QString> refusals;
+    for (auto refused = m_refusals.cbegin(); refused != m_refusals.cend(); ++refused)
+        refusals.insert(destination[refused.key()], refused.value());
+    m_refusals = std::move(refusals);
+    if (m_outcomes.isEmpty())
+        return;
+    QList<RenameOutcome> moved(m_outcomes.size());
+    for (qsizetype from = 0; from < m_outcomes.size(); ++from)
+        moved[destination[from]] = m_outcomes[from];
+    m_outcomes = std::move(moved);
+}
+
+// Rows taken off the list take their marks along, whoever took them.
+void FileListModel::dropOutcomes(int first, int last)
+{
+    if (m_outcomes.size() == m_rows.size() + (last - first + 1))
+        m_outcomes.remove(first, last - first + 1);
 }
 
 void FileListModel::clear()

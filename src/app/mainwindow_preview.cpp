@@ -13,19 +13,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-PreviewRun runOf(const QLineEdit *mask, const QLineEdit *extension)
-{
-    return PreviewRun(mask->text(), extension->text(), QDir::separator());
-}
-
-} // namespace
-
 // The live preview of the rename mask: each key released in the mask box or
 // the extension box gives every row the name the mask now makes of it, and so
 // do rows that arrive or go while the mask box holds a mask; the disk is not
-// touched until "Umbenennen".
+// touched until "Umbenennen". Each key checks the names again, changed or not:
+// a name may have been taken since.
 
 void MainWindow::onMaskKeyReleased()
 {
@@ -36,8 +28,9 @@ void MainWindow::onMaskKeyReleased()
 
 void MainWindow::updatePreview()
 {
-    if (m_model->updateNames(runOf(m_maskEdit, m_extensionEdit)))
-        m_marks->check();
+    m_model->updateNames(
+        PreviewRun(m_maskEdit->text(), m_extensionEdit->text(), QDir::separator()));
+    m_marks->check();
 }
 
 // New rows take their names from the mask like the others, and every counter
@@ -46,6 +39,7 @@ void MainWindow::updatePreview()
 void MainWindow::followMask()
 {
     if (!m_maskEdit->text().isEmpty())
-        m_model->updateNames(runOf(m_maskEdit, m_extensionEdit));
-    m_marks->check();
+        updatePreview();
+    else
+        m_marks->check();
 }

@@ -52,7 +52,9 @@ BatchRename renameRows(const FileListModel &model, BatchProgress &&progress, Row
 // the rows that failed are reported together at the end.
 void MainWindow::renameAll()
 {
-    m_marks->cancel(); // the rename never waits for it, nor shares the disk with it
+    // The rename never waits for a check, nor shares the disk with one, and
+    // its own changes in the watched folders are no news.
+    m_marks->pause();
     m_renaming = true;
     RowsLeft left;
     const BatchRename batch =
@@ -61,6 +63,7 @@ void MainWindow::renameAll()
     m_model->showRefusals(left.refused);
     m_maskEdit->clear();
     m_renaming = false;
+    m_marks->resume();
     for (const PathBatch &paths : std::exchange(m_heldBack, {}))
         listFiles(paths);
     if (batch.failureCount() > 0)

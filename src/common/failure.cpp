@@ -71,6 +71,8 @@ QString reasonText(Reason reason)
         return u"Das Steuerzeichen %1 ist in Dateinamen nicht erlaubt."_s;
     case Reason::TrailingDotOrBlank:
         return u"Ein Name darf nicht auf einen Punkt oder ein Leerzeichen enden."_s;
+    case Reason::UnsupportedCharacter:
+        return u"Das Dateisystem nimmt das Zeichen „%1“ nicht an."_s;
     }
     return {};
 }

@@ -45,6 +45,7 @@ enum class Reason : quint8 {
     ForbiddenCharacter, // %1: the character
     ControlCharacter,   // %1: the character's code, as U+0001
     TrailingDotOrBlank,
+    UnsupportedCharacter, // %1: the character, by this file system
 };
 
 // The reason's sentence; where it names a row or a folder, %1 stands for it.

@@ -18,13 +18,13 @@ std::optional<Failure> BatchRename::renameRow(const QString &oldPath, const QStr
 {
     ++m_rowCount;
     std::optional<Failure> failure;
-    switch (const RenamePlan plan = planRename(oldPath, newName, m_separator, m_newPath);
+    switch (const RenamePlan plan = planRename(oldPath, newName, m_separator, m_newPath, m_rules);
             plan.kind) {
     case RenamePlan::Skip:
     case RenamePlan::Unchanged:
         return std::nullopt;
     case RenamePlan::Invalid:
-        failure = Failure{0, nameFaultText(plan.invalid, newName)};
+        failure = Failure{0, nameFaultText(plan.invalid, newName, plan.rules)};
         break;
     case RenamePlan::Try:
         failure = m_renamer.rename(oldPath, m_newPath);

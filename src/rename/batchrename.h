@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/failure.h"
+#include "rename/filenamerules.h"
 #include "rename/renameentry.h"
 
 #include <QChar>
@@ -54,4 +55,5 @@ private:
     QList<FailedRow> m_listed;
     QString m_newPath; // reused, so that a row costs no allocation of its own
     EntryRenamer m_renamer;
+    FolderNameRules m_rules;
 };

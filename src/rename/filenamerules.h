@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/failure.h"
+#include "rename/foldermemo.h"
 
 #include <QString>
 #include <QStringView>
@@ -13,10 +14,15 @@
 
 // Which names a folder's file system refuses beyond the empty, "." and ".."
 // parts every system refuses. Windows refuses the same names on any of its
-// file systems, and Linux meets them again on FAT, exFAT and NTFS.
+// file systems; Linux meets FAT, exFAT and NTFS again, each refusing what its
+// driver refuses, which is not always what Windows does.
 enum class NameRules : quint8 {
-    Posix,   // any name without "/" and NUL
-    Windows, // no device names, none of <>:"|?* or 1-31, no trailing dot or blank
+    Posix,     // any name without "/" and NUL
+    Windows,   // no device names, none of <>:"|?* or 1-31, no trailing dot or blank
+    Fat,       // the kernel's FAT and exFAT: Windows' names, "\" a character it refuses
+    ExfatFuse, // none of <>:"|?*\ or 1-31; trailing dots, blanks and device names pass
+    FuseFat,   // printable ASCII only, none of <>:"|?*\ among it
+    Ntfs,      // any name; only the length counts in UTF-16 units
 };
 
 // The first thing in a new name that the rules refuse, with what the reason
@@ -30,9 +36,23 @@ struct NameFault {
 // and "\" separate parts, as they do there.
 std::optional<NameFault> nameRuleFault(QStringView newName, NameRules rules);
 
+// Whether the rules count a name's length in UTF-16 units, up to 255, rather
+// than in the bytes the system spells it in.
+bool countsUtf16Units(NameRules rules);
+
 // The rules for the folder a new name goes into. Platform code.
 NameRules nameRulesFor(QStringView directory);
 
-// The sentence for a new name that fails for reason, naming the device name
-// or the character where the reason is one of the rules'.
-QString nameFaultText(Reason reason, QStringView newName);
+// The rules of each folder asked about, found once: a long batch in one
+// folder asks its file system once, not once a row.
+class FolderNameRules {
+public:
+    NameRules operator()(QStringView directory);
+
+private:
+    FolderMemo<NameRules> m_known;
+};
+
+// The sentence for a new name that fails for reason under rules, naming the
+// device name or the character where the reason is one of the rules'.
+QString nameFaultText(Reason reason, QStringView newName, NameRules rules = NameRules::Windows);

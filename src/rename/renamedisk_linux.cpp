@@ -10,7 +10,11 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +55,17 @@ RenameDisk::Kind kindOf(int directory, const struct dirent &entry)
     default:
         return RenameDisk::Kind::File;
     }
+}
+
+// Whether the thread may act as the owner of any entry, as root usually may:
+// then a sticky folder holds nothing back.
+bool mayActAsAnyOwner()
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return ::geteuid() == 0;
+    return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
 }
 
 // The same name in other letter case, or nothing when it has no letters.
@@ -175,8 +190,71 @@ qsizetype SystemDisk::nameMax(QStringView directory)
 
 bool SystemDisk::fitsName(QStringView directory, QStringView name)
 {
+    // FAT, exFAT and NTFS count what Windows counts, whatever the bytes.
+    if (countsUtf16Units(m_rules(directory)))
+        return name.size() <= 255;
     // No character of the system's encoding takes more than four bytes, so a
     // short name fits without being encoded.
     const qsizetype limit = nameMax(directory);
     return name.size() * 4 <= limit || PathBytes::encode(name).size() <= limit;
+}
+
+SystemDisk::FolderFacts SystemDisk::folderFacts(QStringView folder)
+{
+    return m_folders.get(folder, [this](const QString &path) { return readFolderFacts(path); });
+}
+
+SystemDisk::FolderFacts SystemDisk::readFolderFacts(const QString &folder)
+{
+    const QByteArray path =
+        PathBytes::encode(folder.isEmpty() ? QStringView(u".") : QStringView(folder));
+    struct statx entry;
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_BASIC_STATS | STATX_MNT_ID, &entry) != 0 ||
+        !S_ISDIR(entry.stx_mode))
+        return {};
+    FolderFacts facts;
+    facts.exists = true;
+    // A bind mount of the same file system is another mount to rename() too.
+    facts.mount = (entry.stx_mask & STATX_MNT_ID) != 0
+                      ? entry.stx_mnt_id
+                      : quint64(makedev(entry.stx_dev_major, entry.stx_dev_minor));
+    struct statvfs fileSystem;
+    facts.readOnly =
+        ::statvfs(path.constData(), &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY) != 0;
+    facts.writable = ::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+    facts.sticky = (entry.stx_mode & S_ISVTX) != 0;
+    facts.owner = entry.stx_uid;
+    return facts;
+}
+
+// In the order rename() finds them: another mount before a read-only one.
+std::optional<Reason> SystemDisk::mountRefusal(QStringView from, QStringView to)
+{
+    const FolderFacts source = folderFacts(from);
+    if (!source.exists)
+        return std::nullopt; // the entry is gone: the look at it says so
+    if (from != to) {
+        const FolderFacts target = folderFacts(to);
+        if (target.exists && target.mount != source.mount)
+            return Reason::OtherDevice;
+    }
+    return source.readOnly ? std::optional<Reason>(Reason::ReadOnly) : std::nullopt;
+}
+
+std::optional<Reason> SystemDisk::writeRefusal(QStringView folder, const QString &path)
+{
+    const FolderFacts facts = folderFacts(folder);
+    if (!facts.exists)
+        return std::nullopt;
+    if (!facts.writable)
+        return Reason::Permission;
+    if (!facts.sticky || path.isEmpty())
+        return std::nullopt;
+    const uid_t user = ::geteuid();
+    if (facts.owner == user || mayActAsAnyOwner())
+        return std::nullopt;
+    struct stat entry;
+    if (::lstat(PathBytes::encode(path).constData(), &entry) == 0 && entry.st_uid != user)
+        return Reason::Permission;
+    return std::nullopt;
 }

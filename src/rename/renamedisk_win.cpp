@@ -45,3 +45,15 @@ bool SystemDisk::fitsName(QStringView directory, QStringView name)
 {
     return name.size() <= nameMax(directory);
 }
+
+// Windows tells a read-only volume, another drive and a denied folder only
+// when it is asked to change something: the rename says so then.
+std::optional<Reason> SystemDisk::mountRefusal(QStringView, QStringView)
+{
+    return std::nullopt;
+}
+
+std::optional<Reason> SystemDisk::writeRefusal(QStringView, const QString &)
+{
+    return std::nullopt;
+}

@@ -34,13 +34,15 @@ QString RenameOutcome::reason(QStringView newName) const
     case NameTooLong:
         return reasonText(Reason::NameTooLong);
     case InvalidName:
-        return nameFaultText(Reason(m_detail), newName);
+        return nameFaultText(Reason(m_detail & 0xff), newName, NameRules(m_detail >> 8));
     case IntoItself:
         return reasonText(Reason::IntoItself);
     case SubfolderMissing:
         return reasonText(Reason::FolderMissing).arg(newName.first(m_detail));
     case LinkedFolder:
         return reasonText(Reason::LinkedFolder).arg(newName.first(m_detail));
+    case Refused:
+        return reasonText(Reason(m_detail));
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/failure.h"
+#include "rename/filenamerules.h"
 
 #include <QString>
 #include <QStringView>
@@ -27,6 +28,7 @@ public:
         IntoItself,        // a directory into its own subdirectory
         SubfolderMissing,  // a folder named in the new name is not there
         LinkedFolder,      // a folder named in the new name is a symbolic link
+        Refused,           // the disk refuses the change itself, for the reason held
     };
 
     RenameOutcome() = default;
@@ -41,7 +43,13 @@ public:
     }
     // A folder that is a link, named by the first length characters.
     static RenameOutcome linkedFolder(qsizetype length) { return {LinkedFolder, qint32(length)}; }
-    static RenameOutcome invalid(Reason reason) { return {InvalidName, qint32(reason)}; }
+    // A name the folder's rules refuse, or one never to be given anywhere.
+    static RenameOutcome invalid(Reason reason, NameRules rules = NameRules::Posix)
+    {
+        return {InvalidName, qint32(reason) | qint32(rules) << 8};
+    }
+    // Another file system, a read-only one, or no permission.
+    static RenameOutcome refused(Reason reason) { return {Refused, qint32(reason)}; }
 
     Kind kind() const { return m_kind; }
     bool fails() const { return m_kind >= TargetExists; }
@@ -58,7 +66,7 @@ public:
 
 private:
     Kind m_kind = Renamed;
-    // The earlier row, the length of a folder's name, or the reason of an
-    // invalid name.
+    // The earlier row, the length of a folder's name, the reason of a refusal,
+    // or that of an invalid name with the rules it broke above it.
     qint32 m_detail = -1;
 };

@@ -63,7 +63,8 @@ bool leadsIntoItself(QStringView oldPath, QStringView newName, QChar separator)
            newName[fileName.size()] == separator;
 }
 
-RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator, QString &newPath)
+RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator, QString &newPath,
+                      FolderNameRules &rules)
 {
     if (newName.isEmpty())
         return {RenamePlan::Skip};
@@ -81,9 +82,16 @@ RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator,
     // Nor is a name the folder's file system would refuse: told in its own
     // words rather than as whatever number the system gives for it.
     const QStringView directory = parts.directory(oldPath);
-    if (const std::optional<NameFault> fault = nameRuleFault(newName, nameRulesFor(directory)))
-        return {RenamePlan::Invalid, fault->reason};
+    const NameRules folderRules = rules(directory);
+    if (const std::optional<NameFault> fault = nameRuleFault(newName, folderRules))
+        return {RenamePlan::Invalid, fault->reason, folderRules};
     newPath.resize(0); // keeps the capacity
     newPath.append(directory).append(newName);
     return {RenamePlan::Try};
+}
+
+RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator, QString &newPath)
+{
+    FolderNameRules rules;
+    return planRename(oldPath, newName, separator, newPath, rules);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/failure.h"
+#include "rename/filenamerules.h"
 
 #include <QChar>
 #include <QString>
@@ -22,11 +23,16 @@ struct RenamePlan {
     };
     Kind kind = Skip;
     Reason invalid = Reason::NameNotAllowed;
+    NameRules rules = NameRules::Posix; // the folder's, which an invalid name broke
 };
 
 // Plans the row of the entry at oldPath that is to be named newName in its
 // directory. For Try, newPath holds the path to rename it to (written into
-// the caller's string, so that a long batch reuses one).
+// the caller's string, so that a long batch reuses one). The folders' name
+// rules are asked of rules, which keeps them for the rows to come.
+RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator, QString &newPath,
+                      FolderNameRules &rules);
+// The same for a single row.
 RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator, QString &newPath);
 
 // Why a new name cannot be given inside the entry's directory, from the name

@@ -19,19 +19,21 @@ QString prefixKey(const QString &path, qsizetype length)
 
 // The checks run in the order the system makes them, so that a row failing
 // for two reasons gets the one the rename will give: the entry's folder, the
-// folders in the new name, the entry itself, the new name's length, the
-// target, and last whether a directory would go into itself.
+// folders in the new name, another or a read-only file system, the entry
+// itself, the new name's length, the target, whether a directory would go
+// into itself, and last the user's permission.
 RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString &newName)
 {
     const qsizetype row = m_row++;
     QString newPath;
-    switch (const RenamePlan plan = planRename(oldPath, newName, m_separator, newPath); plan.kind) {
+    switch (const RenamePlan plan = planRename(oldPath, newName, m_separator, newPath, m_rules);
+            plan.kind) {
     case RenamePlan::Skip:
         return RenameOutcome::Skipped;
     case RenamePlan::Unchanged:
         return RenameOutcome::Unchanged;
     case RenamePlan::Invalid:
-        return RenameOutcome::invalid(plan.invalid);
+        return RenameOutcome::invalid(plan.invalid, plan.rules);
     case RenamePlan::Try:
         break;
     }
@@ -48,6 +50,9 @@ RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString
     if (const RenameOutcome folders = checkFolders(directory, newPath, lastPart, row);
         folders.fails())
         return folders;
+    const QStringView folder = targetFolder(directory, newPath, lastPart, row);
+    if (const std::optional<Reason> refusal = m_disk.mountRefusal(directory, folder))
+        return RenameOutcome::refused(*refusal);
     const Found entry = find(oldPath, row);
     if (entry.kind == RenameDisk::Kind::None)
         return RenameOutcome::byRow(RenameOutcome::Gone, entry.row);
@@ -58,6 +63,11 @@ RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString
         return target;
     if (entry.kind == RenameDisk::Kind::Directory && leadsIntoItself(oldPath, newName, m_separator))
         return RenameOutcome::IntoItself;
+    std::optional<Reason> refusal = m_disk.writeRefusal(directory, oldPath);
+    if (!refusal && folder != directory)
+        refusal = m_disk.writeRefusal(folder, QString());
+    if (refusal)
+        return RenameOutcome::refused(*refusal);
 
     addChange(oldPath, {row, -1, false, entry.kind, QString()});
     addChange(newPath, {row, -1, true, entry.kind, oldPath});
@@ -99,6 +109,17 @@ RenameOutcome RenamePrediction::checkFolders(QStringView directory, const QStrin
             return RenameOutcome::missingFolder(end);
     }
     return RenameOutcome::Renamed;
+}
+
+// The folder the new name goes into, as far as the disk has it: one that the
+// rows so far made or moved is not there yet, and the entry's folder stands
+// in for it.
+QStringView RenamePrediction::targetFolder(QStringView directory, const QString &newPath,
+                                           qsizetype lastPart, qsizetype before)
+{
+    if (lastPart == 0 || find(prefixKey(newPath, directory.size() + lastPart - 1), before).row >= 0)
+        return directory;
+    return QStringView(newPath).first(directory.size() + lastPart);
 }
 
 RenameOutcome RenamePrediction::checkTarget(const Found &entry, QStringView fileName,

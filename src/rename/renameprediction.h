@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "rename/filenamerules.h"
 #include "rename/renamedisk.h"
 #include "rename/renameoutcome.h"
 
@@ -49,6 +50,8 @@ private:
     bool isDirectory(const Found &found);
     RenameOutcome checkFolders(QStringView directory, const QString &newPath, qsizetype lastPart,
                                qsizetype before);
+    QStringView targetFolder(QStringView directory, const QString &newPath, qsizetype lastPart,
+                             qsizetype before);
     RenameOutcome checkTarget(const Found &entry, QStringView fileName, const QString &newPath,
                               qsizetype newNameSize, qsizetype before);
     bool isOtherSpelling(const Found &entry, QStringView fileName, const Found &target,
@@ -57,6 +60,7 @@ private:
 
     RenameDisk &m_disk;
     QChar m_separator;
+    FolderNameRules m_rules;
     qsizetype m_row = 0;
     QList<Change> m_changes;
     QHash<QString, qsizetype> m_latest; // path -> its latest change
