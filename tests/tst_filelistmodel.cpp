@@ -7,6 +7,7 @@
 
 #include <QPersistentModelIndex>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -24,6 +25,8 @@ private slots:
     void namesStayBesideTheirPaths();
     void mergeEqualsOneSort();
     void persistentIndexFollowsItsRow();
+    void removedRowsLeaveTheOthersAsShown_data();
+    void removedRowsLeaveTheOthersAsShown();
     void marksMoveWithTheirRows_data();
     void marksMoveWithTheirRows();
 
@@ -142,6 +145,52 @@ void TestFileListModel::persistentIndexFollowsItsRow()
     model.addRows({u"/f/a"_s, u"/f/z"_s, u"/f/b"_s});
     QCOMPARE(n.row(), 3);
     QCOMPARE(n.data().toString(), u"n"_s);
+}
+
+void TestFileListModel::removedRowsLeaveTheOthersAsShown_data()
+{
+    QTest::addColumn<QList<qsizetype>>("removed");
+    QTest::addColumn<QStringList>("names"); // of the rows left
+    QTest::addColumn<qsizetype>("refusedRow");
+    QTest::addColumn<bool>("reset"); // one reset rather than one removal
+
+    QTest::newRow("one row") << QList<qsizetype>{1} << QStringList{u"n0"_s, u"n2"_s, u"n3"_s}
+                             << qsizetype(1) << false;
+    QTest::newRow("rows apart") << QList<qsizetype>{0, 3} << QStringList{u"n1"_s, u"n2"_s}
+                                << qsizetype(1) << true;
+    QTest::newRow("all") << QList<qsizetype>{0, 1, 2, 3} << QStringList() << qsizetype(-1) << true;
+}
+
+// The rows left keep the names they showed and the disk's mark, each at the
+// row it moved to; the views hear of it once.
+void TestFileListModel::removedRowsLeaveTheOthersAsShown()
+{
+    QFETCH(QList<qsizetype>, removed);
+    QFETCH(QStringList, names);
+    QFETCH(qsizetype, refusedRow);
+    QFETCH(bool, reset);
+
+    FileListModel model(u'/');
+    model.addRows({u"/f/a"_s, u"/f/b"_s, u"/f/c"_s, u"/f/d"_s});
+    model.updateNames(PreviewRun(u"n/a#1/e"_s, u""_s, u'/'));
+    model.showRefusals({{2, u"Grund"_s}});
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    model.removeRowsAt(removed);
+    QCOMPARE(resets.size() + removals.size(), 1);
+    QCOMPARE(resets.size() == 1, reset);
+    QStringList shown;
+    for (qsizetype row = 0; row < model.size(); ++row) {
+        shown.append(model.newName(row));
+        QCOMPARE(model.fails(row), row == refusedRow);
+    }
+    QCOMPARE(shown, names);
+    if (refusedRow >= 0)
+        QCOMPARE(model.index(int(refusedRow), FileListModel::NewNameColumn)
+                     .data(Qt::ToolTipRole)
+                     .toString(),
+                 u"Grund"_s);
+    QCOMPARE(model.namesArePlain(), names.isEmpty());
 }
 
 void TestFileListModel::marksMoveWithTheirRows_data()

@@ -40,7 +40,8 @@ private slots:
     void nothingButLocalFiles();
     void urlForms_data();
     void urlForms();
-    void noPreviewRunOnDrop();
+    void dropFollowsTheMask_data();
+    void dropFollowsTheMask();
     void pastedFiles_data();
     void pastedFiles();
     void everyPasteKey_data();
@@ -303,12 +304,26 @@ void TestIntake::urlForms()
              TestSupport::nativePaths(listed.replaceInStrings(u"DIR"_s, dir.path())));
 }
 
-void TestIntake::noPreviewRunOnDrop()
+void TestIntake::dropFollowsTheMask_data()
 {
-    m_app->maskEdit()->setText(u"x_*"_s);
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("mask") << u"x_*"_s << u"x_a.txt"_s;
+    QTest::newRow("no mask") << QString() << u"a.txt"_s;
+}
+
+// A dropped file is named by the mask the box holds, and the box keeps it;
+// an empty box leaves the file its own name.
+void TestIntake::dropFollowsTheMask()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, name);
+
+    m_app->maskEdit()->setText(mask);
     QVERIFY(m_app->drop({u"/f/a.txt"_s}));
-    QCOMPARE(m_app->previewRows(), QStringList{u"a.txt"_s});
-    QCOMPARE(m_app->maskEdit()->text(), u"x_*"_s);
+    QCOMPARE(m_app->previewRows(), QStringList{name});
+    QCOMPARE(m_app->maskEdit()->text(), mask);
 }
 
 namespace {

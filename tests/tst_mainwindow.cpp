@@ -2,7 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/filepicker.h"
 #include "app/helpline.h"
+#include "filetree.h"
 #include "mainwindowfixture.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -44,6 +47,10 @@ private slots:
     void tabOrder();
     void enterAndEscapeFireNoButton();
     void resetClearsListsAndExtension();
+    void deleteTakesTheSelectedRowOff_data();
+    void deleteTakesTheSelectedRowOff();
+    void openKeysListWhatTheDialogChose_data();
+    void openKeysListWhatTheDialogChose();
     void selectionFollowsFileList();
     void previewFollowsOnlyASelection();
     void scrollingFollowsBothWays();
@@ -441,6 +448,99 @@ void TestMainWindow::resetClearsListsAndExtension()
 
     m_app->click(Control::ClearButton); // on an empty window
     QCOMPARE(m_app->model()->rowCount(), 0);
+}
+
+void TestMainWindow::deleteTakesTheSelectedRowOff_data()
+{
+    QTest::addColumn<int>("column"); // the list the row is selected in
+
+    QTest::newRow("in the file list") << int(FileListModel::PathColumn);
+    QTest::newRow("in the preview") << int(FileListModel::NewNameColumn);
+}
+
+// Delete takes the row off both lists and leaves the file where it is; the
+// counters of the rows left follow the list's new order.
+void TestMainWindow::deleteTakesTheSelectedRowOff()
+{
+    QFETCH(int, column);
+
+    QTemporaryDir dir;
+    const QStringList names = {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s};
+    QVERIFY(FileTree::make(dir.path(), names));
+    QVERIFY(m_app->dropIn(dir.path(), names));
+    QTest::keyClicks(m_app->maskEdit(), u"n/a#1/e"_s);
+    QListView *list =
+        column == FileListModel::PathColumn ? m_app->fileList() : m_app->previewList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(m_app->model()->index(1, column)).center());
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(m_app->listedPaths(),
+             TestSupport::nativePaths({dir.filePath(u"a.txt"_s), dir.filePath(u"c.txt"_s)}));
+    QCOMPARE(m_app->previewRows(), (QStringList{u"n0.txt"_s, u"n1.txt"_s}));
+    QCOMPARE(FileTree::list(dir.path()),
+             (QStringList{u"a.txt=a.txt"_s, u"b.txt=b.txt"_s, u"c.txt=c.txt"_s}));
+
+    QTest::keyClick(m_app->maskEdit(), Qt::Key_Delete); // the box's own key
+    QCOMPARE(m_app->model()->size(), 2);
+}
+
+namespace {
+
+// Answers in place of the desktop's dialog, and notes what it was asked for.
+class AnsweringPicker : public FilePicker {
+public:
+    QList<QUrl> answer;
+    QList<Entries> asked;
+
+    QList<QUrl> choose(QWidget *, Entries entries) override
+    {
+        asked.append(entries);
+        return answer;
+    }
+};
+
+} // namespace
+
+void TestMainWindow::openKeysListWhatTheDialogChose_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QString>("extension"); // as a drop proposes it
+
+    const auto files = int(FilePicker::Entries::Files);
+    const auto folder = int(FilePicker::Entries::Folder);
+    QTest::newRow("files") << QKeyCombination(Qt::ControlModifier, Qt::Key_O) << files
+                           << QStringList{u"b.jpg"_s, u"a.jpg"_s} << u"jpg"_s;
+    QTest::newRow("folder") << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_O)
+                            << folder << QStringList{u"Ordner"_s} << QString();
+    QTest::newRow("cancelled") << QKeyCombination(Qt::ControlModifier, Qt::Key_O) << files
+                               << QStringList() << QString();
+}
+
+// The keys open the desktop's dialog, and what it chose is listed as a drop
+// of the same entries would list it.
+void TestMainWindow::openKeysListWhatTheDialogChose()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, asked);
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, extension);
+
+    QTemporaryDir dir;
+    AnsweringPicker picker;
+    QStringList paths;
+    for (const QString &name : chosen) {
+        paths.append(dir.filePath(name));
+        picker.answer.append(QUrl::fromLocalFile(paths.last()));
+    }
+    paths.sort();
+    m_app->window()->setFilePicker(&picker);
+    QTest::keyClick(m_app->maskEdit(), keys.key(), keys.keyboardModifiers());
+    QCOMPARE(picker.asked, QList<FilePicker::Entries>{FilePicker::Entries(asked)});
+    QCOMPARE(m_app->listedPaths(), TestSupport::nativePaths(paths));
+    QCOMPARE(m_app->extensionEdit()->text(), extension);
+    m_app->window()->setFilePicker(nullptr);
 }
 
 void TestMainWindow::selectionFollowsFileList()

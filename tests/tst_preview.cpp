@@ -28,7 +28,7 @@ private slots:
     void keyReleaseInEmptyMaskBox();
     void extensionBoxLeavesEmptyMaskEmpty();
     void typingTheMaskRenamesRows();
-    void dropAfterPreviewKeepsOlderNames();
+    void dropAfterPreviewNamesEveryRow();
     void resetForgetsThePreview();
 
 private:
@@ -236,15 +236,17 @@ void TestPreview::typingTheMaskRenamesRows()
     QCOMPARE(m_app->model()->newName(2), u"Bild_002.jpg"_s);
 }
 
-void TestPreview::dropAfterPreviewKeepsOlderNames()
+// A file dropped in between is named by the mask at once, and the counters
+// follow the list's new order; a key released afterwards changes nothing.
+void TestPreview::dropAfterPreviewNamesEveryRow()
 {
     openWindow({u"/f/c.jpg"_s, u"/f/a.jpg"_s});
     QTest::keyClicks(m_app->maskEdit(), u"N/a#2/e"_s);
     QCOMPARE(previewRows(), (QStringList{u"N00.jpg"_s, u"N01.jpg"_s}));
 
     QVERIFY(m_app->drop({u"/f/b.jpg"_s}));
-    QCOMPARE(previewRows(), (QStringList{u"N00.jpg"_s, u"b.jpg"_s, u"N01.jpg"_s}));
-    QCOMPARE(m_app->model()->newName(2), u"N01.jpg"_s);
+    QCOMPARE(previewRows(), (QStringList{u"N00.jpg"_s, u"N01.jpg"_s, u"N02.jpg"_s}));
+    QCOMPARE(m_app->model()->newName(2), u"N02.jpg"_s);
 
     QTest::keyRelease(m_app->extensionEdit(), Qt::Key_Shift);
     QCOMPARE(previewRows(), (QStringList{u"N00.jpg"_s, u"N01.jpg"_s, u"N02.jpg"_s}));
@@ -256,6 +258,7 @@ void TestPreview::resetForgetsThePreview()
     QTest::keyClicks(m_app->maskEdit(), u"x*"_s);
     QCOMPARE(previewRows(), QStringList{u"xa.jpg"_s});
     m_app->click(Control::ClearButton);
+    m_app->maskEdit()->clear(); // "Felder löschen" keeps the mask; without one
     QVERIFY(m_app->drop({u"/f/a.jpg"_s, u"/f/b.jpg"_s}));
     QCOMPARE(previewRows(), (QStringList{u"a.jpg"_s, u"b.jpg"_s}));
 }

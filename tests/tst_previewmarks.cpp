@@ -8,13 +8,35 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QIcon>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Notes where the style puts each painted row's text.
+class TextPlaces : public QProxyStyle {
+public:
+    mutable QHash<int, QRect> textRects; // by row
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+            item && element == CE_ItemViewItem)
+            textRects[item->index.row()] = subElementRect(SE_ItemViewItemText, item, widget);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
 
 // The marks of the real window: every row "Umbenennen" will fail is marked in
 // the preview with its reason, F8 finds them, and no mark ever lands on rows
@@ -26,6 +48,7 @@ private slots:
     void init();
     void cleanup();
     void failingRowsAreMarked();
+    void namesStartAtOneEdge();
     void oldMarksStayUntilTheNewCheckEnds();
     void marksFollowTheDisk_data();
     void marksFollowTheDisk();
@@ -162,6 +185,25 @@ void TestPreviewMarks::failingRowsAreMarked()
     QVERIFY(!QFile::exists(file(u"c.txt"_s)));
 }
 
+// The mark's icon does not push its row's name to the right: the names of
+// marked and unmarked rows start at the same x.
+void TestPreviewMarks::namesStartAtOneEdge()
+{
+    makeFiles({u"a.txt"_s, u"bb.txt"_s, u"b.txt"_s});
+    drop({u"a.txt"_s, u"bb.txt"_s});
+    typeMask(u"?"_s);
+    waitForMarks();
+    QCOMPARE(markedRows(), QList<int>{1});
+    QListView *view = m_app->previewList();
+    auto *places = new TextPlaces;
+    places->setParent(view);
+    view->setStyle(places);
+    view->grab();
+    QVERIFY(places->textRects.contains(0) && places->textRects.contains(1));
+    QCOMPARE(places->textRects[0].left(), places->textRects[1].left());
+    QVERIFY(places->textRects[0].left() > view->visualRect(view->model()->index(0, 1)).left());
+}
+
 // The marks of the names before stay until the check of the new names has
 // ended, so F8 never walks an empty list; then the new marks take their place.
 void TestPreviewMarks::oldMarksStayUntilTheNewCheckEnds()
@@ -288,7 +330,8 @@ void TestPreviewMarks::watchedFoldersFollowTheRows_data()
 void TestPreviewMarks::watchedFoldersFollowTheRows()
 {
     QFETCH(Control, emptying);
-    QVERIFY(QDir().mkpath(file(u"eins/unter"_s)));
+    // Both rows can be renamed, so that "Umbenennen" leaves no row behind.
+    QVERIFY(QDir().mkpath(file(u"eins/unter"_s)) && QDir().mkpath(file(u"unter"_s)));
     makeFiles({u"a.txt"_s, u"eins/b.txt"_s});
     drop({u"a.txt"_s, u"eins/b.txt"_s});
     typeMask(u"unter/_*"_s);
@@ -296,7 +339,8 @@ void TestPreviewMarks::watchedFoldersFollowTheRows()
     QStringList watched = marks()->watcher().directories();
     watched.sort();
     const QString root = QDir::cleanPath(m_dir->path());
-    QCOMPARE(watched, (QStringList{root, root + u"/eins"_s, root + u"/eins/unter"_s}));
+    QCOMPARE(watched,
+             (QStringList{root, root + u"/eins"_s, root + u"/eins/unter"_s, root + u"/unter"_s}));
 
     m_app->click(emptying);
     QCOMPARE(m_app->model()->size(), 0);
@@ -428,10 +472,12 @@ void TestPreviewMarks::dropDuringACheck()
     waitForMarks();
     QCoreApplication::processEvents();
     QCOMPARE(m_app->model()->size(), 3);
-    // aa.txt, a.txt, a.txt: the marks of the drop's own check.
-    QCOMPARE(markedRows(), QList<int>{2});
+    // The mask names the new row too: a.txt three times, the marks of the
+    // drop's own check.
+    const QList<int> foretold = {1, 2};
+    QCOMPARE(markedRows(), foretold);
     for (const QList<int> &shown : std::as_const(m_shown))
-        QVERIFY(shown.isEmpty() || shown == QList<int>{2});
+        QVERIFY(shown.isEmpty() || shown == foretold);
 }
 
 // "Felder löschen" while a check runs: its marks never land on the rows
@@ -445,7 +491,8 @@ void TestPreviewMarks::resetDuringACheck()
     QTest::keyClicks(maskBox(), u"?"_s); // row 1 would fail
     m_app->click(Control::ClearButton);
     QVERIFY(!marks()->isChecking());
-    drop({u"ab.txt"_s, u"ac.txt"_s}); // as many rows, with their own names
+    maskBox()->clear();               // so that the rows dropped next keep their own names
+    drop({u"ab.txt"_s, u"ac.txt"_s}); // as many rows
     waitForMarks();
     QCoreApplication::processEvents();
     QCOMPARE(markedRows(), QList<int>());

@@ -37,10 +37,14 @@ private slots:
     void refusesNamesTheFolderRefuses_data();
     void refusesNamesTheFolderRefuses();
     void emptyListStillEmptiesMask();
+    void lateRowsFollowTheMask_data();
+    void lateRowsFollowTheMask();
+    void failedRowsAreLeftToTryAgain();
 
 private:
     void dropAndType(const QString &mask);
-    void verifyEmptied();
+    void typeMask(const QString &mask);
+    void verifyLeft(const QStringList &paths = {}, const QStringList &reasons = {});
 
     std::unique_ptr<TestSupport::MainWindowFixture> m_app;
     std::optional<QTemporaryDir> m_dir;
@@ -67,11 +71,17 @@ void TestRenameCommand::cleanup()
     m_dir.reset();
 }
 
-// Whatever happened: both lists and the mask box are empty, the extension
-// box keeps its text.
-void TestRenameCommand::verifyEmptied()
+// Whatever happened: the lists hold the rows that failed and nothing else,
+// each marked with the reason the disk gave; the mask box is empty, the
+// extension box keeps its text.
+void TestRenameCommand::verifyLeft(const QStringList &paths, const QStringList &reasons)
 {
-    QCOMPARE(m_app->model()->rowCount(), 0);
+    QCOMPARE(m_app->listedPaths(), TestSupport::nativePaths(paths));
+    for (int row = 0; row < reasons.size(); ++row) {
+        const QModelIndex name = m_app->model()->index(row, FileListModel::NewNameColumn);
+        QCOMPARE(name.data(Qt::ToolTipRole).toString(), reasons[row]);
+        QVERIFY(!name.data(Qt::DecorationRole).value<QIcon>().isNull());
+    }
     QCOMPARE(m_app->maskEdit()->text(), QString());
     QCOMPARE(m_app->extensionEdit()->text(), u"txt"_s);
 }
@@ -79,8 +89,12 @@ void TestRenameCommand::verifyEmptied()
 void TestRenameCommand::dropAndType(const QString &mask)
 {
     QVERIFY(m_app->drop(m_paths));
-    if (mask.isEmpty())
-        return;
+    if (!mask.isEmpty())
+        typeMask(mask);
+}
+
+void TestRenameCommand::typeMask(const QString &mask)
+{
     m_app->maskEdit()->clear();
     QTest::keyClicks(m_app->maskEdit(), mask);
 }
@@ -107,15 +121,19 @@ void TestRenameCommand::renames()
     m_app->click(Control::RenameButton);
     QCOMPARE(FileTree::list(m_dir->path()), after);
     QVERIFY(m_app->prompt().asked.isEmpty());
-    verifyEmptied();
+    verifyLeft();
 }
 
 // A mask without a counter gives every row the same name: the first row
 // takes it, the others fail, and the box names them with the system's reason.
+// The renamed row leaves the list in one change of it; the failed ones stay.
 void TestRenameCommand::reportsFailedRows()
 {
     dropAndType(u"x"_s);
+    QSignalSpy reset(m_app->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(m_app->model(), &QAbstractItemModel::rowsRemoved);
     m_app->click(Control::RenameButton);
+    QCOMPARE(reset.size() + removed.size(), 1);
     QCOMPARE(FileTree::list(m_dir->path()),
              (QStringList{u"b.txt=b.txt"_s, u"c.txt=c.txt"_s, u"x.txt=a.txt"_s}));
     QCOMPARE(m_app->prompt().asked.size(), 1);
@@ -129,7 +147,7 @@ void TestRenameCommand::reportsFailedRows()
     QCOMPARE(asked.text, u"2 von 3 Einträgen konnten nicht umbenannt werden:\n"_s +
                              u"b.txt → x.txt: "_s + reason + u"\nc.txt → x.txt: "_s + reason);
     QCOMPARE(asked.kind, MessageKind::Error);
-    verifyEmptied();
+    verifyLeft({m_paths[1], m_paths[2]}, {reason, reason});
 }
 
 void TestRenameCommand::staysInItsFolder_data()
@@ -191,7 +209,10 @@ void TestRenameCommand::staysInItsFolder()
     }
     // Nothing beside "innen": the three files, "innen" and an empty "aussen".
     QCOMPARE(FileTree::list(m_dir->path()).size(), 5 + after.size());
-    verifyEmptied();
+    if (reported.isEmpty())
+        verifyLeft();
+    else
+        verifyLeft({m_dir->filePath(u"innen/d.txt"_s)}, {reported.section(u": "_s, 1)});
 }
 
 void TestRenameCommand::refusesNamesTheFolderRefuses_data()
@@ -242,14 +263,66 @@ void TestRenameCommand::refusesNamesTheFolderRefuses()
     QCOMPARE(asked.first().text, u"1 von 1 Eintrag konnte nicht umbenannt werden:\n"_s + reported);
     QCOMPARE(FileTree::list(m_dir->path()),
              (QStringList{u"a.txt=a.txt"_s, u"b.txt=b.txt"_s, u"c.txt=c.txt"_s, u"unter/"_s}));
-    verifyEmptied();
+    verifyLeft({m_paths.first()}, {reported.section(u": "_s, 1)});
 }
 
 void TestRenameCommand::emptyListStillEmptiesMask()
 {
     m_app->click(Control::RenameButton);
     QVERIFY(m_app->prompt().asked.isEmpty());
-    verifyEmptied();
+    verifyLeft();
+}
+
+void TestRenameCommand::lateRowsFollowTheMask_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QStringList>("preview"); // after b.txt came
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("name kept") << u"Neu_*"_s
+                               << QStringList{u"Neu_a.txt"_s, u"Neu_b.txt"_s, u"Neu_c.txt"_s}
+                               << QStringList{u"Neu_a.txt=a.txt"_s, u"Neu_b.txt=b.txt"_s,
+                                              u"Neu_c.txt=c.txt"_s};
+    QTest::newRow("counted in list order")
+        << u"Neu_/a#1/e"_s << QStringList{u"Neu_0.txt"_s, u"Neu_1.txt"_s, u"Neu_2.txt"_s}
+        << QStringList{u"Neu_0.txt=a.txt"_s, u"Neu_1.txt=b.txt"_s, u"Neu_2.txt=c.txt"_s};
+}
+
+// A file that arrives after the mask was typed, here sorted in between the
+// others, is named by the mask like them, every counter following the list's
+// new order, and "Umbenennen" renames it with the rest.
+void TestRenameCommand::lateRowsFollowTheMask()
+{
+    QFETCH(QString, mask);
+    QFETCH(QStringList, preview);
+    QFETCH(QStringList, after);
+
+    QVERIFY(m_app->drop({m_paths[0], m_paths[2]}));
+    typeMask(mask);
+    QVERIFY(m_app->drop({m_paths[1]}));
+    QCOMPARE(m_app->previewRows(), preview);
+    m_app->click(Control::RenameButton);
+    QCOMPARE(FileTree::list(m_dir->path()), after);
+    QVERIFY(m_app->prompt().asked.isEmpty());
+    verifyLeft();
+}
+
+// The rows left after a failure are named afresh by the next mask, counted
+// among themselves, and renamed by the next click.
+void TestRenameCommand::failedRowsAreLeftToTryAgain()
+{
+    dropAndType(u"x"_s);
+    m_app->click(Control::RenameButton);
+    QCOMPARE(m_app->model()->size(), 2);
+    typeMask(u"y/a#1/e"_s);
+    QCOMPARE(m_app->previewRows(), (QStringList{u"y0.txt"_s, u"y1.txt"_s}));
+    QVERIFY(m_app->waitForMarks());
+    QCOMPARE(m_app->model()->nextFailingRow(-1), -1);
+    m_app->click(Control::RenameButton);
+    QCOMPARE(FileTree::list(m_dir->path()),
+             (QStringList{u"x.txt=a.txt"_s, u"y0.txt=b.txt"_s, u"y1.txt=c.txt"_s}));
+    QCOMPARE(m_app->prompt().asked.size(), 1); // the first click's
+    verifyLeft();
 }
 
 QTEST_MAIN(TestRenameCommand)

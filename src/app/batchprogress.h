@@ -13,10 +13,11 @@ class QDialog;
 class QProgressBar;
 class QWidget;
 
-// Shows how far a long batch has come, so that the window does not look hung;
-// a short batch never sees it. The dialog is modal to the window and no user
-// input is processed until the batch ends (it waits in the queue), so no
-// handler of the window runs in between and the dialog cannot be closed.
+// Shows how far a long batch has come, so that the window does not look hung,
+// and lets the user stop it with "Abbrechen" (or Escape) after the row under
+// way; a short batch never sees it. The dialog is modal to the window, so the
+// user's input reaches the dialog alone, and the window's handlers do not run
+// in between: the window holds back whatever else arrives until the batch ends.
 class BatchProgress {
 public:
     BatchProgress(QWidget *window, qsizetype total, int showAfterMs = 500);
@@ -28,6 +29,8 @@ public:
         if ((done & 15) == 0)
             refresh(done);
     }
+    // Whether the user asked to stop: the batch tries no further row.
+    bool isCancelled() const { return m_cancelled; }
 
     QDialog *dialog() const { return m_dialog.get(); }
 
@@ -41,4 +44,5 @@ private:
     QElapsedTimer m_clock;
     std::unique_ptr<QDialog> m_dialog;
     QProgressBar *m_bar = nullptr;
+    bool m_cancelled = false;
 };

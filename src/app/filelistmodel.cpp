@@ -97,6 +97,8 @@ QVariant FileListModel::markData(qsizetype row, int role) const
         return m_markIcon;
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
+        if (const auto refused = m_refusals.constFind(row); refused != m_refusals.cend())
+            return PathBytes::displayed(*refused);
         return PathBytes::displayed(m_outcomes[row].reason(newName(row)));
     case Qt::BackgroundRole:
         return markTint();
@@ -138,7 +140,10 @@ bool FileListModel::updateNames(const PreviewRun &run)
     // The marks stay until the check of the new names replaces them; their
     // reasons name the row's name, so they are told again too.
     QList<int> roles = {Qt::DisplayRole, Qt::AccessibleTextRole};
-    if (!sameNames && !m_outcomes.isEmpty())
+    const bool hadRefusals = !m_refusals.isEmpty();
+    if (!sameNames)
+        m_refusals.clear(); // the disk gave them for the names it was given
+    if (!sameNames && (!m_outcomes.isEmpty() || hadRefusals))
         roles += markRoles;
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
@@ -163,12 +168,23 @@ void FileListModel::showOutcomes(const QList<RenameOutcome> &outcomes)
                      markRoles);
 }
 
+void FileListModel::showRefusals(const QHash<qsizetype, QString> &reasons)
+{
+    m_refusals = reasons;
+    m_outcomes.clear(); // foretold before the batch changed the disk
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
+                         markRoles);
+}
+
 qsizetype FileListModel::nextFailingRow(qsizetype after) const
 {
-    const qsizetype count = m_outcomes.size();
+    if (m_outcomes.isEmpty() && m_refusals.isEmpty())
+        return -1;
+    const qsizetype count = m_rows.size();
     for (qsizetype step = 1; step <= count; ++step) {
         const qsizetype row = (after + step) % count;
-        if (m_outcomes[row].fails())
+        if (fails(row))
             return row;
     }
     return -1;
@@ -286,9 +302,57 @@ void FileListModel::mergeAppended(qsizetype oldCount)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-// A row's mark goes where the row goes.
+// A single row (a Delete) is removed as such, so that the views keep their
+// place; more rows (after a batch, 100,000 may leave at once) go in one reset,
+// and the views lay out what is left once. The marks go with their rows until
+// the next check.
+void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    const bool oneRow = rows.size() == 1;
+    if (oneRow)
+        beginRemoveRows({}, int(rows.first()), int(rows.last()));
+    else
+        beginResetModel();
+    QList<Row> kept;
+    kept.reserve(m_rows.size() - rows.size());
+    const bool marked = m_outcomes.size() == m_rows.size();
+    QList<RenameOutcome> outcomes;
+    QHash<qsizetype, QString> refusals;
+    auto removed = rows.cbegin();
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (removed != rows.cend() && *removed == row) {
+            ++removed;
+            continue;
+        }
+        // The names a run gave stay with their rows, which now count otherwise.
+        if (m_preview)
+            m_rows[row].newName = m_preview->newName(m_rows[row].path, row);
+        if (const auto refused = m_refusals.constFind(row); refused != m_refusals.cend())
+            refusals.insert(kept.size(), *refused);
+        if (marked)
+            outcomes.append(m_outcomes[row]);
+        kept.append(std::move(m_rows[row]));
+    }
+    m_keptRunNames = !kept.isEmpty() && (m_keptRunNames || m_preview);
+    m_preview.reset();
+    m_rows = std::move(kept);
+    m_outcomes = std::move(outcomes);
+    m_refusals = std::move(refusals);
+    if (oneRow)
+        endRemoveRows();
+    else
+        endResetModel();
+}
+
+// A row's mark goes where the row goes, the disk's reason too.
 void FileListModel::moveOutcomes(const QList<qsizetype> &destination)
 {
+    QHash<qsizetype, QString> refusals;
+    for (auto refused = m_refusals.cbegin(); refused != m_refusals.cend(); ++refused)
+        refusals.insert(destination[refused.key()], refused.value());
+    m_refusals = std::move(refusals);
     if (m_outcomes.isEmpty())
         return;
     QList<RenameOutcome> moved(m_outcomes.size());
@@ -309,6 +373,7 @@ void FileListModel::clear()
     m_preview.reset();
     m_keptRunNames = false;
     m_outcomes.clear();
+    m_refusals.clear();
     if (m_rows.isEmpty())
         return;
     beginResetModel();

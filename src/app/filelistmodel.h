@@ -13,6 +13,7 @@
 #include <QChar>
 #include <QCollator>
 #include <QDir>
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -69,7 +70,15 @@ public:
     // with their rows; rows new to the list are unmarked until the next
     // check, and rows taken off take their marks along.
     void showOutcomes(const QList<RenameOutcome> &outcomes);
-    bool fails(qsizetype row) const { return row < m_outcomes.size() && m_outcomes[row].fails(); }
+    // Marks the rows "Umbenennen" failed, each with the reason the disk gave,
+    // by their rows as they are now, in place of the marks foretold before
+    // the batch; what happened is told before what a later check foretells.
+    // The marks move with their rows, and go when the names change.
+    void showRefusals(const QHash<qsizetype, QString> &reasons);
+    bool fails(qsizetype row) const
+    {
+        return (row < m_outcomes.size() && m_outcomes[row].fails()) || m_refusals.contains(row);
+    }
     // The first marked row after the given one, from the top again after the
     // last; -1 when no row is marked.
     qsizetype nextFailingRow(qsizetype after) const;
@@ -79,6 +88,9 @@ public:
     // O(n log n) and the views see a single insert and one re-layout.
     void addRows(const PathBatch &paths);
     void addRows(const QStringList &paths) { addRows(PathBatch(paths)); }
+    // Takes the given rows, in ascending order, off the list as one change:
+    // the rows left keep the names they show now, and only the disk's marks.
+    void removeRowsAt(const QList<qsizetype> &rows);
     void clear();
 
     // The list's order: natural (IMG_2 before IMG_10), case-insensitive and
@@ -113,5 +125,6 @@ private:
     // One per row while the rows are marked, empty otherwise: a view asks
     // for a row's mark in constant time.
     QList<RenameOutcome> m_outcomes;
-    mutable QIcon m_markIcon; // taken from the style when first painted
+    QHash<qsizetype, QString> m_refusals; // the disk's reasons, by row
+    mutable QIcon m_markIcon;             // taken from the style when first painted
 };

@@ -37,13 +37,19 @@ public:
         return size;
     }
 
+    bool reservesIconPlace = false;
+
 protected:
     // A mark's icon fits the one line of text, so a marked row is no taller.
+    // Where rows may carry one, every row keeps its place free, so that the
+    // names of marked and unmarked rows start at the same x.
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
         const int side = std::min(option->decorationSize.height(), option->fontMetrics.height());
         option->decorationSize = QSize(side, side);
+        if (reservesIconPlace)
+            option->features |= QStyleOptionViewItem::HasDecoration;
     }
 };
 
@@ -66,6 +72,12 @@ ListColumnView::ListColumnView(QWidget *parent) : QListView(parent)
     // measure every row.
     setUniformItemSizes(true);
     setItemDelegate(new OneLineRows(this));
+}
+
+void ListColumnView::reserveIconPlace()
+{
+    static_cast<OneLineRows *>(itemDelegate())->reservesIconPlace = true;
+    scheduleDelayedItemsLayout();
 }
 
 void ListColumnView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,

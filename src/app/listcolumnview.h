@@ -19,6 +19,10 @@ class ListColumnView : public QListView {
 public:
     explicit ListColumnView(QWidget *parent = nullptr);
 
+    // Every row leaves room for an icon before its text, whether it shows
+    // one or not.
+    void reserveIconPlace();
+
 protected:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;

@@ -7,6 +7,7 @@
 #include "about/aboutdialog.h"
 #include "app/droplistview.h"
 #include "app/filelistmodel.h"
+#include "app/filepicker.h"
 #include "app/helpline.h"
 #include "app/messageboxprompt.h"
 #include "app/previewmarks.h"
@@ -56,6 +57,7 @@ QIcon programIcon()
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent), m_model(new FileListModel(QDir::separator(), this)),
       m_ownPrompt(std::make_unique<MessageBoxPrompt>(this)), m_prompt(m_ownPrompt.get()),
+      m_ownPicker(std::make_unique<SystemFilePicker>()), m_picker(m_ownPicker.get()),
       m_exportDirectory(ExportLocation::directory())
 {
     const ControlDesign &window = design(Control::Window);
@@ -67,6 +69,7 @@ MainWindow::MainWindow(QWidget *parent)
     resize(twipsToPixels(window.twips.width), twipsToPixels(window.twips.height));
     createControls();
     connectHandlers();
+    setUpKeys();
     m_fileList->setFocus();
 }
 
@@ -154,7 +157,9 @@ void MainWindow::setUpLists()
     };
     setUp(m_fileList, FileListModel::PathColumn, u"Dateiliste"_s);
     setUp(m_previewList, FileListModel::NewNameColumn, u"Vorschau"_s);
-    // The preview's rows that "Umbenennen" will fail are marked as they change.
+    // The preview's rows that "Umbenennen" will fail are marked as they change;
+    // their names start where the others do.
+    m_previewList->reserveIconPlace();
     m_marks = new PreviewMarks(m_model, m_fileList, this);
 }
 
@@ -312,10 +317,19 @@ void MainWindow::showAbout()
     m_about->activateWindow();
 }
 
+void MainWindow::setFilePicker(FilePicker *picker)
+{
+    m_picker = picker ? picker : m_ownPicker.get();
+}
+
 void MainWindow::listFiles(const PathBatch &paths)
 {
     if (paths.isEmpty())
         return;
+    if (m_renaming) {
+        m_heldBack.append(paths);
+        return;
+    }
     const QString box = m_extensionEdit->text();
     ExtensionProposal proposal{box, box.isEmpty() && !m_emptyExtensionProposed};
     for (qsizetype i = 0; i < paths.size(); ++i) {
@@ -324,9 +338,8 @@ void MainWindow::listFiles(const PathBatch &paths)
             proposedExtension(proposal, PathParts::of(path, QDir::separator()).extension(path));
     }
     m_model->addRows(paths);
-    // The rows now hold the names "Umbenennen" would use: check those.
-    m_marks->check();
     if (proposal.text != box)
         m_extensionEdit->setText(proposal.text);
     m_emptyExtensionProposed = proposal.text.isEmpty();
+    followMask();
 }

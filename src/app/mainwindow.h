@@ -4,8 +4,11 @@
 
 #pragma once
 
+#include "app/filepicker.h"
 #include "app/windowdesign.h"
+#include "intake/pathbatch.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,16 +20,17 @@ class DesktopShell;
 class DropListView;
 class FileListModel;
 class ListColumnView;
-class PathBatch;
 class PreviewMarks;
 class QLineEdit;
+class QListView;
 class QPushButton;
 class UserPrompt;
 
 // The main window: the row-aligned file list and preview, the mask and
 // extension boxes, and the buttons, each made from its row of the window's
 // design and found by control(). Each handler runs to its end on the GUI
-// thread.
+// thread; while "Umbenennen" runs, only its progress dialog hears the user,
+// and files that arrive wait for its end.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -43,8 +47,14 @@ public:
     // back the program's own shell).
     void setDesktopShell(DesktopShell *shell);
     void setExportDirectory(const QString &directory);
+    // Ctrl+O and Ctrl+Shift+O ask this for files or a folder to list; a test
+    // answers in place of the desktop's dialog (nullptr gives it back).
+    void setFilePicker(FilePicker *picker);
+    // How long a batch runs before its progress shows; a test shows it at once.
+    void setProgressShownAfter(int ms) { m_progressShownAfterMs = ms; }
 
-    // Lists the files as one drop onto the file list would.
+    // Lists the files as one drop onto the file list would; while a batch
+    // renames they wait, and are listed after it.
     void listFiles(const PathBatch &paths);
 
     FileListModel *model() const { return m_model; }
@@ -71,8 +81,12 @@ private:
     void followFileListSelection();
     void scrollPreviewWithFileList();
     void scrollFileListWithPreview();
+    void setUpKeys();
     void onMaskKeyReleased();
     void updatePreview();
+    void followMask();
+    void removeSelectedRows(const QListView *list);
+    void chooseEntries(FilePicker::Entries entries);
     void renameAll();
     void exportList();
     void openList();
@@ -84,10 +98,17 @@ private:
     std::unique_ptr<UserPrompt> m_ownPrompt;
     UserPrompt *m_prompt = nullptr;
     DesktopShell *m_desktopShell = nullptr;
+    std::unique_ptr<FilePicker> m_ownPicker;
+    FilePicker *m_picker = nullptr;
     QString m_exportDirectory; // both the export and the opener use it
     // The extension box is empty because the entries dropped since it last
     // changed have no extension, not because it proposes nothing yet.
     bool m_emptyExtensionProposed = false;
+    int m_progressShownAfterMs = 500;
+    // While a batch renames, entries that arrive wait here: no handler of the
+    // window may change the rows under it.
+    bool m_renaming = false;
+    QList<PathBatch> m_heldBack;
 
     std::array<QWidget *, ControlCount> m_controls = {};
     DropListView *m_fileList = nullptr;

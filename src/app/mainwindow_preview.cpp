@@ -14,9 +14,10 @@
 using namespace Qt::StringLiterals;
 
 // The live preview of the rename mask: each key released in the mask box or
-// the extension box gives every row the name the mask now makes of it, and
-// nothing else does; the disk is not touched until "Umbenennen". Each key
-// checks the names again, changed or not: a name may have been taken since.
+// the extension box gives every row the name the mask now makes of it, and so
+// do rows that arrive or go while the mask box holds a mask; the disk is not
+// touched until "Umbenennen". Each key checks the names again, changed or not:
+// a name may have been taken since.
 
 void MainWindow::onMaskKeyReleased()
 {
@@ -30,4 +31,15 @@ void MainWindow::updatePreview()
     m_model->updateNames(
         PreviewRun(m_maskEdit->text(), m_extensionEdit->text(), QDir::separator()));
     m_marks->check();
+}
+
+// New rows take their names from the mask like the others, and every counter
+// follows the list's new order; with an empty mask box each row keeps the name
+// it shows. Either way the rows now hold the names "Umbenennen" would use.
+void MainWindow::followMask()
+{
+    if (!m_maskEdit->text().isEmpty())
+        updatePreview();
+    else
+        m_marks->check();
 }
