@@ -16,7 +16,7 @@ QList<qsizetype> orderByComparison(const QCollator &collator, qsizetype count, c
         const QStringView textA = textOf(a, first);
         const QStringView textB = textOf(b, second);
         const int byCollator = collator.compare(textA, textB);
-        return byCollator != 0 ? byCollator < 0 : textA < textB;
+        return byCollator != 0 ? byCollator < 0 : exactlyBefore(a, textA, b, textB);
     });
     return order;
 }

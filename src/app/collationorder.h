@@ -15,8 +15,9 @@
 // one piece.
 using TextOf = std::function<QStringView(qsizetype i, QString &scratch)>;
 
-// The order of count texts by the collator, ties broken by the exact text:
-// the indexes of the texts, first to last. Where the system's collation has
+// The order of count texts by the collator, ties broken by the exact text,
+// and the same texts kept in the order they came: the indexes of the texts,
+// first to last. Where the system's collation has
 // sort keys, they are made once per text and compared instead of the texts;
 // each key is a few dozen bytes in one of a few large blocks, made only for
 // the sort and given back at its end.
@@ -26,3 +27,10 @@ QList<qsizetype> collationOrder(const QCollator &collator, qsizetype count, cons
 // system's sort keys cannot be had or do not follow its comparison.
 QList<qsizetype> orderByComparison(const QCollator &collator, qsizetype count,
                                    const TextOf &textOf);
+
+// The ties' order: by the exact text, then by the index.
+inline bool exactlyBefore(qsizetype a, QStringView textA, qsizetype b, QStringView textB)
+{
+    const int byText = textA.compare(textB);
+    return byText != 0 ? byText < 0 : a < b;
+}

@@ -103,12 +103,12 @@ QList<qsizetype> collationOrder(const QCollator &collator, qsizetype count, cons
         keyOf.push_back(keys.add(icu.handle, textOf(i, scratch)));
     QList<qsizetype> order(count);
     std::iota(order.begin(), order.end(), qsizetype(0));
-    // Texts the order cannot tell apart are the same text: no need for a
-    // stable sort and the buffer it takes.
+    // The index settles the ties of the same text: no need for a stable
+    // sort and the buffer it takes.
     QString first, second;
     std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
         const int byKey = std::strcmp(keyOf[size_t(a)], keyOf[size_t(b)]);
-        return byKey != 0 ? byKey < 0 : textOf(a, first) < textOf(b, second);
+        return byKey != 0 ? byKey < 0 : exactlyBefore(a, textOf(a, first), b, textOf(b, second));
     });
     return order;
 }

@@ -14,6 +14,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace {
@@ -266,47 +267,67 @@ void FileListModel::addRows(const PathBatch &paths)
         mergeAppended(oldCount);
 }
 
+// Where each row goes when the new rows, appended in their own order, are
+// merged in: the rows' indexes in their merged order. A new row equal to an
+// old one goes after it, as a fresh add to a sorted list.
+QList<qsizetype> FileListModel::mergedOrder(qsizetype oldCount) const
+{
+    const qsizetype count = m_rows.size();
+    // Binary search for each new row keeps a small drop into a long list at
+    // O(m log n) comparisons; a large one costs less sorted anew by sort
+    // keys, one made per row.
+    if ((count - oldCount) * qsizetype(std::bit_width(quint64(oldCount))) > count) {
+        return collationOrder(m_collator, count, [this](qsizetype i, QString &scratch) {
+            return pathInto(m_rows[i], scratch);
+        });
+    }
+    QString first, second;
+    const auto before = [&](qsizetype a, qsizetype b) {
+        const QStringView pathA = pathInto(m_rows[a], first);
+        const QStringView pathB = pathInto(m_rows[b], second);
+        const int order = m_collator.compare(pathA, pathB);
+        return order != 0 ? order < 0 : pathA < pathB;
+    };
+    QList<qsizetype> order;
+    order.reserve(count);
+    QList<qsizetype> oldRows(oldCount);
+    std::iota(oldRows.begin(), oldRows.end(), qsizetype(0));
+    auto oldAt = oldRows.cbegin();
+    for (qsizetype newAt = oldCount; newAt < count; ++newAt) {
+        const auto stop = std::upper_bound(oldAt, oldRows.cend(), newAt, before);
+        order.append(oldAt, stop);
+        oldAt = stop;
+        order.append(newAt);
+    }
+    order.append(oldAt, oldRows.cend());
+    return order;
+}
+
 // The new rows were appended in their own order; merge them into place as one
 // layout change, so selections and scroll positions follow their rows.
 void FileListModel::mergeAppended(qsizetype oldCount)
 {
-    const auto begin = m_rows.begin();
-    const auto middle = begin + oldCount;
     QString first, second;
-    const auto before = [&](const Row &a, const Row &b) {
-        const QStringView pathA = pathInto(a, first);
-        const QStringView pathB = pathInto(b, second);
-        const int order = m_collator.compare(pathA, pathB);
-        return order != 0 ? order < 0 : pathA < pathB;
-    };
-    if (!before(*middle, *(middle - 1)))
+    const QStringView lastOld = pathInto(m_rows[oldCount - 1], first);
+    const QStringView firstNew = pathInto(m_rows[oldCount], second);
+    const int byCollator = m_collator.compare(firstNew, lastOld);
+    if (byCollator > 0 || (byCollator == 0 && !(firstNew < lastOld)))
         return; // already in order: everything new sorts after the old rows
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // Where each row ends up, so that persistent indexes can follow it. A new
-    // row equal to an old one goes after it, as a fresh add to a sorted list.
+    const QList<qsizetype> order = mergedOrder(oldCount);
+    // Where each row ends up, so that persistent indexes can follow it.
     QList<qsizetype> destination(m_rows.size());
     QList<Row> merged;
     merged.reserve(m_rows.size());
     QList<QString> mergedNames;
     mergedNames.reserve(m_keptNames.size());
-    const auto take = [&](qsizetype from) {
+    for (qsizetype from : order) {
         destination[from] = merged.size();
         merged.append(m_rows[from]);
         if (!m_keptNames.isEmpty())
             mergedNames.append(std::move(m_keptNames[from]));
-    };
-    // Binary search for each new row keeps a small drop into a long list
-    // at O(m log n) comparisons.
-    qsizetype oldAt = 0;
-    for (qsizetype newAt = oldCount; newAt < m_rows.size(); ++newAt) {
-        const auto stop = std::upper_bound(begin + oldAt, middle, m_rows[newAt], before);
-        for (const qsizetype end = stop - begin; oldAt < end; ++oldAt)
-            take(oldAt);
-        take(newAt);
     }
-    while (oldAt < oldCount)
-        take(oldAt++);
     m_rows = std::move(merged);
     m_keptNames = std::move(mergedNames);
 

@@ -107,6 +107,7 @@ private:
     void appendRow(quint32 folder, QStringView name);
     void appendRows(const PathBatch &paths, const QList<qsizetype> &order);
     QList<qsizetype> sortedOrder(const PathBatch &paths) const;
+    QList<qsizetype> mergedOrder(qsizetype oldCount) const;
     void mergeAppended(qsizetype oldCount);
     void keepPreviewNames();
     QVariant markData(qsizetype row, int role) const;
