@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -89,26 +88,24 @@ private:
 
 } // namespace
 
-QList<qsizetype> collationOrder(const QCollator &collator, qsizetype count, const TextOf &textOf)
+QList<qsizetype> collationOrder(const QCollator &collator, qsizetype count, const TextOf &textOf,
+                                qsizetype sortedRun)
 {
     // Under the C locale Qt compares code points, as ICU does not.
     const Collator icu(collator);
     if (!icu.handle || collator.locale().language() == QLocale::C)
-        return orderByComparison(collator, count, textOf);
+        return orderByComparison(collator, count, textOf, sortedRun);
     SortKeys keys;
     std::vector<const char *> keyOf;
     keyOf.reserve(size_t(count));
     QString scratch;
     for (qsizetype i = 0; i < count; ++i)
         keyOf.push_back(keys.add(icu.handle, textOf(i, scratch)));
-    QList<qsizetype> order(count);
-    std::iota(order.begin(), order.end(), qsizetype(0));
     // The index settles the ties of the same text: no need for a stable
     // sort and the buffer it takes.
     QString first, second;
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+    return arrangedOrder(count, sortedRun, [&](qsizetype a, qsizetype b) {
         const int byKey = std::strcmp(keyOf[size_t(a)], keyOf[size_t(b)]);
         return byKey != 0 ? byKey < 0 : exactlyBefore(a, textOf(a, first), b, textOf(b, second));
     });
-    return order;
 }

@@ -8,7 +8,8 @@
 // in a QString and compares it as UTF-16, two bytes at a time in the wrong
 // order: f001 then sorts before f000 and f100 before f002, unlike the
 // collator's own comparison. Here the texts are sorted by the comparison.
-QList<qsizetype> collationOrder(const QCollator &collator, qsizetype count, const TextOf &textOf)
+QList<qsizetype> collationOrder(const QCollator &collator, qsizetype count, const TextOf &textOf,
+                                qsizetype sortedRun)
 {
-    return orderByComparison(collator, count, textOf);
+    return orderByComparison(collator, count, textOf, sortedRun);
 }

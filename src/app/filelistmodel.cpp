@@ -274,12 +274,13 @@ QList<qsizetype> FileListModel::mergedOrder(qsizetype oldCount) const
 {
     const qsizetype count = m_rows.size();
     // Binary search for each new row keeps a small drop into a long list at
-    // O(m log n) comparisons; a large one costs less sorted anew by sort
-    // keys, one made per row.
+    // O(m log n) comparisons; a large one costs less merged by sort keys,
+    // one made per row.
     if ((count - oldCount) * qsizetype(std::bit_width(quint64(oldCount))) > count) {
-        return collationOrder(m_collator, count, [this](qsizetype i, QString &scratch) {
-            return pathInto(m_rows[i], scratch);
-        });
+        return collationOrder(
+            m_collator, count,
+            [this](qsizetype i, QString &scratch) { return pathInto(m_rows[i], scratch); },
+            oldCount);
     }
     QString first, second;
     const auto before = [&](qsizetype a, qsizetype b) {
