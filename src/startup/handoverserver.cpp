@@ -157,6 +157,9 @@ void HandOverServer::readSlice(QLocalSocket *socket, const std::shared_ptr<Readi
     // Windows, where the server's end of a pipe discards what is unread when
     // it closes.
     socket->write(HandOverMessage::reply().toByteArray());
+    // On its way before the paths are listed: the sender ends, and the next
+    // start of a long command line split in several begins, while they are.
+    socket->flush();
     QTimer::singleShot(messageTimeoutMs, socket, [this, socket] { drop(socket); });
     emit received(reading->paths, reading->activationToken);
 }
