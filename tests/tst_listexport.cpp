@@ -584,29 +584,35 @@ void TestListExport::directoryChoice()
 void TestListExport::installedProgram_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::addColumn<bool>("menuEntryBeside");
+    // What an installation left beside the program, if anything.
+    QTest::addColumn<QString>("beside");
     QTest::addColumn<bool>("installed");
-    QTest::newRow("system's program folder") << u"/usr/bin"_s << false << true;
-    QTest::newRow("local administrator's") << u"/usr/local/bin"_s << false << true;
-    QTest::newRow("this build's install folder") << u"install"_s << false << true;
-    QTest::newRow("another prefix, menu entry installed") << u"prefix/bin"_s << true << true;
-    QTest::newRow("bin folder without the menu entry") << u"prefix/bin"_s << false << false;
-    QTest::newRow("build folder") << u"build"_s << false << false;
-    QTest::newRow("portable copy") << u"Werkzeuge/Taufwerk"_s << false << false;
+    const QString menuEntry = u"../share/applications/taufwerk.desktop"_s;
+    const QString uninstaller = u"Uninstall.exe"_s;
+    QTest::newRow("system's program folder") << u"/usr/bin"_s << QString() << true;
+    QTest::newRow("local administrator's") << u"/usr/local/bin"_s << QString() << true;
+    QTest::newRow("this build's install folder") << u"install"_s << QString() << true;
+    QTest::newRow("another prefix, menu entry installed") << u"prefix/bin"_s << menuEntry << true;
+    QTest::newRow("bin folder without the menu entry") << u"prefix/bin"_s << QString() << false;
+    QTest::newRow("setup's folder, uninstaller beside")
+        << u"Programs/Taufwerk"_s << uninstaller << true;
+    QTest::newRow("build folder") << u"build"_s << QString() << false;
+    QTest::newRow("portable copy") << u"Werkzeuge/Taufwerk"_s << QString() << false;
 }
 
 void TestListExport::installedProgram()
 {
     QFETCH(QString, program);
-    QFETCH(bool, menuEntryBeside);
+    QFETCH(QString, beside);
     QFETCH(bool, installed);
     const QString installFolder = inDirectory(u"install"_s);
     if (!program.startsWith(u'/'))
         program = inDirectory(program);
     QVERIFY(QDir().mkpath(program));
-    if (menuEntryBeside) {
-        QVERIFY(QDir().mkpath(program + u"/../share/applications"_s));
-        writeFile(program + u"/../share/applications/taufwerk.desktop"_s, "[Desktop Entry]\n");
+    if (!beside.isEmpty()) {
+        const QString file = QDir(program).filePath(beside);
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QVERIFY(writeFile(file, "beside"));
     }
     const QStringList folders = {installFolder, u"/usr/bin"_s, u"/usr/local/bin"_s};
     QCOMPARE(ExportLocation::isInstalled(QDir::toNativeSeparators(program), folders), installed);

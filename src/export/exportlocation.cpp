@@ -60,8 +60,13 @@ bool isInstalled(const QString &programDirectory, const QStringList &installedFo
     // Installed under another prefix, or unpacked from the package: the menu
     // entry sits beside the program as the installation lays it out.
     const QDir bin(program);
-    return bin.dirName() == u"bin"_s &&
-           QFileInfo(bin.filePath(u"../share/applications/taufwerk.desktop"_s)).isFile();
+    if (bin.dirName() == u"bin"_s &&
+        QFileInfo(bin.filePath(u"../share/applications/taufwerk.desktop"_s)).isFile())
+        return true;
+    // Installed by the Windows setup, for everyone or only for this user: its
+    // uninstaller sits beside the program and removes the folder as it found
+    // it, so a list written there would be left behind or taken with it.
+    return QFileInfo(bin.filePath(u"Uninstall.exe"_s)).isFile();
 }
 
 QStringList installedFolders()

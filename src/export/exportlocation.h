@@ -19,8 +19,9 @@ namespace ExportLocation {
 QString directory();
 QString chooseDirectory(const QString &programDirectory, const QString &dataDirectory);
 // Whether the program in this directory is an installed one: it sits in one
-// of the installed program folders given, or in a bin folder whose share
-// folder holds the menu entry an installation puts there.
+// of the installed program folders given, in a bin folder whose share
+// folder holds the menu entry an installation puts there, or beside the
+// uninstaller the Windows setup writes.
 bool isInstalled(const QString &programDirectory, const QStringList &installedFolders);
 // The folders an installation puts the program in: this build's own install
 // folder, and the system's and the local administrator's.
