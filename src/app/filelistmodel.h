@@ -117,8 +117,8 @@ private:
     QString m_names;
     QChar m_separator;
     QCollator m_collator;
-    // The last preview run while it names every row; rows keep their stored
-    // newName otherwise.
+    // The last preview run while it names every row; rows show their kept
+    // names otherwise.
     std::optional<PreviewRun> m_preview;
     // While rows keep names an earlier run gave them: one per row, null for
     // a row that shows its plain name (a name a run gave is never null, even
