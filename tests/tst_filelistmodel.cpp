@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/filelistmodel.h"
+#include "rename/renameoutcome.h"
 
 #include <QPersistentModelIndex>
 #include <QRandomGenerator>
@@ -24,6 +25,8 @@ private slots:
     void mergeEqualsOneSort();
     void sortEqualsTheComparison();
     void persistentIndexFollowsItsRow();
+    void marksMoveWithTheirRows_data();
+    void marksMoveWithTheirRows();
 
 private:
     static QStringList paths(const FileListModel &model)
@@ -173,6 +176,33 @@ void TestFileListModel::persistentIndexFollowsItsRow()
     model.addRows({u"/f/a"_s, u"/f/z"_s, u"/f/b"_s});
     QCOMPARE(n.row(), 3);
     QCOMPARE(n.data().toString(), u"n"_s);
+}
+
+void TestFileListModel::marksMoveWithTheirRows_data()
+{
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QList<int>>("marked");
+
+    QTest::newRow("between the rows") << QStringList{u"/f/c"_s, u"/f/a"_s} << QList<int>{3};
+    QTest::newRow("after the rows") << QStringList{u"/f/e"_s} << QList<int>{1};
+}
+
+// Rows that arrive come unmarked until the next check; the rows already
+// listed keep their marks wherever they go.
+void TestFileListModel::marksMoveWithTheirRows()
+{
+    QFETCH(QStringList, added);
+    QFETCH(QList<int>, marked);
+    FileListModel model(u'/');
+    model.addRows(QStringList{u"/f/b"_s, u"/f/d"_s});
+    model.showOutcomes({RenameOutcome::Renamed, RenameOutcome::TargetExists});
+    model.addRows(added);
+    QList<int> rows;
+    for (qsizetype row = 0; row < model.size(); ++row) {
+        if (model.fails(row))
+            rows.append(int(row));
+    }
+    QCOMPARE(rows, marked);
 }
 
 QTEST_GUILESS_MAIN(TestFileListModel)

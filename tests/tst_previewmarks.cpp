@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,7 +26,14 @@ private slots:
     void init();
     void cleanup();
     void failingRowsAreMarked();
-    void aNewRunTakesOldMarksAway();
+    void oldMarksStayUntilTheNewCheckEnds();
+    void marksFollowTheDisk_data();
+    void marksFollowTheDisk();
+    void keyThatChangesNothingChecksAgain_data();
+    void keyThatChangesNothingChecksAgain();
+    void activationChecksBeyondTheWatch();
+    void watchedFoldersFollowTheRows_data();
+    void watchedFoldersFollowTheRows();
     void linkedFolderIsMarked_data();
     void linkedFolderIsMarked();
     void dropIsChecked();
@@ -37,7 +45,7 @@ private slots:
 
 private:
     QLineEdit *maskBox() const { return m_app->maskEdit(); }
-    const PreviewMarks *marks() const { return m_app->window()->findChild<PreviewMarks *>(); }
+    PreviewMarks *marks() const { return m_app->window()->findChild<PreviewMarks *>(); }
     QString file(const QString &name) const { return m_dir->filePath(name); }
     void makeFiles(const QStringList &names);
     void drop(const QStringList &names);
@@ -154,7 +162,9 @@ void TestPreviewMarks::failingRowsAreMarked()
     QVERIFY(!QFile::exists(file(u"c.txt"_s)));
 }
 
-void TestPreviewMarks::aNewRunTakesOldMarksAway()
+// The marks of the names before stay until the check of the new names has
+// ended, so F8 never walks an empty list; then the new marks take their place.
+void TestPreviewMarks::oldMarksStayUntilTheNewCheckEnds()
 {
     makeFiles({u"ab.txt"_s, u"ac.txt"_s});
     drop({u"ab.txt"_s, u"ac.txt"_s});
@@ -163,10 +173,135 @@ void TestPreviewMarks::aNewRunTakesOldMarksAway()
     QCOMPARE(markedRows(), QList<int>{1});
     // At once, before the new check has ended.
     QTest::keyClicks(maskBox(), u"*"_s);
-    QCOMPARE(markedRows(), QList<int>());
-    QCOMPARE(preview(1, Qt::ToolTipRole), QVariant());
+    QVERIFY(marks()->isChecking());
+    QCOMPARE(markedRows(), QList<int>{1});
+    QTest::keyClick(maskBox(), Qt::Key_F8);
+    QCOMPARE(selectedRow(), 1);
     waitForMarks();
     QCOMPARE(markedRows(), QList<int>());
+    QCOMPARE(preview(1, Qt::ToolTipRole), QVariant());
+}
+
+void TestPreviewMarks::marksFollowTheDisk_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QStringList>("before"); // on disk besides a.txt and b.txt
+    QTest::addColumn<QString>("made");       // by another program while the window waits
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QList<int>>("markedBefore");
+    QTest::addColumn<QList<int>>("markedAfter");
+
+    QTest::newRow("a name taken") << u"Neu_*"_s << QStringList() << u"Neu_a.txt"_s << QString()
+                                  << QList<int>() << QList<int>{0};
+    QTest::newRow("a name freed") << u"Neu_*"_s << QStringList{u"Neu_b.txt"_s} << QString()
+                                  << u"Neu_b.txt"_s << QList<int>{1} << QList<int>();
+    QTest::newRow("an entry gone")
+        << u"Neu_*"_s << QStringList() << QString() << u"b.txt"_s << QList<int>() << QList<int>{1};
+    QTest::newRow("a name taken in the folder the mask names")
+        << u"unter/_Neu_*"_s << QStringList() << u"unter/Neu_b.txt"_s << QString() << QList<int>()
+        << QList<int>{1};
+}
+
+// A name taken or freed by another program is marked or unmarked while the
+// window waits, without a key.
+void TestPreviewMarks::marksFollowTheDisk()
+{
+    QFETCH(QString, mask);
+    QFETCH(QStringList, before);
+    QFETCH(QString, made);
+    QFETCH(QString, removed);
+    QFETCH(QList<int>, markedBefore);
+    QFETCH(QList<int>, markedAfter);
+    QVERIFY(QDir().mkpath(file(u"unter"_s)));
+    makeFiles(QStringList{u"a.txt"_s, u"b.txt"_s} + before);
+    drop({u"a.txt"_s, u"b.txt"_s});
+    typeMask(mask);
+    waitForMarks();
+    QCOMPARE(markedRows(), markedBefore);
+
+    if (!made.isEmpty())
+        makeFiles({made});
+    if (!removed.isEmpty())
+        QVERIFY(QFile::remove(file(removed)));
+    QTRY_COMPARE_WITH_TIMEOUT(markedRows(), markedAfter, 10000);
+}
+
+// A key that changes no name checks again all the same: a file may have
+// been made since. No folder is watched here, so only the key can tell.
+void TestPreviewMarks::keyThatChangesNothingChecksAgain_data()
+{
+    QTest::addColumn<bool>("inMaskBox");
+
+    QTest::newRow("mask box") << true;
+    QTest::newRow("extension box") << false;
+}
+
+void TestPreviewMarks::keyThatChangesNothingChecksAgain()
+{
+    QFETCH(bool, inMaskBox);
+    marks()->setFolderLimit(0);
+    makeFiles({u"a.txt"_s, u"b.txt"_s});
+    drop({u"a.txt"_s, u"b.txt"_s});
+    typeMask(u"Neu_*"_s);
+    waitForMarks();
+    QVERIFY(marks()->watcher().directories().isEmpty());
+    makeFiles({u"Neu_b.txt"_s});
+    QCoreApplication::processEvents();
+    QCOMPARE(markedRows(), QList<int>());
+
+    QTest::keyClick(inMaskBox ? maskBox() : m_app->extensionEdit(), Qt::Key_End);
+    waitForMarks();
+    QCOMPARE(markedRows(), QList<int>{1});
+}
+
+// Rows spread over more folders than are watched: the window checks again
+// each time it becomes the active one.
+void TestPreviewMarks::activationChecksBeyondTheWatch()
+{
+    marks()->setFolderLimit(0);
+    makeFiles({u"a.txt"_s, u"b.txt"_s});
+    drop({u"a.txt"_s, u"b.txt"_s});
+    typeMask(u"Neu_*"_s);
+    waitForMarks();
+    makeFiles({u"Neu_a.txt"_s});
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(markedRows(), QList<int>());
+    m_app->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+    QTRY_COMPARE_WITH_TIMEOUT(markedRows(), QList<int>{0}, 10000);
+}
+
+void TestPreviewMarks::watchedFoldersFollowTheRows_data()
+{
+    QTest::addColumn<Control>("emptying");
+
+    QTest::newRow("Felder löschen") << Control::ClearButton;
+    QTest::newRow("Umbenennen") << Control::RenameButton;
+}
+
+// The folders of the listed rows and of the names' new folders are watched,
+// and none once the list is empty.
+void TestPreviewMarks::watchedFoldersFollowTheRows()
+{
+    QFETCH(Control, emptying);
+    QVERIFY(QDir().mkpath(file(u"eins/unter"_s)));
+    makeFiles({u"a.txt"_s, u"eins/b.txt"_s});
+    drop({u"a.txt"_s, u"eins/b.txt"_s});
+    typeMask(u"unter/_*"_s);
+    waitForMarks();
+    QStringList watched = marks()->watcher().directories();
+    watched.sort();
+    const QString root = QDir::cleanPath(m_dir->path());
+    QCOMPARE(watched, (QStringList{root, root + u"/eins"_s, root + u"/eins/unter"_s}));
+
+    m_app->click(emptying);
+    QCOMPARE(m_app->model()->size(), 0);
+    QVERIFY(!marks()->isChecking());
+    QVERIFY(marks()->watcher().directories().isEmpty());
 }
 
 void TestPreviewMarks::linkedFolderIsMarked_data()

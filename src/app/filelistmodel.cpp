@@ -49,6 +49,9 @@ QColor markTint()
 FileListModel::FileListModel(QChar separator, QObject *parent)
     : QAbstractTableModel(parent), m_separator(separator), m_collator(makeCollator())
 {
+    // Before any view hears of it: the marks line up with the rows again.
+    connect(this, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { dropOutcomes(first, last); });
 }
 
 int FileListModel::rowCount(const QModelIndex &parent) const
@@ -139,11 +142,11 @@ bool FileListModel::updateNames(const PreviewRun &run)
         return false;
     const bool sameNames = m_preview && *m_preview == run;
     m_preview = run;
+    // The marks stay until the check of the new names replaces them; their
+    // reasons name the row's name, so they are told again too.
     QList<int> roles = {Qt::DisplayRole, Qt::AccessibleTextRole};
-    if (!sameNames) {
-        m_outcomes.clear(); // they were foretold for other names
+    if (!sameNames && !m_outcomes.isEmpty())
         roles += markRoles;
-    }
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
                          roles);
@@ -257,11 +260,13 @@ void FileListModel::addRows(const PathBatch &paths)
     if (paths.isEmpty())
         return;
     keepPreviewNames();
-    m_outcomes.clear(); // the rows move
     const QList<qsizetype> order = sortedOrder(paths);
     const qsizetype oldCount = m_rows.size();
     beginInsertRows({}, int(oldCount), int(oldCount + paths.size() - 1));
     appendRows(paths, order);
+    // Until the next check the new rows are unmarked; the old keep theirs.
+    if (!m_outcomes.isEmpty())
+        m_outcomes.resize(m_rows.size());
     endInsertRows();
     if (oldCount > 0)
         mergeAppended(oldCount);
@@ -331,6 +336,7 @@ void FileListModel::mergeAppended(qsizetype oldCount)
     }
     m_rows = std::move(merged);
     m_keptNames = std::move(mergedNames);
+    moveOutcomes(destination);
 
     const QModelIndexList persistent = persistentIndexList();
     QModelIndexList moved;
@@ -339,6 +345,24 @@ void FileListModel::mergeAppended(qsizetype oldCount)
         moved.append(this->index(int(destination[index.row()]), index.column()));
     changePersistentIndexList(persistent, moved);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// A row's mark goes where the row goes.
+void FileListModel::moveOutcomes(const QList<qsizetype> &destination)
+{
+    if (m_outcomes.isEmpty())
+        return;
+    QList<RenameOutcome> moved(m_outcomes.size());
+    for (qsizetype from = 0; from < m_outcomes.size(); ++from)
+        moved[destination[from]] = m_outcomes[from];
+    m_outcomes = std::move(moved);
+}
+
+// Rows taken off the list take their marks along, whoever took them.
+void FileListModel::dropOutcomes(int first, int last)
+{
+    if (m_outcomes.size() == m_rows.size() + (last - first + 1))
+        m_outcomes.remove(first, last - first + 1);
 }
 
 void FileListModel::clear()

@@ -53,8 +53,8 @@ public:
     // share of a key release is the same for ten rows as for 100,000; the
     // views hear of it once. A run that writes no rows (its mask ends inside
     // an open counter) changes nothing, and a run like the last one (a key
-    // that changed neither box, F8 say) gives the same names and keeps the
-    // marks.
+    // that changed neither box, F8 say) gives the same names. The marks stay
+    // until a check of the new names replaces them.
     bool updateNames(const PreviewRun &run);
 
     // Whether every row shows the plain name it was listed with: then no
@@ -66,8 +66,9 @@ public:
     RenameRows snapshot() const;
     // Marks each row that "Umbenennen" will fail, with its reason, in the
     // preview column: outcomes hold one per row, in row order, foretold for
-    // the rows as they are now. Any change of the names or the rows takes
-    // the marks away.
+    // the rows as they are now. Marks stay while the names change and move
+    // with their rows; rows new to the list are unmarked until the next
+    // check, and rows taken off take their marks along.
     void showOutcomes(const QList<RenameOutcome> &outcomes);
     bool fails(qsizetype row) const { return row < m_outcomes.size() && m_outcomes[row].fails(); }
     // The first marked row after the given one, from the top again after the
@@ -109,6 +110,8 @@ private:
     QList<qsizetype> sortedOrder(const PathBatch &paths) const;
     QList<qsizetype> mergedOrder(qsizetype oldCount) const;
     void mergeAppended(qsizetype oldCount);
+    void moveOutcomes(const QList<qsizetype> &destination);
+    void dropOutcomes(int first, int last);
     void keepPreviewNames();
     QVariant markData(qsizetype row, int role) const;
 

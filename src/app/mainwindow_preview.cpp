@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 // The live preview of the rename mask: each key released in the mask box or
 // the extension box gives every row the name the mask now makes of it, and
-// nothing else does; the disk is not touched until "Umbenennen".
+// nothing else does; the disk is not touched until "Umbenennen". Each key
+// checks the names again, changed or not: a name may have been taken since.
 
 void MainWindow::onMaskKeyReleased()
 {
@@ -26,7 +27,7 @@ void MainWindow::onMaskKeyReleased()
 
 void MainWindow::updatePreview()
 {
-    if (m_model->updateNames(
-            PreviewRun(m_maskEdit->text(), m_extensionEdit->text(), QDir::separator())))
-        m_marks->check();
+    m_model->updateNames(
+        PreviewRun(m_maskEdit->text(), m_extensionEdit->text(), QDir::separator()));
+    m_marks->check();
 }

@@ -38,10 +38,13 @@ BatchRename renameRows(FileListModel &model, QWidget *window)
 // keeps its text. The rows that failed are reported together at the end.
 void MainWindow::renameAll()
 {
-    m_marks->cancel(); // the rename never waits for it, nor shares the disk with it
+    // The rename never waits for a check, nor shares the disk with one, and
+    // its own changes in the watched folders are no news.
+    m_marks->pause();
     const BatchRename batch = renameRows(*m_model, this);
     m_model->clear();
     m_maskEdit->clear();
+    m_marks->resume();
     if (batch.failureCount() > 0)
         m_prompt->tell(Notice::Error, batch.failureReport());
 }

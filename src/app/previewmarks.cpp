@@ -6,33 +6,146 @@
 
 #include "app/filelistmodel.h"
 
+#include <QDir>
+#include <QEvent>
 #include <QKeySequence>
 #include <QListView>
+#include <QSet>
 #include <QShortcut>
+
+namespace {
+
+// Long enough to take a copy of many files as one change, short enough that
+// a name taken elsewhere is marked well within a second.
+constexpr int settleMilliseconds = 150;
+
+} // namespace
 
 PreviewMarks::PreviewMarks(FileListModel *model, QListView *fileList, QWidget *window)
     : QObject(window), m_model(model), m_fileList(fileList)
 {
-    connect(
-        &m_check, &RenameCheck::finished, this,
-        [this](quint64, const QList<RenameOutcome> &outcomes) { m_model->showOutcomes(outcomes); });
-    // Rows that move, arrive or go make the check under way stale.
+    m_check.setFolderLimit(m_folderLimit);
+    connect(&m_check, &RenameCheck::finished, this,
+            [this](quint64, const QList<RenameOutcome> &outcomes) { showChecked(outcomes); });
+    // Rows that move, arrive or go make the check under way stale; whoever
+    // changed them checks again.
     connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, &PreviewMarks::cancel);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &PreviewMarks::cancel);
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &PreviewMarks::cancel);
     connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, &PreviewMarks::cancel);
+    // Rows taken off can free names the rows left want; an empty list needs
+    // no watch.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &PreviewMarks::checkSoon);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &PreviewMarks::check);
+
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(settleMilliseconds);
+    connect(&m_settle, &QTimer::timeout, this, &PreviewMarks::checkForTheDisk);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &PreviewMarks::checkSoon);
+    window->installEventFilter(this);
+
     auto *nextMark = new QShortcut(QKeySequence(Qt::Key_F8), window);
     nextMark->setContext(Qt::WindowShortcut);
     connect(nextMark, &QShortcut::activated, this, &PreviewMarks::selectNextMark);
 }
 
 // Rows that all keep their plain names (a drop into a list no run has named)
-// cannot fail: nothing to check.
+// cannot fail: nothing to check, nothing to watch.
 void PreviewMarks::check()
 {
-    if (m_model->size() == 0 || m_model->namesArePlain())
+    m_settle.stop();
+    m_checkAgain = false;
+    if (m_paused)
+        return;
+    if (m_model->size() == 0 || m_model->namesArePlain()) {
         cancel();
-    else
+        watch({});
+    } else {
         m_check.start(m_model->snapshot());
+    }
+}
+
+void PreviewMarks::showChecked(const QList<RenameOutcome> &outcomes)
+{
+    m_model->showOutcomes(outcomes);
+    watch(m_check.folders());
+    if (m_checkAgain)
+        check();
+}
+
+void PreviewMarks::watch(const QStringList &folders)
+{
+    m_tooManyFolders = folders.size() > m_folderLimit;
+    QSet<QString> wanted;
+    if (!m_tooManyFolders) {
+        for (const QString &folder : folders)
+            wanted.insert(QDir::cleanPath(folder));
+    }
+    // Most checks look into the folders of the one before; a folder that is
+    // not there (yet) is not asked for again and again.
+    if (wanted == m_wanted)
+        return;
+    m_wanted = wanted;
+    const QStringList watched = m_watcher.directories();
+    QStringList gone;
+    for (const QString &folder : watched) {
+        if (!wanted.remove(folder))
+            gone.append(folder);
+    }
+    if (!gone.isEmpty())
+        m_watcher.removePaths(gone);
+    // A folder the new names are to go into may not be there yet: its
+    // parent is watched, and the check its creation starts watches it.
+    if (!wanted.isEmpty())
+        m_watcher.addPaths(wanted.values());
+}
+
+void PreviewMarks::checkSoon()
+{
+    m_wanted.reset(); // a folder made or removed may change what can be watched
+    if (!m_paused)
+        m_settle.start();
+}
+
+// A check under way may have looked at the changed folder already: the next
+// one follows it rather than replace it, so that a folder that keeps changing
+// still gets its marks.
+void PreviewMarks::checkForTheDisk()
+{
+    if (isChecking())
+        m_checkAgain = true;
+    else
+        check();
+}
+
+// Nor is anything watched meanwhile: every rename would be news to read, and
+// the kernel would have to tell of each one.
+void PreviewMarks::pause()
+{
+    cancel();
+    m_settle.stop();
+    m_checkAgain = false;
+    m_paused = true;
+    watch({});
+}
+
+void PreviewMarks::resume()
+{
+    m_paused = false;
+    check();
+}
+
+void PreviewMarks::setFolderLimit(qsizetype limit)
+{
+    m_folderLimit = limit;
+    m_check.setFolderLimit(limit);
+}
+
+bool PreviewMarks::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_tooManyFolders && !m_paused)
+        checkForTheDisk();
+    return QObject::eventFilter(watched, event);
 }
 
 // Selecting the row in the file list makes the preview follow, as for any

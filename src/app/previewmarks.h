@@ -6,17 +6,28 @@
 
 #include "rename/renamecheck.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
+#include <QSet>
+#include <QTimer>
+
+#include <optional>
 
 class FileListModel;
 class QListView;
 class QWidget;
 
 // Marks the preview's rows that "Umbenennen" will fail: each check runs on
-// another thread on a snapshot of the rows, and its marks show when it ends.
-// Any change of the rows drops the check under way, so that no mark ever
-// lands on a row it was not foretold for. F8, anywhere in the window, selects
-// the next marked row in the file list.
+// another thread on a snapshot of the rows, and its marks show when it ends;
+// the marks before stay until then, so F8 always has something to walk. A
+// change of the rows drops the check under way, so that no mark ever lands on
+// a row it was not foretold for.
+//
+// The marks follow the disk too: the folders the last check looked into are
+// watched, and a change in one of them checks again. A list spread over more
+// folders than the watch takes is checked again when the window is activated
+// instead. F8, anywhere in the window, selects the next marked row in the file
+// list.
 class PreviewMarks : public QObject {
     Q_OBJECT
 
@@ -25,14 +36,41 @@ public:
 
     // Checks the rows as they are now, in place of any older check.
     void check();
-    // Drops the check under way, if any, so that the disk is left to the rename.
+    // Drops the check under way, if any.
     void cancel() { m_check.cancel(); }
     bool isChecking() const { return m_check.isChecking(); }
 
+    // While "Umbenennen" runs nothing is checked or watched: its own changes
+    // in the folders are no news. Resuming checks what is left once.
+    void pause();
+    void resume();
+
+    // Beyond this many folders none is watched. Each watch takes one of the
+    // user's inotify watches (8192 on a usual Linux), shared by every program.
+    void setFolderLimit(qsizetype limit);
+    const QFileSystemWatcher &watcher() const { return m_watcher; }
+
     void selectNextMark();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void showChecked(const QList<RenameOutcome> &outcomes);
+    void watch(const QStringList &folders);
+    void checkSoon();
+    void checkForTheDisk();
+
     FileListModel *m_model;
     QListView *m_fileList;
     RenameCheck m_check;
+    QFileSystemWatcher m_watcher;
+    std::optional<QSet<QString>> m_wanted; // the folders last asked to be watched
+    // A burst of changes in the folders (a copy of many files) makes one check.
+    QTimer m_settle;
+    qsizetype m_folderLimit = 512;
+    bool m_tooManyFolders = false;
+    bool m_paused = false;
+    // The disk changed while a check ran: another follows it.
+    bool m_checkAgain = false;
 };

@@ -4,33 +4,83 @@
 
 #include "rename/renamecheck.h"
 
+#include "rename/pathparts.h"
 #include "rename/renamedisk.h"
 #include "rename/renameprediction.h"
 
 #include <QFutureWatcher>
 #include <QPromise>
+#include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace {
 
 // Rows checked between two looks at whether the check is cancelled.
 constexpr qsizetype rowsBetweenLooks = 256;
 
-void predictRows(QPromise<QList<RenameOutcome>> &promise, const RenameRows &rows, QChar separator)
+// The distinct folders of a walk over the rows. The rows are sorted by path,
+// so a row's folder is mostly the one before it: only a new one is hashed.
+class FolderSet {
+public:
+    explicit FolderSet(qsizetype limit) : m_limit(limit) {}
+
+    // Each row's own folder, and the one its new name puts it in, if another.
+    // Windows takes "/" in a name for a separator too.
+    void addRow(QStringView path, QStringView newName, QChar separator)
+    {
+        const QStringView directory = PathParts::of(path, separator).directory(path);
+        add(m_lastOwn, directory, {});
+        const qsizetype lastPart =
+            std::max(newName.lastIndexOf(separator), newName.lastIndexOf(u'/')) + 1;
+        if (lastPart > 0)
+            add(m_lastTarget, directory, newName.first(lastPart));
+    }
+    QStringList list() const { return m_seen.values(); }
+
+private:
+    void add(QString &last, QStringView directory, QStringView below)
+    {
+        if (last.size() == directory.size() + below.size() && last.startsWith(directory) &&
+            QStringView(last).sliced(directory.size()) == below)
+            return;
+        last = directory.toString();
+        last += below;
+        if (m_seen.size() <= m_limit)
+            m_seen.insert(last);
+    }
+
+    qsizetype m_limit;
+    QSet<QString> m_seen;
+    QString m_lastOwn, m_lastTarget;
+};
+
+struct CheckJob {
+    RenameRows rows;
+    QChar separator;
+    qsizetype folderLimit;
+};
+
+template <typename Checked> void predictRows(QPromise<Checked> &promise, const CheckJob &job)
 {
     SystemDisk disk;
-    RenamePrediction prediction(disk, separator);
-    QList<RenameOutcome> outcomes;
-    outcomes.reserve(rows.count);
+    RenamePrediction prediction(disk, job.separator);
+    FolderSet folders(job.folderLimit);
+    Checked checked;
+    checked.outcomes.reserve(job.rows.count);
     QString newName; // one string for all rows of a long list
-    for (qsizetype row = 0; row < rows.count; ++row) {
+    for (qsizetype row = 0; row < job.rows.count; ++row) {
         if (row % rowsBetweenLooks == 0 && promise.isCanceled())
             return;
         newName.resize(0);
-        rows.appendNewName(row, newName);
-        outcomes.append(prediction.predictRow(rows.path(row), newName));
+        job.rows.appendNewName(row, newName);
+        const QString path = job.rows.path(row);
+        checked.outcomes.append(prediction.predictRow(path, newName));
+        folders.addRow(path, newName, job.separator);
     }
-    promise.addResult(std::move(outcomes));
+    checked.folders = folders.list();
+    promise.addResult(std::move(checked));
 }
 
 } // namespace
@@ -56,8 +106,9 @@ quint64 RenameCheck::start(RenameRows rows)
     cancel();
     const quint64 generation = m_generation;
     m_checking = true;
-    m_running = QtConcurrent::run(&m_pool, predictRows, std::move(rows), m_separator);
-    auto *watcher = new QFutureWatcher<QList<RenameOutcome>>(this);
+    m_running = QtConcurrent::run(&m_pool, predictRows<Checked>,
+                                  CheckJob{std::move(rows), m_separator, m_folderLimit});
+    auto *watcher = new QFutureWatcher<Checked>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
         deliver(generation, watcher->future());
@@ -73,10 +124,12 @@ void RenameCheck::cancel()
     ++m_generation; // whatever is still on its way is stale now
 }
 
-void RenameCheck::deliver(quint64 generation, const QFuture<QList<RenameOutcome>> &future)
+void RenameCheck::deliver(quint64 generation, const QFuture<Checked> &future)
 {
     if (generation != m_generation || future.isCanceled() || future.resultCount() == 0)
         return;
     m_checking = false;
-    emit finished(generation, future.result());
+    const Checked checked = future.result();
+    m_folders = checked.folders;
+    emit finished(generation, checked.outcomes);
 }

@@ -47,17 +47,31 @@ public:
     // Whether a check is running whose outcomes are still to be reported.
     bool isChecking() const { return m_checking; }
 
+    // The folders the check reported last looked into: each row's own and
+    // the one its new name puts it in, as far as they differ, in no order.
+    // Collecting stops one past the limit, so a caller learns that there are
+    // more without holding a folder per row of a long list.
+    const QStringList &folders() const { return m_folders; }
+    void setFolderLimit(qsizetype limit) { m_folderLimit = limit; }
+
 signals:
     // One outcome per row, in row order, from the latest check started.
     void finished(quint64 generation, const QList<RenameOutcome> &outcomes);
 
 private:
-    void deliver(quint64 generation, const QFuture<QList<RenameOutcome>> &future);
+    // What one check hands back from its worker.
+    struct Checked {
+        QList<RenameOutcome> outcomes;
+        QStringList folders;
+    };
+    void deliver(quint64 generation, const QFuture<Checked> &future);
 
     QChar m_separator;
     quint64 m_generation = 0;
     bool m_checking = false;
-    QFuture<QList<RenameOutcome>> m_running;
+    qsizetype m_folderLimit = 1024;
+    QStringList m_folders;
+    QFuture<Checked> m_running;
     // One worker: a newer check starts once the older one has seen that it
     // is cancelled, which it looks for every few hundred rows.
     QThreadPool m_pool;
