@@ -77,7 +77,7 @@ private:
     {
         constexpr qsizetype blockSize = 1024 * 1024;
         m_room = std::max(blockSize, atLeast);
-        m_blocks.push_back(std::make_unique<uint8_t[]>(size_t(m_room)));
+        m_blocks.push_back(std::make_unique_for_overwrite<uint8_t[]>(size_t(m_room)));
         m_free = m_blocks.back().get();
     }
 
