@@ -16,7 +16,7 @@ cd "$(dirname "$0")"
 # support, but the one build folder describes the tests too, and CMake wants
 # every folder a target names to exist.
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgl-dev
-          qt6-translations-l10n libglib2.0-dev shared-mime-info)
+          libicu-dev qt6-translations-l10n libglib2.0-dev shared-mime-info)
 # The tests: a private desktop for GIO, an X server with two real file
 # managers, a headless Wayland compositor and Qt's Wayland platform, the fonts
 # the layout is checked with, picture tools for the screenshots and FUSE file

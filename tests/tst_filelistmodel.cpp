@@ -24,6 +24,7 @@ private slots:
     void plainNames();
     void namesStayBesideTheirPaths();
     void mergeEqualsOneSort();
+    void sortEqualsTheComparison();
     void persistentIndexFollowsItsRow();
     void removedRowsLeaveTheOthersAsShown_data();
     void removedRowsLeaveTheOthersAsShown();
@@ -56,6 +57,17 @@ void TestFileListModel::naturalOrder_data()
     QTest::newRow("leading zeros")
         << QStringList{u"/f/f100"_s, u"/f/f002"_s, u"/f/f001"_s, u"/f/f000"_s}
         << QStringList{u"/f/f000"_s, u"/f/f001"_s, u"/f/f002"_s, u"/f/f100"_s};
+    QTest::newRow("accent before case") << QStringList{u"/f/Äb"_s, u"/f/ab"_s, u"/f/Ab"_s}
+                                        << QStringList{u"/f/Ab"_s, u"/f/ab"_s, u"/f/Äb"_s};
+    QTest::newRow("a folder's case yields to the file name")
+        << QStringList{u"/F/b"_s, u"/f/a"_s, u"/F/a"_s}
+        << QStringList{u"/F/a"_s, u"/f/a"_s, u"/F/b"_s};
+    QTest::newRow("sub-folders between files")
+        << QStringList{u"/f/c.jpg"_s, u"/f/b/x.jpg"_s, u"/f/a.jpg"_s}
+        << QStringList{u"/f/a.jpg"_s, u"/f/b/x.jpg"_s, u"/f/c.jpg"_s};
+    QTest::newRow("blank and punctuation")
+        << QStringList{u"/f/a-b"_s, u"/f/a b"_s, u"/f/a_b"_s, u"/f/ab"_s}
+        << QStringList{u"/f/a b"_s, u"/f/a_b"_s, u"/f/a-b"_s, u"/f/ab"_s};
     QTest::newRow("duplicates kept")
         << QStringList{u"/f/x"_s, u"/f/x"_s} << QStringList{u"/f/x"_s, u"/f/x"_s};
 }
@@ -135,6 +147,28 @@ void TestFileListModel::mergeEqualsOneSort()
     QCOMPARE(paths(model), all);
     for (qsizetype i = 0; i < model.size(); ++i)
         QCOMPARE(model.newName(i), model.path(i).section(u'/', -1));
+}
+
+// However a drop is sorted, its order is the comparison's, for every kind of
+// character a file name mixes.
+void TestFileListModel::sortEqualsTheComparison()
+{
+    const QString letters = u"aAäÄbBeEéÉß0123456789 _-.()"_s;
+    QRandomGenerator random(11);
+    const auto word = [&](int length) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += letters.at(random.bounded(int(letters.size())));
+        return text;
+    };
+    QStringList dropped;
+    for (int i = 0; i < 2000; ++i)
+        dropped.append(u'/' + word(random.bounded(1, 4)) + u'/' + word(random.bounded(1, 8)));
+    FileListModel model(u'/');
+    model.addRows(dropped);
+    std::sort(dropped.begin(), dropped.end(),
+              [&](const QString &a, const QString &b) { return model.lessThan(a, b); });
+    QCOMPARE(paths(model), dropped);
 }
 
 void TestFileListModel::persistentIndexFollowsItsRow()

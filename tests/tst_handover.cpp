@@ -85,6 +85,7 @@ private slots:
     void idleConnectionsBlockNoStart();
     void badEntryIsLeftOutOfTheHandOver();
     void handedOverPathsAreCleaned();
+    void longMessageHoldsNothingUp();
     void filesWaitForAModalDialog();
     void leftoverSocketIsReplaced();
     void failedHandOverSaysSo();
@@ -449,6 +450,29 @@ void TestHandOver::handedOverPathsAreCleaned()
     QCOMPARE(sendAndWait(message), HandOverMessage::reply().toByteArray());
     QCOMPARE(listed(),
              (QStringList{file(u"Bild 2.jpg"_s), file(u"Hafen.png"_s), file(u"Ordner"_s)}));
+}
+
+// A message of many paths is read a part at a time: a short one that came
+// while it was read is listed before it, the window answering in between.
+void TestHandOver::longMessageHoldsNothingUp()
+{
+    QList<QByteArray> many;
+    for (int i = 0; i < 10000; ++i)
+        many.append("/t/" + QByteArray::number(i));
+    const QByteArray one = PathBytes::encode(file(u"Hafen.png"_s));
+    // Both messages wait whole in the sockets before the window reads either.
+    QLocalSocket longSender, shortSender;
+    for (auto [socket, message] : {std::pair(&longSender, HandOverMessage::encode(many)),
+                                   std::pair(&shortSender, HandOverMessage::encode({one}))}) {
+        socket->connectToServer(HandOverServer::name());
+        QVERIFY(socket->waitForConnected(5000));
+        socket->write(message);
+        QVERIFY(socket->waitForBytesWritten(5000));
+    }
+    QSignalSpy inserted(m_app->model(), &QAbstractItemModel::rowsInserted);
+    QTRY_COMPARE(m_app->model()->size(), many.size() + 1);
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(inserted.first().at(2).toInt(), 0); // the short one's single row came first
 }
 
 void TestHandOver::filesWaitForAModalDialog()

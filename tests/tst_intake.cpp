@@ -260,6 +260,9 @@ void TestIntake::urlForms_data()
     QTest::newRow("web address") << QByteArray("http://host/DIR/a.txt") << QStringList{};
     QTest::newRow("directory with trailing slash")
         << QByteArray("file://DIR/Fotos.alt/") << QStringList{u"DIR/Fotos.alt"_s};
+    QTest::newRow("dot segments and doubled slashes")
+        << QByteArray("file://DIR/x/../a.txt\r\nfile://DIR//./b.txt\r\nfile://DIR/.c/.")
+        << QStringList{u"DIR/.c"_s, u"DIR/a.txt"_s, u"DIR/b.txt"_s};
     QTest::newRow("percent-encoded blank and percent sign")
         << QByteArray("file://DIR/a%20b%25.txt") << QStringList{u"DIR/a b%.txt"_s};
     // Some senders leave a name's bytes unencoded; those that are no UTF-8

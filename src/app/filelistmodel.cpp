@@ -4,16 +4,17 @@
 
 #include "app/filelistmodel.h"
 
+#include "app/collationorder.h"
 #include "common/pathbytes.h"
 #include "rename/pathparts.h"
 
 #include <QApplication>
-#include <QCollatorSortKey>
 #include <QColor>
 #include <QLocale>
 #include <QStyle>
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace {
@@ -31,16 +32,6 @@ QCollator makeCollator()
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }
-
-// Qt 6.4 for Windows keeps the byte string LCMapStringEx makes as a sort key
-// in a QString and compares it as UTF-16, two bytes at a time in the wrong
-// order: f001 then sorts before f000 and f100 before f002, unlike the
-// collator's own comparison. There a batch is sorted by the comparison.
-#ifdef Q_OS_WIN
-constexpr bool sortKeysFollowTheCollator = false;
-#else
-constexpr bool sortKeysFollowTheCollator = true;
-#endif
 
 // The roles a row's mark is told through.
 const QList<int> markRoles = {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole,
@@ -80,7 +71,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return index.column() == NewNameColumn ? markData(index.row(), role) : QVariant();
     // A byte of a name that is not UTF-8 is shown as U+FFFD; the row keeps it.
-    return PathBytes::displayed(index.column() == PathColumn ? m_rows.at(index.row()).path
+    return PathBytes::displayed(index.column() == PathColumn ? path(index.row())
                                                              : newName(index.row()));
 }
 
@@ -107,6 +98,20 @@ QVariant FileListModel::markData(qsizetype row, int role) const
     }
 }
 
+QString FileListModel::path(qsizetype row) const
+{
+    const Row &entry = m_rows.at(row);
+    return m_folders.path(entry.folder, nameOf(entry));
+}
+
+QStringView FileListModel::pathInto(const Row &entry, QString &out) const
+{
+    out.resize(0); // keeps the room it has
+    out += m_folders.at(entry.folder);
+    out += nameOf(entry);
+    return out;
+}
+
 QString FileListModel::newName(qsizetype row) const
 {
     QString name;
@@ -116,19 +121,21 @@ QString FileListModel::newName(qsizetype row) const
 
 void FileListModel::appendNewName(qsizetype row, QString &out) const
 {
-    appendNameOf(m_rows.at(row), row, m_preview, m_separator, out);
+    appendNameOf(nameOf(m_rows.at(row)), row, m_preview, m_keptNames, out);
 }
 
-void FileListModel::appendNameOf(const Row &entry, qsizetype row,
-                                 const std::optional<PreviewRun> &run, QChar separator,
-                                 QString &out)
+// A run takes the file name from the last separator on, so the row's file
+// name alone gives the name the whole path would.
+void FileListModel::appendNameOf(QStringView name, qsizetype row,
+                                 const std::optional<PreviewRun> &run,
+                                 const QList<QString> &keptNames, QString &out)
 {
     if (run)
-        run->appendNewName(entry.path, row, out);
-    else if (entry.newName.isNull())
-        out += PathParts::of(entry.path, separator).fileName(entry.path);
+        run->appendNewName(name, row, out);
+    else if (keptNames.isEmpty() || keptNames.at(row).isNull())
+        out += name;
     else
-        out += entry.newName;
+        out += keptNames.at(row);
 }
 
 bool FileListModel::updateNames(const PreviewRun &run)
@@ -153,9 +160,14 @@ bool FileListModel::updateNames(const PreviewRun &run)
 
 RenameRows FileListModel::snapshot() const
 {
-    return {m_rows.size(), [rows = m_rows](qsizetype row) { return rows.at(row).path; },
-            [rows = m_rows, run = m_preview, separator = m_separator](qsizetype row, QString &out) {
-                appendNameOf(rows.at(row), row, run, separator, out);
+    return {m_rows.size(),
+            [rows = m_rows, folders = m_folders, names = m_names](qsizetype row) {
+                const Row &entry = rows.at(row);
+                return folders.path(entry.folder, nameIn(names, entry));
+            },
+            [rows = m_rows, names = m_names, run = m_preview, kept = m_keptNames](qsizetype row,
+                                                                                  QString &out) {
+                appendNameOf(nameIn(names, rows.at(row)), row, run, kept, out);
             }};
 }
 
@@ -197,9 +209,9 @@ void FileListModel::keepPreviewNames()
 {
     if (!m_preview)
         return;
+    m_keptNames.resize(m_rows.size());
     for (qsizetype row = 0; row < m_rows.size(); ++row)
-        m_rows[row].newName = m_preview->newName(m_rows[row].path, row);
-    m_keptRunNames = m_keptRunNames || !m_rows.isEmpty();
+        m_keptNames[row] = m_preview->newName(nameOf(m_rows[row]), row);
     m_preview.reset();
 }
 
@@ -211,29 +223,52 @@ bool FileListModel::lessThan(const QString &a, const QString &b) const
 
 QList<qsizetype> FileListModel::sortedOrder(const PathBatch &paths) const
 {
-    QList<qsizetype> order(paths.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    if constexpr (!sortKeysFollowTheCollator) {
-        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-            const int byCollator = m_collator.compare(paths.at(a), paths.at(b));
-            return byCollator != 0 ? byCollator < 0 : paths.at(a) < paths.at(b);
-        });
-        return order;
-    }
-    // Sort keys make the n log n comparisons of a large batch cheap.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(paths.size());
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        const QStringView path = paths.at(i);
-        keys.push_back(m_collator.sortKey(QString::fromRawData(path.data(), path.size())));
-    }
-    // Paths the order cannot tell apart are the same text: no need for a
-    // stable sort and the buffer it takes.
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int byKey = keys[a].compare(keys[b]);
-        return byKey != 0 ? byKey < 0 : paths.at(a) < paths.at(b);
+    return collationOrder(m_collator, paths.size(), [&paths](qsizetype i, QString &scratch) {
+        scratch.resize(0);
+        scratch += paths.folder(i);
+        scratch += paths.name(i);
+        return QStringView(scratch);
     });
-    return order;
+}
+
+void FileListModel::appendRow(quint32 folder, QStringView name)
+{
+    m_rows.append(Row{m_names.size(), quint32(name.size()), folder});
+    m_names += name;
+}
+
+// Each file name is copied in list order, in the memory the sort keys just
+// gave back: rename and export, which walk the rows in order, read memory in
+// order instead of jumping about (twice as fast at 100,000 rows). A batch
+// taken apart at another separator than the list's (only tests do that) is
+// taken apart again.
+void FileListModel::appendRows(const PathBatch &paths, const QList<qsizetype> &order)
+{
+    qsizetype nameLength = 0;
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        nameLength += paths.name(i).size();
+    const qsizetype needed = m_names.size() + nameLength;
+    if (m_names.capacity() < needed)
+        m_names.reserve(std::max(needed, m_names.size() + m_names.size() / 2));
+    m_rows.reserve(m_rows.size() + paths.size());
+    if (m_separator == PathBatch::separator()) {
+        QList<qint64> folderOf(paths.folders().size(), -1);
+        for (qsizetype i : order) {
+            qint64 &folder = folderOf[paths.folderIndex(i)];
+            if (folder < 0)
+                folder = m_folders.indexOf(paths.folder(i));
+            appendRow(quint32(folder), paths.name(i));
+        }
+    } else {
+        for (qsizetype i : order) {
+            const QString path = paths.at(i);
+            const qsizetype nameStart = path.lastIndexOf(m_separator) + 1;
+            appendRow(m_folders.indexOf(QStringView(path).first(nameStart)),
+                      QStringView(path).sliced(nameStart));
+        }
+    }
+    if (!m_keptNames.isEmpty())
+        m_keptNames.resize(m_rows.size());
 }
 
 void FileListModel::addRows(const PathBatch &paths)
@@ -244,13 +279,7 @@ void FileListModel::addRows(const PathBatch &paths)
     const QList<qsizetype> order = sortedOrder(paths);
     const qsizetype oldCount = m_rows.size();
     beginInsertRows({}, int(oldCount), int(oldCount + paths.size() - 1));
-    m_rows.reserve(oldCount + paths.size());
-    // Each path gets its own string in list order, in the memory the sort
-    // keys just gave back: a drop never holds both, and rename and export,
-    // which walk the rows in order, read memory in order instead of jumping
-    // about the heap (twice as fast at 100,000 rows).
-    for (qsizetype i : order)
-        m_rows.append(Row{paths.at(i).toString(), QString()});
+    appendRows(paths, order);
     // Until the next check the new rows are unmarked; the old keep theirs.
     if (!m_outcomes.isEmpty())
         m_outcomes.resize(m_rows.size());
@@ -259,38 +288,70 @@ void FileListModel::addRows(const PathBatch &paths)
         mergeAppended(oldCount);
 }
 
+// Where each row goes when the new rows, appended in their own order, are
+// merged in: the rows' indexes in their merged order. A new row equal to an
+// old one goes after it, as a fresh add to a sorted list.
+QList<qsizetype> FileListModel::mergedOrder(qsizetype oldCount) const
+{
+    const qsizetype count = m_rows.size();
+    // Binary search for each new row keeps a small drop into a long list at
+    // O(m log n) comparisons; a large one costs less merged by sort keys,
+    // one made per row.
+    if ((count - oldCount) * qsizetype(std::bit_width(quint64(oldCount))) > count) {
+        return collationOrder(
+            m_collator, count,
+            [this](qsizetype i, QString &scratch) { return pathInto(m_rows[i], scratch); },
+            oldCount);
+    }
+    QString first, second;
+    const auto before = [&](qsizetype a, qsizetype b) {
+        const QStringView pathA = pathInto(m_rows[a], first);
+        const QStringView pathB = pathInto(m_rows[b], second);
+        const int order = m_collator.compare(pathA, pathB);
+        return order != 0 ? order < 0 : pathA < pathB;
+    };
+    QList<qsizetype> order;
+    order.reserve(count);
+    QList<qsizetype> oldRows(oldCount);
+    std::iota(oldRows.begin(), oldRows.end(), qsizetype(0));
+    auto oldAt = oldRows.cbegin();
+    for (qsizetype newAt = oldCount; newAt < count; ++newAt) {
+        const auto stop = std::upper_bound(oldAt, oldRows.cend(), newAt, before);
+        order.append(oldAt, stop);
+        oldAt = stop;
+        order.append(newAt);
+    }
+    order.append(oldAt, oldRows.cend());
+    return order;
+}
+
 // The new rows were appended in their own order; merge them into place as one
 // layout change, so selections and scroll positions follow their rows.
 void FileListModel::mergeAppended(qsizetype oldCount)
 {
-    const auto begin = m_rows.begin();
-    const auto middle = begin + oldCount;
-    const auto before = [this](const Row &a, const Row &b) { return lessThan(a.path, b.path); };
-    if (!before(*middle, *(middle - 1)))
+    QString first, second;
+    const QStringView lastOld = pathInto(m_rows[oldCount - 1], first);
+    const QStringView firstNew = pathInto(m_rows[oldCount], second);
+    const int byCollator = m_collator.compare(firstNew, lastOld);
+    if (byCollator > 0 || (byCollator == 0 && !(firstNew < lastOld)))
         return; // already in order: everything new sorts after the old rows
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // Where each row ends up, so that persistent indexes can follow it. A new
-    // row equal to an old one goes after it, as a fresh add to a sorted list.
+    const QList<qsizetype> order = mergedOrder(oldCount);
+    // Where each row ends up, so that persistent indexes can follow it.
     QList<qsizetype> destination(m_rows.size());
     QList<Row> merged;
     merged.reserve(m_rows.size());
-    const auto take = [&](qsizetype from) {
+    QList<QString> mergedNames;
+    mergedNames.reserve(m_keptNames.size());
+    for (qsizetype from : order) {
         destination[from] = merged.size();
-        merged.append(std::move(m_rows[from]));
-    };
-    // Binary search for each new row keeps a small drop into a long list
-    // at O(m log n) comparisons.
-    qsizetype oldAt = 0;
-    for (qsizetype newAt = oldCount; newAt < m_rows.size(); ++newAt) {
-        const auto stop = std::upper_bound(begin + oldAt, middle, m_rows[newAt], before);
-        for (const qsizetype end = stop - begin; oldAt < end; ++oldAt)
-            take(oldAt);
-        take(newAt);
+        merged.append(m_rows[from]);
+        if (!m_keptNames.isEmpty())
+            mergedNames.append(std::move(m_keptNames[from]));
     }
-    while (oldAt < oldCount)
-        take(oldAt++);
     m_rows = std::move(merged);
+    m_keptNames = std::move(mergedNames);
     moveOutcomes(destination);
 
     const QModelIndexList persistent = persistentIndexList();
@@ -371,12 +432,14 @@ void FileListModel::dropOutcomes(int first, int last)
 void FileListModel::clear()
 {
     m_preview.reset();
-    m_keptRunNames = false;
+    m_keptNames.clear();
     m_outcomes.clear();
     m_refusals.clear();
     if (m_rows.isEmpty())
         return;
     beginResetModel();
     m_rows.clear();
+    m_folders.clear();
+    m_names.clear();
     endResetModel();
 }

@@ -39,7 +39,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     qsizetype size() const { return m_rows.size(); }
-    const QString &path(qsizetype row) const { return m_rows.at(row).path; }
+    // The row's path, put together from its folder and its file name.
+    QString path(qsizetype row) const;
     // The one way to read a row's new name, for the view as for renaming and
     // export: what the last preview run gave it, or the name it was listed
     // with when no run has reached it yet. Appended to out, so that a long
@@ -59,7 +60,7 @@ public:
 
     // Whether every row shows the plain name it was listed with: then no
     // row can fail, each keeps its name.
-    bool namesArePlain() const { return !m_preview && !m_keptRunNames; }
+    bool namesArePlain() const { return !m_preview && m_keptNames.isEmpty(); }
     // The rows as they are now, for a check on another thread: the list and
     // the run are shared, not copied row by row, and later changes here do
     // not reach them.
@@ -99,16 +100,27 @@ public:
     const QCollator &collator() const { return m_collator; }
 
 private:
+    // A row is its folder, kept once for all the rows in it, and its file
+    // name, one of many in a single string: at 100,000 rows a path of its
+    // own in each row took three quarters of the list's memory.
     struct Row {
-        QString path;
-        // Null while the row shows its plain file name, which the path holds
-        // already; a name a preview run gave it is never null, even if empty.
-        QString newName;
+        qsizetype nameAt; // in m_names
+        quint32 nameLength;
+        quint32 folder; // in m_folders
     };
 
-    static void appendNameOf(const Row &entry, qsizetype row, const std::optional<PreviewRun> &run,
-                             QChar separator, QString &out);
+    QStringView nameOf(const Row &entry) const { return nameIn(m_names, entry); }
+    static QStringView nameIn(const QString &names, const Row &entry)
+    {
+        return QStringView(names).sliced(entry.nameAt, entry.nameLength);
+    }
+    static void appendNameOf(QStringView name, qsizetype row, const std::optional<PreviewRun> &run,
+                             const QList<QString> &keptNames, QString &out);
+    QStringView pathInto(const Row &entry, QString &out) const;
+    void appendRow(quint32 folder, QStringView name);
+    void appendRows(const PathBatch &paths, const QList<qsizetype> &order);
     QList<qsizetype> sortedOrder(const PathBatch &paths) const;
+    QList<qsizetype> mergedOrder(qsizetype oldCount) const;
     void mergeAppended(qsizetype oldCount);
     void moveOutcomes(const QList<qsizetype> &destination);
     void dropOutcomes(int first, int last);
@@ -116,12 +128,17 @@ private:
     QVariant markData(qsizetype row, int role) const;
 
     QList<Row> m_rows;
+    FolderList m_folders;
+    QString m_names;
     QChar m_separator;
     QCollator m_collator;
-    // The last preview run while it names every row; rows keep their stored
-    // newName otherwise.
+    // The last preview run while it names every row; rows show their kept
+    // names otherwise.
     std::optional<PreviewRun> m_preview;
-    bool m_keptRunNames = false; // some rows keep names an earlier run gave them
+    // While rows keep names an earlier run gave them: one per row, null for
+    // a row that shows its plain name (a name a run gave is never null, even
+    // if empty). Empty while every row shows its plain name.
+    QList<QString> m_keptNames;
     // One per row while the rows are marked, empty otherwise: a view asks
     // for a row's mark in constant time.
     QList<RenameOutcome> m_outcomes;

@@ -333,9 +333,9 @@ void MainWindow::listFiles(const PathBatch &paths)
     const QString box = m_extensionEdit->text();
     ExtensionProposal proposal{box, box.isEmpty() && !m_emptyExtensionProposed};
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        const QStringView path = paths.at(i);
+        const QStringView name = paths.name(i);
         proposal =
-            proposedExtension(proposal, PathParts::of(path, QDir::separator()).extension(path));
+            proposedExtension(proposal, PathParts::of(name, QDir::separator()).extension(name));
     }
     m_model->addRows(paths);
     if (proposal.text != box)

@@ -89,6 +89,16 @@ QByteArray percentDecoded(QByteArrayView encoded)
     return decoded;
 }
 
+// Nearly every path a file manager or a shell hands over is clean already;
+// finding that out costs a tenth of cleaning it.
+bool isClean(const QString &path)
+{
+    if (QDir::separator() != u'/' || path.isEmpty())
+        return false;
+    return !path.startsWith(u'.') && !path.contains(u"//"_s) && !path.contains(u"/."_s) &&
+           (path.size() == 1 || !path.endsWith(u'/'));
+}
+
 } // namespace
 
 PathBatch droppedPaths(const QMimeData *data)
@@ -138,5 +148,7 @@ std::optional<QString> cleanedPath(const QString &path)
 {
     if (PathBytes::namesNoEntry(path))
         return std::nullopt;
+    if (isClean(path))
+        return path;
     return QDir::toNativeSeparators(QDir::cleanPath(path));
 }

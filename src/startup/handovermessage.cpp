@@ -42,6 +42,7 @@ public:
     }
 
     bool atEnd() const { return m_rest.isEmpty(); }
+    qsizetype rest() const { return m_rest.size(); }
 
 private:
     QByteArrayView m_rest;
@@ -92,12 +93,12 @@ qsizetype announcedSize(QByteArrayView received)
     return qsizetype(size);
 }
 
-std::optional<Contents> read(QByteArrayView message)
+std::optional<Checked> check(QByteArrayView message)
 {
     const qsizetype size = announcedSize(message);
     if (size <= 0 || size != message.size())
         return std::nullopt;
-    Contents contents;
+    Checked checked;
     Reader reader(message.sliced(headerSize));
     if (qFromBigEndian<quint32>(message.data() + magic.size()) == version) {
         const std::optional<quint32> tokenSize = reader.number();
@@ -106,15 +107,13 @@ std::optional<Contents> read(QByteArrayView message)
         const std::optional<QByteArrayView> token = reader.bytes(*tokenSize);
         if (!token || token->contains('\0'))
             return std::nullopt;
-        contents.activationToken = token->toByteArray();
+        checked.activationToken = token->toByteArray();
     }
     const std::optional<quint32> count = reader.number();
-    // Each path takes at least five bytes: no count can promise more paths
-    // than the message has room for, so none reserves more than it holds.
-    if (!count || *count > quint32(message.size() / 5))
+    if (!count)
         return std::nullopt;
-    QList<QByteArray> &paths = contents.paths;
-    paths.reserve(*count);
+    checked.pathCount = *count;
+    checked.firstPathAt = message.size() - reader.rest();
     for (quint32 i = 0; i < *count; ++i) {
         const std::optional<quint32> length = reader.number();
         if (!length || *length == 0)
@@ -122,10 +121,29 @@ std::optional<Contents> read(QByteArrayView message)
         const std::optional<QByteArrayView> path = reader.bytes(*length);
         if (!path || path->contains('\0'))
             return std::nullopt;
-        paths.append(path->toByteArray());
     }
     if (!reader.atEnd())
         return std::nullopt;
+    return checked;
+}
+
+QByteArrayView pathAt(QByteArrayView message, qsizetype &at)
+{
+    const qsizetype length = qFromBigEndian<quint32>(message.data() + at);
+    const QByteArrayView path = message.sliced(at + 4, length);
+    at += 4 + length;
+    return path;
+}
+
+std::optional<Contents> read(QByteArrayView message)
+{
+    std::optional<Checked> checked = check(message);
+    if (!checked)
+        return std::nullopt;
+    Contents contents{{}, std::move(checked->activationToken)};
+    contents.paths.reserve(checked->pathCount);
+    for (qsizetype i = 0, at = checked->firstPathAt; i < checked->pathCount; ++i)
+        contents.paths.append(pathAt(message, at).toByteArray());
     return contents;
 }
 

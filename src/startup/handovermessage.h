@@ -43,6 +43,19 @@ struct Contents {
     QByteArray activationToken;
 };
 
+// A whole message found sound, its paths still to be read.
+struct Checked {
+    QByteArray activationToken;
+    qsizetype pathCount = 0;
+    qsizetype firstPathAt = 0; // where the first path's length stands
+};
+
+// Walks a whole message without copying a path; nothing for anything malformed.
+std::optional<Checked> check(QByteArrayView message);
+// The path whose length stands at at in a checked message; at moves on to
+// the next one.
+QByteArrayView pathAt(QByteArrayView message, qsizetype &at);
+
 // The paths and token of a whole message; nothing for anything malformed.
 std::optional<Contents> read(QByteArrayView message);
 // Its paths alone.

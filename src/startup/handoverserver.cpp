@@ -24,22 +24,21 @@ constexpr int messageTimeoutMs = 5000;
 // gone astray, and the oldest of them makes room for the newest.
 constexpr int maxOpenConnections = 8;
 
+// Paths read from a message per turn of the event loop: a message of
+// millions keeps the window answering while it is read.
+constexpr qsizetype pathsPerSlice = 4096;
+
 // A later start sends absolute paths only: it alone knew where it started.
 // They are cleaned as a drop's are, so a path listed from a hand-over is the
-// one a drop of the same file lists.
-std::optional<PathBatch> absolutePaths(const std::optional<QList<QByteArray>> &paths)
+// one a drop of the same file lists. Nothing when one of them is not.
+bool appendAbsolutePath(QByteArrayView bytes, PathBatch &batch)
 {
-    if (!paths)
-        return std::nullopt;
-    PathBatch batch;
-    for (const QByteArray &bytes : *paths) {
-        const QString path = PathBytes::decode(bytes);
-        if (!QDir::isAbsolutePath(path) || path.startsWith(u':'))
-            return std::nullopt;
-        if (const std::optional<QString> cleaned = cleanedPath(path))
-            batch.append(*cleaned);
-    }
-    return batch;
+    const QString path = PathBytes::decode(bytes);
+    if (!QDir::isAbsolutePath(path) || path.startsWith(u':'))
+        return false;
+    if (const std::optional<QString> cleaned = cleanedPath(path))
+        batch.append(*cleaned);
+    return true;
 }
 
 } // namespace
@@ -79,7 +78,11 @@ void HandOverServer::acceptConnections()
         // The message's size is capped, and so is what waits unread.
         socket->setReadBufferSize(HandOverMessage::maxSize);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-        QTimer::singleShot(messageTimeoutMs, socket, [this, socket] { drop(socket); });
+        // Only while the message is on its way: a long one goes on being read.
+        QTimer::singleShot(messageTimeoutMs, socket, [this, socket] {
+            if (m_open.contains(socket))
+                drop(socket);
+        });
         read(socket);
     }
 }
@@ -114,10 +117,9 @@ void HandOverServer::read(QLocalSocket *socket)
         HandOverMessage::announcedSize(socket->peek(HandOverMessage::headerSize));
     if (size == 0 || (size > 0 && socket->bytesAvailable() < size))
         return; // more to come
-    const std::optional<HandOverMessage::Contents> contents =
-        size < 0 ? std::nullopt : HandOverMessage::read(socket->read(size));
-    const std::optional<PathBatch> paths = contents ? absolutePaths(contents->paths) : std::nullopt;
-    if (!paths) {
+    const QByteArray message = size < 0 ? QByteArray() : socket->read(size);
+    std::optional<HandOverMessage::Checked> checked = HandOverMessage::check(message);
+    if (!checked) {
         drop(socket);
         return;
     }
@@ -125,9 +127,39 @@ void HandOverServer::read(QLocalSocket *socket)
     // connection no longer waits for anything.
     m_open.removeOne(socket);
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    // The sender hangs up once it has read the reply (or the message's time
-    // runs out). Hanging up here would lose a reply not yet read on Windows,
-    // where the server's end of a pipe discards what is unread when it closes.
+    auto reading = std::make_shared<Reading>(Reading{message,
+                                                     std::move(checked->activationToken),
+                                                     checked->firstPathAt,
+                                                     checked->pathCount,
+                                                     {}});
+    readSlice(socket, reading);
+}
+
+// The paths are read a slice at a time, and listed together once all are
+// read: a message with one path that is not absolute lists none.
+void HandOverServer::readSlice(QLocalSocket *socket, const std::shared_ptr<Reading> &reading)
+{
+    const qsizetype count = std::min(reading->left, pathsPerSlice);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArrayView path = HandOverMessage::pathAt(reading->message, reading->at);
+        if (!appendAbsolutePath(path, reading->paths)) {
+            drop(socket);
+            return;
+        }
+    }
+    reading->left -= count;
+    if (reading->left > 0) {
+        QTimer::singleShot(0, socket, [this, socket, reading] { readSlice(socket, reading); });
+        return;
+    }
+    // The sender hangs up once it has read the reply, or when the time runs
+    // out once more. Hanging up here would lose a reply not yet read on
+    // Windows, where the server's end of a pipe discards what is unread when
+    // it closes.
     socket->write(HandOverMessage::reply().toByteArray());
-    emit received(*paths, contents->activationToken);
+    // On its way before the paths are listed: the sender ends, and the next
+    // start of a long command line split in several begins, while they are.
+    socket->flush();
+    QTimer::singleShot(messageTimeoutMs, socket, [this, socket] { drop(socket); });
+    emit received(reading->paths, reading->activationToken);
 }

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QLocalSocket;
@@ -21,6 +22,8 @@ class QLocalSocket;
 // window; one that does not send a whole message in time, or sends anything
 // but a message of absolute paths, is dropped without a word. A few wait at
 // a time; a new connection is never refused for them, the oldest makes room.
+// A whole message is read a few thousand paths at a time, the window going
+// on with its other work in between: a million paths do not freeze it.
 class HandOverServer : public QObject {
     Q_OBJECT
 
@@ -47,7 +50,17 @@ private:
     void acceptConnections();
     void dropOldestWaiting();
     void drop(QLocalSocket *socket);
+    // A whole message while its paths are read.
+    struct Reading {
+        QByteArray message;
+        QByteArray activationToken;
+        qsizetype at; // where the next path's length stands
+        qsizetype left;
+        PathBatch paths;
+    };
+
     void read(QLocalSocket *socket);
+    void readSlice(QLocalSocket *socket, const std::shared_ptr<Reading> &reading);
 
     // Connections still waiting for their message, oldest first; outlives
     // the server's sockets.
