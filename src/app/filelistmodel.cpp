@@ -376,9 +376,13 @@ void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
         beginRemoveRows({}, int(rows.first()), int(rows.last()));
     else
         beginResetModel();
+    // The names a run gave stay with their rows, which now count otherwise.
+    keepPreviewNames();
+    const bool named = !m_keptNames.isEmpty();
+    const bool marked = m_outcomes.size() == m_rows.size();
     QList<Row> kept;
     kept.reserve(m_rows.size() - rows.size());
-    const bool marked = m_outcomes.size() == m_rows.size();
+    QList<QString> keptNames;
     QList<RenameOutcome> outcomes;
     QHash<qsizetype, QString> refusals;
     auto removed = rows.cbegin();
@@ -387,20 +391,25 @@ void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
             ++removed;
             continue;
         }
-        // The names a run gave stay with their rows, which now count otherwise.
-        if (m_preview)
-            m_rows[row].newName = m_preview->newName(m_rows[row].path, row);
         if (const auto refused = m_refusals.constFind(row); refused != m_refusals.cend())
             refusals.insert(kept.size(), *refused);
         if (marked)
             outcomes.append(m_outcomes[row]);
-        kept.append(std::move(m_rows[row]));
+        if (named)
+            keptNames.append(std::move(m_keptNames[row]));
+        kept.append(m_rows[row]);
     }
-    m_keptRunNames = !kept.isEmpty() && (m_keptRunNames || m_preview);
-    m_preview.reset();
     m_rows = std::move(kept);
+    m_keptNames = std::move(keptNames);
     m_outcomes = std::move(outcomes);
     m_refusals = std::move(refusals);
+    // An emptied list is the list of plain names again, and gives back the
+    // folders and names its rows shared.
+    if (m_rows.isEmpty()) {
+        m_keptNames.clear();
+        m_folders.clear();
+        m_names.clear();
+    }
     if (oneRow)
         endRemoveRows();
     else
