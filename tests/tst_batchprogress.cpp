@@ -7,6 +7,7 @@
 #include "mainwindowfixture.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -96,7 +97,7 @@ void TestBatchProgress::windowTakesNoInputMeanwhile()
         QVERIFY(dialog()->isVisible());
         QVERIFY(!progress.isCancelled());
     }
-    QCOMPARE(m_app->listedPaths(), QStringList{u"/f/a.txt"_s});
+    QCOMPARE(m_app->listedPaths(), QStringList{QDir::toNativeSeparators(u"/f/a.txt"_s)});
     QVERIFY(TestSupport::dropPaths(list, {u"/f/b.txt"_s}));
 }
 

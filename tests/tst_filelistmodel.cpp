@@ -65,9 +65,15 @@ void TestFileListModel::naturalOrder_data()
     QTest::newRow("sub-folders between files")
         << QStringList{u"/f/c.jpg"_s, u"/f/b/x.jpg"_s, u"/f/a.jpg"_s}
         << QStringList{u"/f/a.jpg"_s, u"/f/b/x.jpg"_s, u"/f/c.jpg"_s};
+    // Windows' word sort weighs a hyphen less than a letter, so that "co-op"
+    // sorts beside "coop", after it.
     QTest::newRow("blank and punctuation")
         << QStringList{u"/f/a-b"_s, u"/f/a b"_s, u"/f/a_b"_s, u"/f/ab"_s}
+#ifdef Q_OS_WIN
+        << QStringList{u"/f/a b"_s, u"/f/a_b"_s, u"/f/ab"_s, u"/f/a-b"_s};
+#else
         << QStringList{u"/f/a b"_s, u"/f/a_b"_s, u"/f/a-b"_s, u"/f/ab"_s};
+#endif
     QTest::newRow("duplicates kept")
         << QStringList{u"/f/x"_s, u"/f/x"_s} << QStringList{u"/f/x"_s, u"/f/x"_s};
 }
