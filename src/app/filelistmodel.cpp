@@ -376,9 +376,9 @@ void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
         beginRemoveRows({}, int(rows.first()), int(rows.last()));
     else
         beginResetModel();
-    // The names a run gave stay with their rows, which now count otherwise.
-    keepPreviewNames();
-    const bool named = !m_keptNames.isEmpty();
+    // The names a run gave stay with the rows left, which now count otherwise;
+    // the rows that go need none (after a batch, that may be all of them).
+    const bool named = m_preview || !m_keptNames.isEmpty();
     const bool marked = m_outcomes.size() == m_rows.size();
     QList<Row> kept;
     kept.reserve(m_rows.size() - rows.size());
@@ -395,10 +395,13 @@ void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
             refusals.insert(kept.size(), *refused);
         if (marked)
             outcomes.append(m_outcomes[row]);
-        if (named)
+        if (m_preview)
+            keptNames.append(m_preview->newName(nameOf(m_rows[row]), row));
+        else if (named)
             keptNames.append(std::move(m_keptNames[row]));
         kept.append(m_rows[row]);
     }
+    m_preview.reset();
     m_rows = std::move(kept);
     m_keptNames = std::move(keptNames);
     m_outcomes = std::move(outcomes);

@@ -41,6 +41,12 @@ public:
     qsizetype size() const { return m_rows.size(); }
     // The row's path, put together from its folder and its file name.
     QString path(qsizetype row) const;
+    // The same into out, which keeps its room: a walk over 100,000 rows
+    // builds no string per row.
+    QStringView pathInto(qsizetype row, QString &out) const
+    {
+        return pathInto(m_rows.at(row), out);
+    }
     // The one way to read a row's new name, for the view as for renaming and
     // export: what the last preview run gave it, or the name it was listed
     // with when no run has reached it yet. Appended to out, so that a long

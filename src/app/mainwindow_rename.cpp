@@ -30,11 +30,12 @@ struct RowsLeft {
 BatchRename renameRows(const FileListModel &model, BatchProgress &&progress, RowsLeft &left)
 {
     BatchRename batch(QDir::separator());
-    QString newName; // one string for all rows of a long batch
+    QString oldPath, newName; // one string each for all rows of a long batch
     for (qsizetype i = 0; i < model.size() && !progress.isCancelled(); ++i) {
+        model.pathInto(i, oldPath);
         newName.resize(0);
         model.appendNewName(i, newName);
-        if (const std::optional<Failure> failure = batch.renameRow(model.path(i), newName))
+        if (const std::optional<Failure> failure = batch.renameRow(oldPath, newName))
             left.refused.insert(i - left.done.size(), failure->reason);
         else
             left.done.append(i);
