@@ -138,12 +138,13 @@ void FileListModel::appendNameOf(QStringView name, qsizetype row,
         out += keptNames.at(row);
 }
 
-bool FileListModel::updateNames(const PreviewRun &run)
+void FileListModel::updateNames(const PreviewRun &run)
 {
     if (!run.writesRows())
-        return false;
+        return;
     const bool sameNames = m_preview && *m_preview == run;
     m_preview = run;
+    m_keptNames = {}; // the run names every row: the names kept before are read no more
     // The marks stay until the check of the new names replaces them; their
     // reasons name the row's name, so they are told again too.
     QList<int> roles = {Qt::DisplayRole, Qt::AccessibleTextRole};
@@ -155,7 +156,6 @@ bool FileListModel::updateNames(const PreviewRun &run)
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, NewNameColumn), index(int(m_rows.size() - 1), NewNameColumn),
                          roles);
-    return !sameNames;
 }
 
 RenameRows FileListModel::snapshot() const

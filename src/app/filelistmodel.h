@@ -55,14 +55,14 @@ public:
     // The same as a string of its own.
     QString newName(qsizetype row) const;
 
-    // Gives every row the name run computes for it, and answers whether the
-    // names changed. The names are worked out when asked for, so the model's
-    // share of a key release is the same for ten rows as for 100,000; the
-    // views hear of it once. A run that writes no rows (its mask ends inside
-    // an open counter) changes nothing, and a run like the last one (a key
-    // that changed neither box, F8 say) gives the same names. The marks stay
-    // until a check of the new names replaces them.
-    bool updateNames(const PreviewRun &run);
+    // Gives every row the name run computes for it. The names are worked out
+    // when asked for, so the model's share of a key release is the same for
+    // ten rows as for 100,000; the views hear of it once. A run that writes no
+    // rows (its mask ends inside an open counter) changes nothing, and a run
+    // like the last one (a key that changed neither box, F8 say) gives the
+    // same names and keeps the disk's reasons. The marks stay until a check
+    // of the new names replaces them.
+    void updateNames(const PreviewRun &run);
 
     // Whether every row shows the plain name it was listed with: then no
     // row can fail, each keeps its name.
