@@ -2,29 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "intake/commandline.h"
-#include "startup/activationtoken.h"
-#include "startup/startup.h"
-
-#include <QApplication>
+#include "startup/windowmain.h"
 
 int main(int argc, char *argv[])
 {
-    // Qt takes the startup id out of the environment when it connects to the
-    // display.
-    const QByteArray activationToken = ActivationToken::ofThisStart();
-    StartArguments arguments(argc, argv);
-    // Help and the version need no display: answered before Qt looks for one.
-    if (const CommandLine early = readCommandLine(arguments.all()); early.answersAtOnce())
-        return answerCommandLine(early);
-    QApplication app(arguments.qtArgc(), argv);
-    QApplication::setApplicationName(QStringLiteral("Taufwerk"));
-    // An unknown option ends the start before anything is listed or handed over.
-    const CommandLine commandLine = readCommandLine(arguments.leftByQt(argv));
-    if (commandLine.request != CommandLine::Request::Start)
-        return answerCommandLine(commandLine);
-    Startup startup;
-    if (!startup.run(commandLinePaths(commandLine.files, startDirectory()), activationToken))
-        return startup.exitCode();
-    return app.exec();
+    return windowMain(argc, argv);
 }

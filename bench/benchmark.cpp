@@ -118,22 +118,6 @@ QList<QStringList> commandLines(const QStringList &paths)
     return lines;
 }
 
-// Starts the program once per command line, each after the one before has
-// ended, while the window here answers them as the running Taufwerk.
-void startTaufwerk(const QList<QStringList> &commandLines)
-{
-    for (const QStringList &arguments : commandLines) {
-        QProcess start;
-        start.setProcessChannelMode(QProcess::ForwardedChannels);
-        start.start(QString::fromUtf8(TAUFWERK_EXECUTABLE), arguments);
-        while (start.state() != QProcess::NotRunning)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (start.error() != QProcess::UnknownError || start.exitStatus() != QProcess::NormalExit ||
-            start.exitCode() != 0)
-            qFatal("A start of taufwerk did not hand its files over");
-    }
-}
-
 } // namespace
 
 Benchmark::Benchmark(const BenchmarkOptions &options, Report &report)
@@ -444,7 +428,11 @@ void Benchmark::measureHandOver(qsizetype size)
     Times handOvers, drops;
     for (int run = 0; run < m_options.runs; ++run) {
         m_window.clear();
-        handOvers.append(m_window.handOver([&] { startTaufwerk(starts); }, size));
+        handOvers.append(m_window.handOver(
+            [&] {
+                return System::startOneAfterAnother(QString::fromUtf8(TAUFWERK_EXECUTABLE), starts);
+            },
+            size));
         m_window.waitForMarks();
         m_window.clear();
         drops.append(m_window.drop(*data));

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <future>
 #include <utility>
 
 // What the benchmark asks of the operating system directly, kept apart so
@@ -25,6 +26,14 @@ void releaseFreeHeap();
 // Bytes a new process's command line may take: the system's limit less the
 // environment it inherits and a margin, as xargs keeps one.
 qsizetype argumentSpace();
+
+// Starts program once per command line, each as soon as the one before has
+// ended, as xargs does: from a thread of its own, which spawns without
+// copying this process, so that the window's event loop here has no say in
+// when the next start begins. The future tells whether every start ended
+// with exit code 0.
+std::future<bool> startOneAfterAnother(const QString &program,
+                                       const QList<QStringList> &commandLines);
 
 // The kind of file system that holds path ("tmpfs", "ext4", ...).
 QString fileSystemName(const QString &path);

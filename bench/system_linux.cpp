@@ -12,9 +12,12 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <malloc.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +101,33 @@ qsizetype argumentSpace()
     for (char **variable = environ; *variable; ++variable)
         space -= qsizetype(std::strlen(*variable) + 1 + sizeof(char *));
     return space;
+}
+
+std::future<bool> startOneAfterAnother(const QString &program,
+                                       const QList<QStringList> &commandLines)
+{
+    QList<QList<QByteArray>> lines;
+    for (const QStringList &arguments : commandLines) {
+        QList<QByteArray> &line = lines.emplace_back();
+        line.append(QFile::encodeName(program));
+        for (const QString &argument : arguments)
+            line.append(QFile::encodeName(argument));
+    }
+    return std::async(std::launch::async, [lines = std::move(lines)] {
+        for (const QList<QByteArray> &line : lines) {
+            std::vector<char *> argv;
+            for (const QByteArray &argument : line)
+                argv.push_back(const_cast<char *>(argument.constData()));
+            argv.push_back(nullptr);
+            pid_t child = 0;
+            int status = 0;
+            if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
+                waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+                WEXITSTATUS(status) != 0)
+                return false;
+        }
+        return true;
+    });
 }
 
 bool isTmpfs(const QString &path)

@@ -11,6 +11,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -107,18 +108,26 @@ bool WindowDriver::listenForHandOvers()
     return !(new FileHandOver(m_app.window(), HandOverServer::name()))->listenFailure();
 }
 
-qint64 WindowDriver::handOver(const std::function<void()> &send, qsizetype rows)
+qint64 WindowDriver::handOver(const std::function<std::future<bool>()> &start, qsizetype rows)
 {
     startAction();
     QElapsedTimer timer;
     timer.start();
-    send();
-    // The last start ended once the window had its files; a window that lists
-    // them later is given a minute.
+    std::future<bool> started = start();
+    // A window that lists the files later than the last start ends is given
+    // a minute.
     QElapsedTimer waiting;
     waiting.start();
-    while (this->rows() < rows && waiting.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const auto startsRunning = [&] {
+        return started.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    };
+    // The starts' end posts no event: a timer wakes the loop to look.
+    QTimer look;
+    look.start(5);
+    while ((startsRunning() || this->rows() < rows) && waiting.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (startsRunning() || !started.get())
+        qFatal("A start of taufwerk did not hand its files over");
     if (this->rows() != rows)
         qFatal("The window listed %lld of %lld handed-over files", qlonglong(this->rows()),
                qlonglong(rows));

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <functional>
+#include <future>
 
 class PreviewMarks;
 class QMimeData;
@@ -37,9 +38,9 @@ public:
     // Listens for the files of later starts, as the running Taufwerk; false
     // when it cannot.
     bool listenForHandOvers();
-    // Runs send, which has later starts hand files over, and times it until
-    // rows are listed and painted.
-    qint64 handOver(const std::function<void()> &send, qsizetype rows);
+    // Calls start, which has later starts hand files over elsewhere while
+    // this window takes them, and times it until rows are listed and painted.
+    qint64 handOver(const std::function<std::future<bool>()> &start, qsizetype rows);
     // Puts all of mask but its last character into the mask box and types
     // that one, as the key that completes the mask.
     qint64 typeLastKey(const QString &mask);

@@ -25,6 +25,8 @@ private slots:
     void namesStayBesideTheirPaths();
     void mergeEqualsOneSort();
     void sortEqualsTheComparison();
+    void aSeriesListsAsOneDrop_data();
+    void aSeriesListsAsOneDrop();
     void persistentIndexFollowsItsRow();
     void removedRowsLeaveTheOthersAsShown_data();
     void removedRowsLeaveTheOthersAsShown();
@@ -32,6 +34,9 @@ private slots:
     void marksMoveWithTheirRows();
 
 private:
+    // Paths of one to three folder levels of random letters, digits and
+    // punctuation, many alike but for case, accents or numbers.
+    static QStringList randomPaths(int count, quint32 seed);
     static QStringList paths(const FileListModel &model)
     {
         QStringList result;
@@ -157,24 +162,74 @@ void TestFileListModel::mergeEqualsOneSort()
 
 // However a drop is sorted, its order is the comparison's, for every kind of
 // character a file name mixes.
-void TestFileListModel::sortEqualsTheComparison()
+QStringList TestFileListModel::randomPaths(int count, quint32 seed)
 {
     const QString letters = u"aAäÄbBeEéÉß0123456789 _-.()"_s;
-    QRandomGenerator random(11);
+    QRandomGenerator random(seed);
     const auto word = [&](int length) {
         QString text;
         for (int i = 0; i < length; ++i)
             text += letters.at(random.bounded(int(letters.size())));
         return text;
     };
-    QStringList dropped;
-    for (int i = 0; i < 2000; ++i)
-        dropped.append(u'/' + word(random.bounded(1, 4)) + u'/' + word(random.bounded(1, 8)));
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths.append(u'/' + word(random.bounded(1, 4)) + u'/' + word(random.bounded(1, 8)));
+    return paths;
+}
+
+void TestFileListModel::sortEqualsTheComparison()
+{
+    QStringList dropped = randomPaths(2000, 11);
     FileListModel model(u'/');
     model.addRows(dropped);
     std::sort(dropped.begin(), dropped.end(),
               [&](const QString &a, const QString &b) { return model.lessThan(a, b); });
     QCOMPARE(paths(model), dropped);
+}
+
+// Batch after batch of a series is merged by the keys kept from the one
+// before; whatever comes between, the list ends as one drop of them all.
+void TestFileListModel::aSeriesListsAsOneDrop_data()
+{
+    using Arrival = FileListModel::Arrival;
+    QTest::addColumn<QList<int>>("sizes");        // of the batches, one after another
+    QTest::addColumn<QList<Arrival>>("arrivals"); // of each batch
+    QTest::addColumn<int>("removedAfter");        // the batch after which row 0 goes; -1: none
+
+    const Arrival series = Arrival::InASeries;
+    QTest::newRow("three large") << QList<int>{700, 700, 600} << QList<Arrival>(3, series) << -1;
+    QTest::newRow("small ones into a long list")
+        << QList<int>{1500, 3, 1, 496} << QList<Arrival>(4, series) << -1;
+    QTest::newRow("a drop between")
+        << QList<int>{800, 400, 800} << QList<Arrival>{series, Arrival::Alone, series} << -1;
+    QTest::newRow("a row taken off between")
+        << QList<int>{800, 400, 800} << QList<Arrival>(3, series) << 1;
+}
+
+void TestFileListModel::aSeriesListsAsOneDrop()
+{
+    QFETCH(QList<int>, sizes);
+    QFETCH(QList<FileListModel::Arrival>, arrivals);
+    QFETCH(int, removedAfter);
+    const QStringList all = randomPaths(2000, 23);
+
+    FileListModel inBatches(u'/');
+    QStringList listed;
+    qsizetype from = 0;
+    for (qsizetype batch = 0; batch < sizes.size(); ++batch) {
+        const QStringList paths = all.mid(from, sizes[batch]);
+        from += sizes[batch];
+        inBatches.addRows(PathBatch(paths), arrivals[batch]);
+        listed += paths;
+        if (batch == removedAfter) {
+            listed.removeOne(inBatches.path(0));
+            inBatches.removeRowsAt({0});
+        }
+    }
+    FileListModel atOnce(u'/');
+    atOnce.addRows(listed);
+    QCOMPARE(paths(inBatches), paths(atOnce));
 }
 
 void TestFileListModel::persistentIndexFollowsItsRow()

@@ -72,6 +72,8 @@ private slots:
     void commandLineListsAsADrop_data();
     void commandLineListsAsADrop();
     void commandLineMatchesTheDrop();
+    void commandLineBytesGiveTheSamePaths_data();
+    void commandLineBytesGiveTheSamePaths();
     void secondStartHandsOver();
     void commandLineOptions_data();
     void commandLineOptions();
@@ -89,6 +91,7 @@ private slots:
     void filesWaitForAModalDialog();
     void leftoverSocketIsReplaced();
     void failedHandOverSaysSo();
+    void missingWindowLibrarySaysSo();
 
 private:
     QStringList listed() const { return m_app->listedPaths(); }
@@ -237,6 +240,48 @@ void TestHandOver::commandLineMatchesTheDrop()
     QCOMPARE(extensionBox(), dropped.extensionEdit()->text());
 }
 
+// A start that hands its files over reads them from its command line's
+// bytes, without making text of a clean absolute path: the same paths, in the
+// same order, as the window lists from the same command line.
+void TestHandOver::commandLineBytesGiveTheSamePaths_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments"); // "~" stands for the folder of the files
+
+    QTest::newRow("clean absolute paths")
+        << QList<QByteArray>{"~/Bild 2.jpg", "~/b\xc3\xa4ume.jpg"};
+    QTest::newRow("a name that is not UTF-8") << QList<QByteArray>{"~/" + latin1Name, latin1Name};
+    QTest::newRow("paths to clean")
+        << QList<QByteArray>{"~/Ordner/", "~//Hafen.png", "~/Ordner/../Hafen.png", "~/.", "/"};
+    QTest::newRow("relative paths and URLs") << QList<QByteArray>{
+        "Hafen.png", "./Ordner", "file://~/Bild%202.jpg", "http://x/y.jpg", "a:b.jpg", ""};
+    QTest::newRow("names after --") << QList<QByteArray>{"~/Hafen.png", "--", "-x", "--"};
+}
+
+void TestHandOver::commandLineBytesGiveTheSamePaths()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    const QByteArray folder = QFile::encodeName(m_files.path());
+    std::vector<char *> argv{const_cast<char *>("taufwerk")};
+    for (QByteArray &argument : arguments) {
+        argument.replace('~', folder);
+        argv.push_back(argument.data());
+    }
+    const QString startedIn = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_files.path()));
+    const StartArguments start(int(argv.size()), argv.data());
+    QVERIFY(!start.hasOptions());
+    QStringList handedOver;
+    start.forEachPath([&](QByteArrayView path) { handedOver.append(PathBytes::decode(path)); });
+    const CommandLine commandLine = readCommandLine(start.all());
+    const PathBatch listed = commandLinePaths(commandLine.files, startDirectory());
+    QVERIFY(QDir::setCurrent(startedIn));
+
+    QStringList expected;
+    for (qsizetype i = 0; i < listed.size(); ++i)
+        expected.append(listed.at(i));
+    QCOMPARE(handedOver, expected);
+}
+
 void TestHandOver::secondStartHandsOver()
 {
     m_app->window()->listFiles(commandLinePaths({file(u"Bild 10.jpg"_s)}, QString()));
@@ -292,6 +337,9 @@ void TestHandOver::commandLineOptions_data()
         << QStringList{u"Hafen.png"_s, u"--"_s, u"--help"_s, u"-x"_s, u"--"_s} << true << 0
         << QByteArray() << QByteArray()
         << QStringList{u"~/--"_s, u"~/--help"_s, u"~/-x"_s, u"~/Hafen.png"_s};
+    QTest::newRow("files without a display")
+        << QStringList{u"Hafen.png"_s, u"--"_s, u"-x"_s} << false << 0 << QByteArray()
+        << QByteArray() << QStringList{u"~/-x"_s, u"~/Hafen.png"_s};
     QTest::newRow("Qt's own options")
         << QStringList{u"-style"_s, u"fusion"_s, u"Hafen.png"_s, u"-platform"_s, u"offscreen"_s}
         << true << 0 << QByteArray() << QByteArray() << QStringList{u"~/Hafen.png"_s};
@@ -529,4 +577,27 @@ void TestHandOver::failedHandOverSaysSo()
 }
 
 QTEST_MAIN(TestHandOver)
+// The program loads its window from a library beside it, or where the
+// package puts it; without one it says so, and never shows half a window.
+void TestHandOver::missingWindowLibrarySaysSo()
+{
+    QTemporaryDir alone;
+    QVERIFY(alone.isValid());
+    const QString program = alone.filePath(u"taufwerk"_s);
+    QVERIFY(QFile::copy(QString::fromUtf8(TAUFWERK_EXECUTABLE), program));
+    QTemporaryDir runtime; // where no Taufwerk runs
+    QVERIFY(runtime.isValid());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    process.setProcessEnvironment(environment);
+    process.start(program, {file(u"Hafen.png"_s)});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(
+        process.readAllStandardError().startsWith("Taufwerk: Das Fenster lässt sich nicht laden: "),
+        "no word on standard error");
+}
+
 #include "tst_handover.moc"

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <numeric>
 
 // Gives the text of item i, written into scratch where it is not at hand as
@@ -24,8 +25,37 @@ using TextOf = std::function<QStringView(qsizetype i, QString &scratch)>;
 // are made once per text and compared instead of the texts; each key is a
 // few dozen bytes in one of a few large blocks, made only for the sort and
 // given back at its end.
+class CollationKeys;
 QList<qsizetype> collationOrder(const QCollator &collator, qsizetype count, const TextOf &textOf,
-                                qsizetype sortedRun = 0);
+                                qsizetype sortedRun = 0, CollationKeys *kept = nullptr);
+
+// Sort keys kept from one ordering to the next, for texts that come in
+// batches, each merged into all that came before: given to collationOrder,
+// they spare it making the keys of the first size() texts, take the keys it
+// makes for the others, and follow the order it returns. Each text's key is
+// then made once, not once per merge. They must come from the same collator;
+// where the system's collation has no keys they stay empty.
+class CollationKeys {
+public:
+    CollationKeys();
+    ~CollationKeys();
+    CollationKeys(CollationKeys &&other) noexcept;
+    CollationKeys &operator=(CollationKeys &&other) noexcept;
+
+    // How many texts, from the first on, have their key here.
+    qsizetype size() const;
+    void clear();
+    // Puts other's keys after these.
+    void append(CollationKeys &&other);
+    // Afterwards key i is the one that was key order[i].
+    void arrange(const QList<qsizetype> &order);
+
+private:
+    friend QList<qsizetype> collationOrder(const QCollator &, qsizetype, const TextOf &, qsizetype,
+                                           CollationKeys *);
+    struct Keys;
+    std::unique_ptr<Keys> d;
+};
 
 // The same by comparing the texts themselves: where the system's sort keys
 // cannot be had or do not follow its comparison.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -88,24 +89,79 @@ private:
 
 } // namespace
 
+// The keys of the texts, in the texts' order, and the blocks they are in.
+struct CollationKeys::Keys {
+    std::vector<SortKeys> blocks;
+    std::vector<const char *> of;
+};
+
+CollationKeys::CollationKeys() = default;
+CollationKeys::~CollationKeys() = default;
+CollationKeys::CollationKeys(CollationKeys &&) noexcept = default;
+CollationKeys &CollationKeys::operator=(CollationKeys &&) noexcept = default;
+
+qsizetype CollationKeys::size() const
+{
+    return d ? qsizetype(d->of.size()) : 0;
+}
+
+void CollationKeys::clear()
+{
+    d.reset();
+}
+
+void CollationKeys::append(CollationKeys &&other)
+{
+    if (!other.d)
+        return;
+    if (!d) {
+        d = std::move(other.d);
+        return;
+    }
+    d->of.insert(d->of.end(), other.d->of.begin(), other.d->of.end());
+    std::move(other.d->blocks.begin(), other.d->blocks.end(), std::back_inserter(d->blocks));
+    other.clear();
+}
+
+void CollationKeys::arrange(const QList<qsizetype> &order)
+{
+    if (!d)
+        return;
+    std::vector<const char *> arranged;
+    arranged.reserve(size_t(order.size()));
+    for (const qsizetype i : order)
+        arranged.push_back(d->of[size_t(i)]);
+    d->of = std::move(arranged);
+}
+
 QList<qsizetype> collationOrder(const QCollator &collator, qsizetype count, const TextOf &textOf,
-                                qsizetype sortedRun)
+                                qsizetype sortedRun, CollationKeys *kept)
 {
     // Under the C locale Qt compares code points, as ICU does not.
     const Collator icu(collator);
-    if (!icu.handle || collator.locale().language() == QLocale::C)
+    if (!icu.handle || collator.locale().language() == QLocale::C) {
+        if (kept)
+            kept->clear();
         return orderByComparison(collator, count, textOf, sortedRun);
-    SortKeys keys;
-    std::vector<const char *> keyOf;
+    }
+    CollationKeys made;
+    CollationKeys &keys = kept ? *kept : made;
+    if (!keys.d || keys.size() > count)
+        keys.d = std::make_unique<CollationKeys::Keys>();
+    std::vector<const char *> &keyOf = keys.d->of;
+    SortKeys &block = keys.d->blocks.emplace_back();
     keyOf.reserve(size_t(count));
     QString scratch;
-    for (qsizetype i = 0; i < count; ++i)
-        keyOf.push_back(keys.add(icu.handle, textOf(i, scratch)));
+    for (qsizetype i = keys.size(); i < count; ++i)
+        keyOf.push_back(block.add(icu.handle, textOf(i, scratch)));
     // The index settles the ties of the same text: no need for a stable
     // sort and the buffer it takes.
     QString first, second;
-    return arrangedOrder(count, sortedRun, [&](qsizetype a, qsizetype b) {
+    QList<qsizetype> order = arrangedOrder(count, sortedRun, [&](qsizetype a, qsizetype b) {
         const int byKey = std::strcmp(keyOf[size_t(a)], keyOf[size_t(b)]);
         return byKey != 0 ? byKey < 0 : exactlyBefore(a, textOf(a, first), b, textOf(b, second));
     });
+    if (kept)
+        kept->arrange(order);
+    return order;
 }

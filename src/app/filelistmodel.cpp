@@ -52,6 +52,11 @@ FileListModel::FileListModel(QChar separator, QObject *parent)
     // Before any view hears of it: the marks line up with the rows again.
     connect(this, &QAbstractItemModel::rowsRemoved, this,
             [this](const QModelIndex &, int first, int last) { dropOutcomes(first, last); });
+    // A command line split by xargs comes start after start; a second is
+    // long enough for the next one, and the keys are given back after it.
+    m_sortKeysKept.setSingleShot(true);
+    m_sortKeysKept.setInterval(1000);
+    connect(&m_sortKeysKept, &QTimer::timeout, this, [this] { m_sortKeys.clear(); });
 }
 
 int FileListModel::rowCount(const QModelIndex &parent) const
@@ -221,14 +226,17 @@ bool FileListModel::lessThan(const QString &a, const QString &b) const
     return order != 0 ? order < 0 : a < b;
 }
 
-QList<qsizetype> FileListModel::sortedOrder(const PathBatch &paths) const
+QList<qsizetype> FileListModel::sortedOrder(const PathBatch &paths, CollationKeys *keys) const
 {
-    return collationOrder(m_collator, paths.size(), [&paths](qsizetype i, QString &scratch) {
-        scratch.resize(0);
-        scratch += paths.folder(i);
-        scratch += paths.name(i);
-        return QStringView(scratch);
-    });
+    return collationOrder(
+        m_collator, paths.size(),
+        [&paths](qsizetype i, QString &scratch) {
+            scratch.resize(0);
+            scratch += paths.folder(i);
+            scratch += paths.name(i);
+            return QStringView(scratch);
+        },
+        0, keys);
 }
 
 void FileListModel::appendRow(quint32 folder, QStringView name)
@@ -271,13 +279,21 @@ void FileListModel::appendRows(const PathBatch &paths, const QList<qsizetype> &o
         m_keptNames.resize(m_rows.size());
 }
 
-void FileListModel::addRows(const PathBatch &paths)
+void FileListModel::addRows(const PathBatch &paths, Arrival arrival)
 {
     if (paths.isEmpty())
         return;
     keepPreviewNames();
-    const QList<qsizetype> order = sortedOrder(paths);
+    const bool inASeries = arrival == Arrival::InASeries;
+    CollationKeys batchKeys;
+    const QList<qsizetype> order = sortedOrder(paths, inASeries ? &batchKeys : nullptr);
     const qsizetype oldCount = m_rows.size();
+    // The keys of the rows listed before are there only if they came in the
+    // same series.
+    if (inASeries && m_sortKeys.size() == oldCount)
+        m_sortKeys.append(std::move(batchKeys));
+    else
+        m_sortKeys.clear();
     beginInsertRows({}, int(oldCount), int(oldCount + paths.size() - 1));
     appendRows(paths, order);
     // Until the next check the new rows are unmarked; the old keep theirs.
@@ -286,22 +302,27 @@ void FileListModel::addRows(const PathBatch &paths)
     endInsertRows();
     if (oldCount > 0)
         mergeAppended(oldCount);
+    if (inASeries)
+        m_sortKeysKept.start();
+    else
+        m_sortKeys.clear();
 }
 
 // Where each row goes when the new rows, appended in their own order, are
 // merged in: the rows' indexes in their merged order. A new row equal to an
 // old one goes after it, as a fresh add to a sorted list.
-QList<qsizetype> FileListModel::mergedOrder(qsizetype oldCount) const
+QList<qsizetype> FileListModel::mergedOrder(qsizetype oldCount)
 {
     const qsizetype count = m_rows.size();
     // Binary search for each new row keeps a small drop into a long list at
     // O(m log n) comparisons; a large one costs less merged by sort keys,
-    // one made per row.
-    if ((count - oldCount) * qsizetype(std::bit_width(quint64(oldCount))) > count) {
+    // one made per row, and so does any once the keys are kept.
+    if (m_sortKeys.size() == count ||
+        (count - oldCount) * qsizetype(std::bit_width(quint64(oldCount))) > count) {
         return collationOrder(
             m_collator, count,
             [this](qsizetype i, QString &scratch) { return pathInto(m_rows[i], scratch); },
-            oldCount);
+            oldCount, &m_sortKeys);
     }
     QString first, second;
     const auto before = [&](qsizetype a, qsizetype b) {
@@ -371,6 +392,7 @@ void FileListModel::removeRowsAt(const QList<qsizetype> &rows)
 {
     if (rows.isEmpty())
         return;
+    m_sortKeys.clear();
     const bool oneRow = rows.size() == 1;
     if (oneRow)
         beginRemoveRows({}, int(rows.first()), int(rows.last()));
@@ -443,6 +465,7 @@ void FileListModel::dropOutcomes(int first, int last)
 
 void FileListModel::clear()
 {
+    m_sortKeys.clear();
     m_preview.reset();
     m_keptNames.clear();
     m_outcomes.clear();

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "app/collationorder.h"
 #include "intake/pathbatch.h"
 #include "rename/previewrun.h"
 #include "rename/renamecheck.h"
@@ -18,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <optional>
 
@@ -93,7 +95,12 @@ public:
     // Lists each path at its sorted place, its plain file name beside it. One
     // batch is sorted on its own and merged in, so a large drop costs
     // O(n log n) and the views see a single insert and one re-layout.
-    void addRows(const PathBatch &paths);
+    //
+    // A batch in a series (the files of a command line split over several
+    // starts) leaves the list's sort keys kept until a second passes without
+    // another, so that the next one is merged without making them again.
+    enum class Arrival { Alone, InASeries };
+    void addRows(const PathBatch &paths, Arrival arrival = Arrival::Alone);
     void addRows(const QStringList &paths) { addRows(PathBatch(paths)); }
     // Takes the given rows, in ascending order, off the list as one change:
     // the rows left keep the names they show now, and only the disk's marks.
@@ -125,8 +132,8 @@ private:
     QStringView pathInto(const Row &entry, QString &out) const;
     void appendRow(quint32 folder, QStringView name);
     void appendRows(const PathBatch &paths, const QList<qsizetype> &order);
-    QList<qsizetype> sortedOrder(const PathBatch &paths) const;
-    QList<qsizetype> mergedOrder(qsizetype oldCount) const;
+    QList<qsizetype> sortedOrder(const PathBatch &paths, CollationKeys *keys) const;
+    QList<qsizetype> mergedOrder(qsizetype oldCount);
     void mergeAppended(qsizetype oldCount);
     void moveOutcomes(const QList<qsizetype> &destination);
     void dropOutcomes(int first, int last);
@@ -138,6 +145,10 @@ private:
     QString m_names;
     QChar m_separator;
     QCollator m_collator;
+    // The rows' sort keys, in the rows' order, while a series of batches
+    // arrives; empty otherwise.
+    CollationKeys m_sortKeys;
+    QTimer m_sortKeysKept;
     // The last preview run while it names every row; rows show their kept
     // names otherwise.
     std::optional<PreviewRun> m_preview;

@@ -229,7 +229,8 @@ QPushButton *MainWindow::button(Control control) const
 
 void MainWindow::connectHandlers()
 {
-    connect(m_fileList, &DropListView::filesReceived, this, &MainWindow::listFiles);
+    connect(m_fileList, &DropListView::filesReceived, this,
+            [this](const PathBatch &paths) { listFiles(paths); });
     // The current row alone is no selection: Qt makes row 0 current when the
     // list takes the focus, without selecting it.
     connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -322,7 +323,7 @@ void MainWindow::setFilePicker(FilePicker *picker)
     m_picker = picker ? picker : m_ownPicker.get();
 }
 
-void MainWindow::listFiles(const PathBatch &paths)
+void MainWindow::listFiles(const PathBatch &paths, FileListModel::Arrival arrival)
 {
     if (paths.isEmpty())
         return;
@@ -337,7 +338,7 @@ void MainWindow::listFiles(const PathBatch &paths)
         proposal =
             proposedExtension(proposal, PathParts::of(name, QDir::separator()).extension(name));
     }
-    m_model->addRows(paths);
+    m_model->addRows(paths, arrival);
     if (proposal.text != box)
         m_extensionEdit->setText(proposal.text);
     m_emptyExtensionProposed = proposal.text.isEmpty();

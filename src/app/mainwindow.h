@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "app/filelistmodel.h"
 #include "app/filepicker.h"
 #include "app/windowdesign.h"
 #include "intake/pathbatch.h"
@@ -18,7 +19,6 @@
 class AboutDialog;
 class DesktopShell;
 class DropListView;
-class FileListModel;
 class ListColumnView;
 class PreviewMarks;
 class QLineEdit;
@@ -54,8 +54,10 @@ public:
     void setProgressShownAfter(int ms) { m_progressShownAfterMs = ms; }
 
     // Lists the files as one drop onto the file list would; while a batch
-    // renames they wait, and are listed after it.
-    void listFiles(const PathBatch &paths);
+    // renames they wait, and are listed after it. Files a later start hands
+    // over may be one part of a long command line, with more to follow.
+    void listFiles(const PathBatch &paths,
+                   FileListModel::Arrival arrival = FileListModel::Arrival::Alone);
 
     FileListModel *model() const { return m_model; }
     QWidget *control(Control control) const { return m_controls[std::size_t(control)]; }

@@ -7,7 +7,7 @@
 #include "common/pathbytes.h"
 #include "intake/dropintake.h"
 
-#include <QDir>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -30,12 +30,6 @@ bool isUrl(QStringView argument)
             return false;
     }
     return true;
-}
-
-// A resource path (":/x") is Qt's own, never a file a desktop hands over.
-bool isAbsolutePath(const QString &argument)
-{
-    return !argument.startsWith(u':') && QDir::isAbsolutePath(argument);
 }
 
 const QString optionEnd = u"--"_s;
@@ -74,42 +68,62 @@ PathBatch commandLinePaths(const QStringList &arguments, const QString &startDir
 {
     PathBatch paths;
     for (const QString &argument : arguments) {
-        const bool absolute = isAbsolutePath(argument);
-        std::optional<QString> path;
-        if (!absolute && isUrl(argument)) {
-            // The same rule as for a drop.
-            path = localFilePath(PathBytes::encode(argument));
-        } else if (absolute) {
-            path = cleanedPath(argument);
-        } else if (!argument.isEmpty() && !startDirectory.isEmpty()) {
-            // Without a start directory (it was removed) a relative path names nothing.
-            path = cleanedPath(startDirectory + u'/' + argument);
-        }
         // What names no local file is left out here, so that a running
         // Taufwerk is handed the others.
-        if (path)
+        if (const std::optional<QString> path = commandLinePath(argument, startDirectory))
             paths.append(*path);
     }
     return paths;
 }
 
-StartArguments::StartArguments(int argc, char **argv)
-    : m_all(startArguments(argc, argv)), m_given(argv, argv + argc),
-      m_qtArgc(argc > 0 ? 1 + int(beforeOptionEnd(m_all)) : 0)
+std::optional<QString> commandLinePath(const QString &argument, const QString &startDirectory)
 {
+    const bool absolute = isAbsoluteLocalPath(argument);
+    if (!absolute && isUrl(argument))
+        return localFilePath(PathBytes::encode(argument)); // the same rule as for a drop
+    if (absolute)
+        return cleanedPath(argument);
+    // Without a start directory (it was removed) a relative path names nothing.
+    if (argument.isEmpty() || startDirectory.isEmpty())
+        return std::nullopt;
+    return cleanedPath(startDirectory + u'/' + argument);
+}
+
+StartArguments::StartArguments(int argc, char **argv) : m_given(argv, argv + argc) {}
+
+qsizetype StartArguments::byteSize() const
+{
+    qsizetype size = 0;
+    for (std::size_t i = 1; i < m_given.size(); ++i)
+        size += qsizetype(std::strlen(m_given[i]));
+    return size;
+}
+
+const QStringList &StartArguments::all() const
+{
+    if (!m_all)
+        m_all = startArguments(int(m_given.size()), const_cast<char **>(m_given.data()));
+    return *m_all;
+}
+
+int &StartArguments::qtArgc()
+{
+    if (m_qtArgc < 0)
+        m_qtArgc = m_given.empty() ? 0 : 1 + int(beforeOptionEnd(all()));
+    return m_qtArgc;
 }
 
 // Qt closes the gaps it leaves in argv and keeps the pointers of the others.
 QStringList StartArguments::leftByQt(char **argv) const
 {
-    const qsizetype shown = beforeOptionEnd(m_all);
+    const qsizetype shown = beforeOptionEnd(all());
     QStringList left;
     int kept = 1;
     for (qsizetype i = 0; i < shown; ++i) {
         if (kept < m_qtArgc && argv[kept] == m_given[std::size_t(i + 1)]) {
-            left.append(m_all.at(i));
+            left.append(m_all->at(i));
             ++kept;
         }
     }
-    return left + m_all.sliced(shown);
+    return left + m_all->sliced(shown);
 }

@@ -6,9 +6,12 @@
 
 #include "intake/pathbatch.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 // What a start asks for. Options stand before the files; "--" ends them, so
@@ -32,6 +35,8 @@ CommandLine readCommandLine(const QStringList &arguments);
 // list them. The desktop passes paths or file URLs; a relative path is taken
 // from startDirectory; a URL that names no local file adds nothing.
 PathBatch commandLinePaths(const QStringList &arguments, const QString &startDirectory);
+// The path one of them names, by that rule: nothing when it names no local file.
+std::optional<QString> commandLinePath(const QString &argument, const QString &startDirectory);
 
 // The command line around Qt: Qt takes its own options (-style, -platform, …)
 // out of argv, but does not stop at "--" to do so, so it is shown only what
@@ -41,15 +46,30 @@ public:
     StartArguments(int argc, char **argv);
 
     // Every argument after the program's name, Qt's own options included.
-    const QStringList &all() const { return m_all; }
-    int &qtArgc() { return m_qtArgc; }
+    // Read as text when first asked for: a start that only hands its files
+    // over never needs them so.
+    const QStringList &all() const;
+    int &qtArgc();
     // After the QApplication took its options out of argv: the others.
     QStringList leftByQt(char **argv) const;
 
+    // Whether an argument before "--" starts with "-": an option of
+    // Taufwerk's, one of Qt's or one nobody knows. Without one, Qt would take
+    // nothing out, and every argument but "--" names a file.
+    bool hasOptions() const;
+    // For a command line without options: each path its arguments name, in
+    // order, as the file system's bytes; the same paths commandLinePaths
+    // lists, but with no list made of them.
+    void forEachPath(const std::function<void(QByteArrayView)> &take) const;
+    // How many arguments follow the program's name, and how many bytes they
+    // take on the command line: about as many as their paths take.
+    qsizetype count() const { return qsizetype(m_given.size()) - 1; }
+    qsizetype byteSize() const;
+
 private:
-    QStringList m_all;
+    mutable std::optional<QStringList> m_all;
     std::vector<char *> m_given; // argv's pointers as main() got them
-    int m_qtArgc;
+    int m_qtArgc = -1;
 };
 
 // The platform's part: the arguments after the program's name, with every

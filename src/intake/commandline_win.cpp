@@ -4,11 +4,15 @@
 
 #include "intake/commandline.h"
 
+#include "common/pathbytes.h"
+
 #include <QDir>
 
 #include <windows.h>
 
 #include <shellapi.h>
+
+using namespace Qt::StringLiterals;
 
 // Windows passes the command line in UTF-16, read here as it is, the way Qt
 // reads it, before Qt takes its options out of argv.
@@ -28,4 +32,24 @@ QStringList startArguments(int, char **)
 QString startDirectory()
 {
     return QDir::currentPath();
+}
+
+bool StartArguments::hasOptions() const
+{
+    for (const QString &argument : all()) {
+        if (argument == u"--"_s)
+            return false;
+        if (argument.startsWith(u'-'))
+            return true;
+    }
+    return false;
+}
+
+void StartArguments::forEachPath(const std::function<void(QByteArrayView)> &take) const
+{
+    const QString directory = startDirectory();
+    for (const QString &argument : readCommandLine(all()).files) {
+        if (const std::optional<QString> path = commandLinePath(argument, directory))
+            take(PathBytes::encode(*path));
+    }
 }

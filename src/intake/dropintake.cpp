@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QMimeData>
 
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -89,17 +91,44 @@ QByteArray percentDecoded(QByteArrayView encoded)
     return decoded;
 }
 
-// Nearly every path a file manager or a shell hands over is clean already;
-// finding that out costs a tenth of cleaning it.
-bool isClean(const QString &path)
+template <typename View> bool isCleanPath(View path)
 {
+    using Unit = std::conditional_t<std::is_same_v<View, QStringView>, char16_t, char>;
+    static constexpr Unit twoSlashes[] = {'/', '/'};
+    static constexpr Unit slashDot[] = {'/', '.'};
     if (QDir::separator() != u'/' || path.isEmpty())
         return false;
-    return !path.startsWith(u'.') && !path.contains(u"//"_s) && !path.contains(u"/."_s) &&
-           (path.size() == 1 || !path.endsWith(u'/'));
+    return !path.startsWith(Unit('.')) && !path.contains(View(twoSlashes, 2)) &&
+           !path.contains(View(slashDot, 2)) && (path.size() == 1 || !path.endsWith(Unit('/')));
 }
 
 } // namespace
+
+// Where '/' is the separator, that is all there is to it; QDir would make a
+// QFileInfo of each path to ask.
+bool isAbsoluteLocalPath(const QString &path)
+{
+    if (QDir::separator() == u'/')
+        return path.startsWith(u'/');
+    return !path.startsWith(u':') && QDir::isAbsolutePath(path);
+}
+
+bool isAbsoluteLocalPath(QByteArrayView path)
+{
+    if (QDir::separator() == u'/')
+        return path.startsWith('/');
+    return isAbsoluteLocalPath(PathBytes::decode(path));
+}
+
+bool isClean(QStringView path)
+{
+    return isCleanPath(path);
+}
+
+bool isClean(QByteArrayView path)
+{
+    return isCleanPath(path);
+}
 
 PathBatch droppedPaths(const QMimeData *data)
 {
@@ -148,7 +177,7 @@ std::optional<QString> cleanedPath(const QString &path)
 {
     if (PathBytes::namesNoEntry(path))
         return std::nullopt;
-    if (isClean(path))
+    if (isClean(QStringView(path)))
         return path;
     return QDir::toNativeSeparators(QDir::cleanPath(path));
 }

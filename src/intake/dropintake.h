@@ -28,3 +28,16 @@ std::optional<QString> localFilePath(QByteArrayView uri);
 // file name holds one, and cut short there, or cleaned past it, it would name
 // another file.
 std::optional<QString> cleanedPath(const QString &path);
+
+// Whether a path given from outside (a command line, a hand-over) is
+// absolute. A resource path (":/x") is Qt's own, never a file a desktop hands
+// over.
+bool isAbsoluteLocalPath(const QString &path);
+bool isAbsoluteLocalPath(QByteArrayView path);
+
+// Whether cleanedPath would give the path back as it is, asked of its text
+// or, where '/' is the separator, of its bytes. Nearly every path a file
+// manager or a shell hands over is clean already; finding that out costs a
+// tenth of cleaning it.
+bool isClean(QStringView path);
+bool isClean(QByteArrayView path);

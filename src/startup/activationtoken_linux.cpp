@@ -43,12 +43,6 @@ void useStartupId(const QByteArray &token)
 
 namespace ActivationToken {
 
-QByteArray ofThisStart()
-{
-    const QByteArray wayland = qgetenv("XDG_ACTIVATION_TOKEN");
-    return wayland.isEmpty() ? qgetenv("DESKTOP_STARTUP_ID") : wayland;
-}
-
 void use(const QByteArray &token)
 {
     if (token.isEmpty())

@@ -8,11 +8,6 @@
 // the taskbar button flashes for the rest.
 namespace ActivationToken {
 
-QByteArray ofThisStart()
-{
-    return {};
-}
-
 void use(const QByteArray &) {}
 
 } // namespace ActivationToken

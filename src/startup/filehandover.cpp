@@ -5,9 +5,7 @@
 #include "startup/filehandover.h"
 
 #include "app/mainwindow.h"
-#include "common/pathbytes.h"
 #include "startup/activationtoken.h"
-#include "startup/handoverclient.h"
 #include "startup/handoverserver.h"
 
 #include <QApplication>
@@ -67,20 +65,5 @@ void FileHandOver::deliver()
     m_retry->stop();
     const QList<PathBatch> batches = std::exchange(m_waiting, {});
     for (const PathBatch &batch : batches)
-        m_window->listFiles(batch);
-}
-
-std::optional<Failure> handOverFiles(const PathBatch &files, const QByteArray &activationToken)
-{
-    if (files.isEmpty())
-        return std::nullopt;
-    QList<QByteArray> paths;
-    paths.reserve(files.size());
-    for (qsizetype i = 0; i < files.size(); ++i)
-        paths.append(PathBytes::encode(files.at(i)));
-    std::optional<Failure> failure = handOver(HandOverServer::name(), paths, activationToken);
-    if (failure)
-        failure->reason.prepend(
-            u"Die Dateien ließen sich nicht an das laufende Taufwerk übergeben. "_s);
-    return failure;
+        m_window->listFiles(batch, FileListModel::Arrival::InASeries);
 }

@@ -42,9 +42,3 @@ private:
     QList<PathBatch> m_waiting;
     std::optional<Failure> m_listenFailure;
 };
-
-// The other end, for a start while Taufwerk runs: hands the files over with
-// the start's activation token and answers why that failed, if it did (none
-// to hand over is no failure).
-std::optional<Failure> handOverFiles(const PathBatch &files,
-                                     const QByteArray &activationToken = {});

@@ -4,7 +4,10 @@
 
 #include "startup/handoverclient.h"
 
+#include "common/pathbytes.h"
+#include "intake/commandline.h"
 #include "startup/handovermessage.h"
+#include "startup/handoverserver.h"
 #include "startup/runtimefolder.h"
 
 #include <QDeadlineTimer>
@@ -57,12 +60,21 @@ bool answered(QLocalSocket &socket, QDeadlineTimer deadline)
     return socket.read(expected.size()) == expected;
 }
 
+std::optional<Failure> send(HandOverMessage::Writer &&message)
+{
+    if (message.pathCount() == 0 && !message.tooLarge())
+        return std::nullopt;
+    std::optional<Failure> failure = handOver(HandOverServer::name(), std::move(message).finish());
+    if (failure)
+        failure->reason.prepend(
+            u"Die Dateien ließen sich nicht an das laufende Taufwerk übergeben. "_s);
+    return failure;
+}
+
 } // namespace
 
-std::optional<Failure> handOver(const QString &serverName, const QList<QByteArray> &paths,
-                                const QByteArray &activationToken)
+std::optional<Failure> handOver(const QString &serverName, const QByteArray &message)
 {
-    const QByteArray message = HandOverMessage::encode(paths, activationToken);
     if (message.isEmpty())
         return Failure{0, u"Es sind zu viele Dateien auf einmal."_s};
     if (serverName.isEmpty())
@@ -76,4 +88,21 @@ std::optional<Failure> handOver(const QString &serverName, const QList<QByteArra
         return Failure{int(socket.error()),
                        u"Das laufende Taufwerk hat die Dateien nicht angenommen."_s};
     return std::nullopt;
+}
+
+std::optional<Failure> handOverFiles(const PathBatch &files, const QByteArray &activationToken)
+{
+    HandOverMessage::Writer message(activationToken);
+    for (qsizetype i = 0; i < files.size(); ++i)
+        message.append(PathBytes::encode(files.at(i)));
+    return send(std::move(message));
+}
+
+std::optional<Failure> handOverFiles(const StartArguments &arguments,
+                                     const QByteArray &activationToken)
+{
+    HandOverMessage::Writer message(activationToken);
+    message.reserve(arguments.byteSize() + arguments.count() * HandOverMessage::Writer::costOf(0));
+    arguments.forEachPath([&message](QByteArrayView path) { message.append(path); });
+    return send(std::move(message));
 }

@@ -54,27 +54,49 @@ namespace HandOverMessage {
 
 QByteArray encode(const QList<QByteArray> &paths, const QByteArray &activationToken)
 {
-    const QByteArray token = activationToken.size() > maxTokenSize || activationToken.contains('\0')
-                                 ? QByteArray()
-                                 : activationToken;
-    qsizetype size = headerSize + 4 + token.size() + 4;
+    Writer writer(activationToken);
+    qsizetype bytes = 0;
     for (const QByteArray &path : paths)
-        size += 4 + path.size();
-    if (size > maxSize)
+        bytes += Writer::costOf(path.size());
+    if (bytes > maxSize)
         return {};
-    QByteArray message;
-    message.reserve(size);
-    message.append(magic);
-    appendNumber(message, version);
-    appendNumber(message, size);
-    appendNumber(message, token.size());
-    message.append(token);
-    appendNumber(message, paths.size());
-    for (const QByteArray &path : paths) {
-        appendNumber(message, path.size());
-        message.append(path);
+    writer.reserve(bytes);
+    for (const QByteArray &path : paths)
+        writer.append(path);
+    return std::move(writer).finish();
+}
+
+Writer::Writer(const QByteArray &activationToken)
+{
+    const bool usable = activationToken.size() <= maxTokenSize && !activationToken.contains('\0');
+    const QByteArrayView token = usable ? QByteArrayView(activationToken) : QByteArrayView();
+    m_message.append(magic);
+    appendNumber(m_message, version);
+    appendNumber(m_message, 0); // the size, once it is known
+    appendNumber(m_message, token.size());
+    m_message.append(token);
+    m_countAt = m_message.size();
+    appendNumber(m_message, 0);
+}
+
+void Writer::append(QByteArrayView path)
+{
+    if (m_tooLarge || m_message.size() + costOf(path.size()) > maxSize) {
+        m_tooLarge = true;
+        return;
     }
-    return message;
+    appendNumber(m_message, path.size());
+    m_message.append(path);
+    ++m_pathCount;
+}
+
+QByteArray Writer::finish() &&
+{
+    if (m_tooLarge)
+        return {};
+    qToBigEndian(quint32(m_message.size()), m_message.data() + magic.size() + 4);
+    qToBigEndian(quint32(m_pathCount), m_message.data() + m_countAt);
+    return std::move(m_message);
 }
 
 qsizetype announcedSize(QByteArrayView received)

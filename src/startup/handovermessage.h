@@ -34,6 +34,31 @@ constexpr qsizetype maxTokenSize = 4096;
 // that is too long or holds a NUL is left out: it could not be used anyway.
 QByteArray encode(const QList<QByteArray> &paths, const QByteArray &activationToken = {});
 
+// Puts a message together path by path, straight from where the paths come
+// from: a start handing over a long command line holds no list of them.
+class Writer {
+public:
+    explicit Writer(const QByteArray &activationToken = {});
+
+    // Makes room for this many more bytes of paths, their lengths included.
+    void reserve(qsizetype pathBytes) { m_message.reserve(m_message.size() + pathBytes); }
+    // Adds the path, unless the message would exceed maxSize: then nothing is
+    // added, and the message stays too large.
+    void append(QByteArrayView path);
+    static constexpr qsizetype costOf(qsizetype pathSize) { return 4 + pathSize; }
+
+    qsizetype pathCount() const { return m_pathCount; }
+    bool tooLarge() const { return m_tooLarge; }
+    // The whole message; empty when a path did not fit.
+    QByteArray finish() &&;
+
+private:
+    QByteArray m_message;
+    qsizetype m_countAt = 0; // where the number of paths goes
+    qsizetype m_pathCount = 0;
+    bool m_tooLarge = false;
+};
+
 // How long the message whose first bytes are received says it is: 0 while
 // the header has not fully arrived, -1 when those bytes are no message.
 qsizetype announcedSize(QByteArrayView received);

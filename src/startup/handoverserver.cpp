@@ -31,13 +31,14 @@ constexpr qsizetype pathsPerSlice = 4096;
 // A later start sends absolute paths only: it alone knew where it started.
 // They are cleaned as a drop's are, so a path listed from a hand-over is the
 // one a drop of the same file lists. Nothing when one of them is not.
-bool appendAbsolutePath(QByteArrayView bytes, PathBatch &batch)
+// A later start hands over absolute paths only; anything else is no message
+// of Taufwerk's.
+bool namesAbsolutePaths(QByteArrayView message, const HandOverMessage::Checked &checked)
 {
-    const QString path = PathBytes::decode(bytes);
-    if (!QDir::isAbsolutePath(path) || path.startsWith(u':'))
-        return false;
-    if (const std::optional<QString> cleaned = cleanedPath(path))
-        batch.append(*cleaned);
+    for (qsizetype i = 0, at = checked.firstPathAt; i < checked.pathCount; ++i) {
+        if (!isAbsoluteLocalPath(HandOverMessage::pathAt(message, at)))
+            return false;
+    }
     return true;
 }
 
@@ -119,7 +120,7 @@ void HandOverServer::read(QLocalSocket *socket)
         return; // more to come
     const QByteArray message = size < 0 ? QByteArray() : socket->read(size);
     std::optional<HandOverMessage::Checked> checked = HandOverMessage::check(message);
-    if (!checked) {
+    if (!checked || !namesAbsolutePaths(message, *checked)) {
         drop(socket);
         return;
     }
@@ -127,39 +128,35 @@ void HandOverServer::read(QLocalSocket *socket)
     // connection no longer waits for anything.
     m_open.removeOne(socket);
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    // The sender learns at once that its files are here: it ends, and the
+    // next start of a long command line split in several begins while they
+    // are read and listed. It hangs up once it has read the reply, or when
+    // the time runs out once more. Hanging up here would lose a reply not
+    // yet read on Windows, where the server's end of a pipe discards what is
+    // unread when it closes.
+    socket->write(HandOverMessage::reply().toByteArray());
+    socket->flush();
+    QTimer::singleShot(messageTimeoutMs, socket, [this, socket] { drop(socket); });
     auto reading = std::make_shared<Reading>(Reading{message,
                                                      std::move(checked->activationToken),
                                                      checked->firstPathAt,
                                                      checked->pathCount,
                                                      {}});
-    readSlice(socket, reading);
+    readSlice(reading);
 }
 
-// The paths are read a slice at a time, and listed together once all are
-// read: a message with one path that is not absolute lists none.
-void HandOverServer::readSlice(QLocalSocket *socket, const std::shared_ptr<Reading> &reading)
+void HandOverServer::readSlice(const std::shared_ptr<Reading> &reading)
 {
     const qsizetype count = std::min(reading->left, pathsPerSlice);
     for (qsizetype i = 0; i < count; ++i) {
         const QByteArrayView path = HandOverMessage::pathAt(reading->message, reading->at);
-        if (!appendAbsolutePath(path, reading->paths)) {
-            drop(socket);
-            return;
-        }
+        if (const std::optional<QString> cleaned = cleanedPath(PathBytes::decode(path)))
+            reading->paths.append(*cleaned);
     }
     reading->left -= count;
     if (reading->left > 0) {
-        QTimer::singleShot(0, socket, [this, socket, reading] { readSlice(socket, reading); });
+        QTimer::singleShot(0, this, [this, reading] { readSlice(reading); });
         return;
     }
-    // The sender hangs up once it has read the reply, or when the time runs
-    // out once more. Hanging up here would lose a reply not yet read on
-    // Windows, where the server's end of a pipe discards what is unread when
-    // it closes.
-    socket->write(HandOverMessage::reply().toByteArray());
-    // On its way before the paths are listed: the sender ends, and the next
-    // start of a long command line split in several begins, while they are.
-    socket->flush();
-    QTimer::singleShot(messageTimeoutMs, socket, [this, socket] { drop(socket); });
     emit received(reading->paths, reading->activationToken);
 }

@@ -60,7 +60,7 @@ private:
     };
 
     void read(QLocalSocket *socket);
-    void readSlice(QLocalSocket *socket, const std::shared_ptr<Reading> &reading);
+    void readSlice(const std::shared_ptr<Reading> &reading);
 
     // Connections still waiting for their message, oldest first; outlives
     // the server's sockets.

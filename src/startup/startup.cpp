@@ -5,45 +5,17 @@
 #include "startup/startup.h"
 
 #include "app/mainwindow.h"
-#include "intake/commandline.h"
 #include "startup/filehandover.h"
+#include "startup/handoverclient.h"
 #include "startup/handoverserver.h"
 #include "startup/qttranslation.h"
 #include "startup/terminal.h"
-#include "version.h"
 
 #include <QCoreApplication>
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void tellOnStandardError(const QString &text)
-{
-    std::fputs((u"Taufwerk: "_s + text + u'\n').toLocal8Bit().constData(), stderr);
-}
-
-const QString usage = uR"(Aufruf: taufwerk [OPTION …] [DATEI …]
-Benennt viele Dateien und Ordner in einem Zug um. Die genannten Dateien und
-Ordner (Pfade oder file://-Adressen) stehen gleich in der Liste; läuft
-Taufwerk schon, kommen sie in sein Fenster.
-
-  -h, --help     diese Hilfe zeigen
-      --version  die Version zeigen
-      --         Ende der Optionen: alles Weitere sind Dateien, auch was mit
-                 „-“ beginnt
-
-Dazu gelten Qts eigene Optionen, etwa -style NAME und -platform NAME.
-Die Eingabemaske und die Tasten beschreibt „man taufwerk“.
-)"_s;
-
-QString versionLine()
-{
-    using namespace TaufwerkVersion;
-    return u"Taufwerk %1.%2.%3.%4\n"_s.arg(major).arg(minor).arg(patch).arg(revision);
-}
 
 // Later starts could not hand their files over; this one still works.
 void listenForFiles(MainWindow *window)
@@ -56,9 +28,12 @@ void listenForFiles(MainWindow *window)
 
 } // namespace
 
+Startup::Startup(std::unique_ptr<SingleInstance> instance) : m_instance(std::move(instance)) {}
+
 bool Startup::run(const PathBatch &files, const QByteArray &activationToken)
 {
-    m_instance = std::make_unique<SingleInstance>();
+    if (!m_instance)
+        m_instance = std::make_unique<SingleInstance>();
     if (m_instance->state() == SingleInstance::State::HeldElsewhere) {
         // The files really did not arrive: a script or a terminal learns it.
         if (const std::optional<Failure> failure = handOverFiles(files, activationToken)) {
@@ -82,25 +57,4 @@ bool Startup::run(const PathBatch &files, const QByteArray &activationToken)
     window->listFiles(files);
     window->show();
     return true;
-}
-
-int answerCommandLine(const CommandLine &commandLine)
-{
-    reachTerminal();
-    switch (commandLine.request) {
-    case CommandLine::Request::Help:
-        std::fputs(usage.toLocal8Bit().constData(), stdout);
-        return 0;
-    case CommandLine::Request::Version:
-        std::fputs(versionLine().toLocal8Bit().constData(), stdout);
-        return 0;
-    case CommandLine::Request::UnknownOption:
-        tellOnStandardError(u"„%1“ ist keine Option; Dateien, deren Name mit „-“ beginnt, "
-                            u"stehen nach „--“ (taufwerk --help zeigt die Optionen)."_s.arg(
-                                commandLine.unknownOption));
-        return 2;
-    case CommandLine::Request::Start:
-        break;
-    }
-    return 0;
 }

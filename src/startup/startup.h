@@ -8,13 +8,15 @@
 #include "startup/singleinstance.h"
 
 #include <QByteArray>
-struct CommandLine;
 
 #include <memory>
 
 // Start-up: one Taufwerk per user session, held for the program's life.
 class Startup {
 public:
+    // Takes over the lock a start took before its QApplication, if it did.
+    explicit Startup(std::unique_ptr<SingleInstance> instance = {});
+
     // Shows the main window, the files given listed as if dropped, and
     // returns true. While another Taufwerk runs, returns false at once: the
     // files are handed to that one instead, with this start's activation
@@ -27,8 +29,3 @@ private:
     int m_exitCode = 0;
     std::unique_ptr<SingleInstance> m_instance;
 };
-
-// Answers a command line that asks for no window: the usage or the version on
-// standard output (exit code 0), or an unknown option in one line on standard
-// error (exit code 2).
-int answerCommandLine(const CommandLine &commandLine);

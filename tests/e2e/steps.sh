@@ -289,6 +289,8 @@ mkdir -p "$thunar_folder"
 for name in "${thunar_files[@]}"; do printf '%s\n' "$name" >"$thunar_folder/$name"; done
 # A portable copy run from its own folder, so the export file lands beside it.
 cp "$taufwerk_build" "$work/app/taufwerk"
+# The program loads its window from the library beside it.
+cp "$(dirname "$taufwerk_build")/taufwerk-window.so" "$work/app/"
 # Installed as a package installs it, for the file manager: "taufwerk" on the
 # PATH and the file manager action "Mit Taufwerk umbenennen".
 mkdir -p "$work/bin" "$work/data/file-manager/actions"

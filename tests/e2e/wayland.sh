@@ -90,6 +90,8 @@ poll_quietly 20 drawn || fail "Weston's desktop was never drawn"
 
 # A portable copy run from its own folder, on Qt's Wayland platform.
 cp "$taufwerk_build" "$work/app/taufwerk"
+# The program loads its window from the library beside it.
+cp "$(dirname "$taufwerk_build")/taufwerk-window.so" "$work/app/"
 (in_private env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$work/app/taufwerk") \
     >"$work/taufwerk.log" 2>&1 &
 taufwerk_pid=$!

@@ -7,8 +7,8 @@
 # Builds the Debian package from the build into a temporary folder, checks it
 # with lintian (no errors), unpacks it into a temporary root and checks what
 # the desktop needs there: a valid menu entry and AppStream metainfo, the program it starts and the
-# icon it names in every size, every library the program needs, and that the
-# installed program starts and keeps running. Nothing is written into the
+# icon it names in every size, every library the program and its window need,
+# and that the installed program starts and keeps running. Nothing is written into the
 # build or the source tree.
 #   check.sh BUILD_DIR
 # Exit 77 (skipped) when the packaging tools are missing; ./bootstrap.sh test
@@ -98,7 +98,10 @@ fi
 [ "$status" -eq 0 ] || exit 1
 
 installed=$root/usr/bin/$program
-if ldd "$installed" | grep 'not found'; then
+# The program loads its window from a library of its own when it shows one.
+window=$(find "$root/usr/lib" -name taufwerk-window.so)
+[ -n "$window" ] || { echo "missing from the package: the window's library"; exit 1; }
+if ldd "$installed" "$window" | grep 'not found'; then
     echo "the installed program misses libraries"
     exit 1
 fi

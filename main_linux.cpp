@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 The Taufwerk developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "installfolders.h"
+#include "intake/commandline.h"
+#include "startup/activationtoken.h"
+#include "startup/terminal.h"
+#include "startup/withoutwindow.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The folder this program file is in, with its separator at the end.
+QByteArray programFolder()
+{
+    QByteArray path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), size_t(path.size()));
+    if (length <= 0 || length >= path.size())
+        return {};
+    path.truncate(length);
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+// The window comes in a library of its own, with Qt's widgets, the display's
+// libraries and the collation it needs: a start that hands its files over
+// loads Qt's core alone, a third of the time it would otherwise take.
+int showWindow(int argc, char **argv)
+{
+    using WindowMain = int (*)(int, char **);
+    const QByteArray folder = programFolder();
+    QString failure = u"/proc/self/exe"_s;
+    for (const char *library :
+         {TaufwerkInstall::windowLibraryInstalled, TaufwerkInstall::windowLibraryBuilt}) {
+        void *loaded = ::dlopen((folder + library).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!loaded) {
+            failure = QString::fromLocal8Bit(::dlerror());
+            continue;
+        }
+        if (auto windowMain = reinterpret_cast<WindowMain>(::dlsym(loaded, "taufwerkWindowMain")))
+            return windowMain(argc, argv);
+        failure = QString::fromLocal8Bit(::dlerror());
+    }
+    tellOnStandardError(u"Das Fenster lässt sich nicht laden: "_s + failure);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    {
+        StartArguments arguments(argc, argv);
+        std::unique_ptr<SingleInstance> instance;
+        if (const std::optional<int> exitCode =
+                startWithoutWindow(argc, argv, arguments, ActivationToken::ofThisStart(), instance))
+            return *exitCode;
+        // The lock goes here and the window takes it again: a start that
+        // takes it in between is handed this one's files, as it would be a
+        // moment later.
+    }
+    return showWindow(argc, argv);
+}

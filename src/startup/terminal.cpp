@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Taufwerk developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "startup/terminal.h"
+
+#include <QString>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+void tellOnStandardError(const QString &text)
+{
+    std::fputs((u"Taufwerk: "_s + text + u'\n').toLocal8Bit().constData(), stderr);
+}
