@@ -500,15 +500,15 @@ void TestHandOver::handedOverPathsAreCleaned()
              (QStringList{file(u"Bild 2.jpg"_s), file(u"Hafen.png"_s), file(u"Ordner"_s)}));
 }
 
-// A message of many paths is read a part at a time: a short one that came
-// while it was read is listed before it, the window answering in between.
+// A message of many paths is read a part at a time, away from the window:
+// a short one that came while it was read is listed before it.
 void TestHandOver::longMessageHoldsNothingUp()
 {
     QList<QByteArray> many;
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 100000; ++i)
         many.append("/t/" + QByteArray::number(i));
     const QByteArray one = PathBytes::encode(file(u"Hafen.png"_s));
-    // Both messages wait whole in the sockets before the window reads either.
+    // The short message is whole long before the long one's paths are read.
     QLocalSocket longSender, shortSender;
     for (auto [socket, message] : {std::pair(&longSender, HandOverMessage::encode(many)),
                                    std::pair(&shortSender, HandOverMessage::encode({one}))}) {

@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QMimeData>
 
-#include <type_traits>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -91,15 +89,18 @@ QByteArray percentDecoded(QByteArrayView encoded)
     return decoded;
 }
 
+// One pass over the path: no "." at its start, no "//" and no "/." in it
+// (so no "." or ".." part), no "/" at its end but the root's.
 template <typename View> bool isCleanPath(View path)
 {
-    using Unit = std::conditional_t<std::is_same_v<View, QStringView>, char16_t, char>;
-    static constexpr Unit twoSlashes[] = {'/', '/'};
-    static constexpr Unit slashDot[] = {'/', '.'};
-    if (QDir::separator() != u'/' || path.isEmpty())
+    if (QDir::separator() != u'/' || path.isEmpty() || path.front() == u'.')
         return false;
-    return !path.startsWith(Unit('.')) && !path.contains(View(twoSlashes, 2)) &&
-           !path.contains(View(slashDot, 2)) && (path.size() == 1 || !path.endsWith(Unit('/')));
+    const qsizetype last = path.size() - 1;
+    for (qsizetype i = 0; i < last; ++i) {
+        if (path[i] == u'/' && (path[i + 1] == u'/' || path[i + 1] == u'.'))
+            return false;
+    }
+    return last == 0 || path[last] != u'/';
 }
 
 } // namespace

@@ -22,13 +22,26 @@ constexpr int focusGivenWithinMs = 1000;
 } // namespace
 
 FileHandOver::FileHandOver(MainWindow *window, const QString &serverName)
-    : QObject(window), m_window(window), m_server(new HandOverServer(this)),
-      m_retry(new QTimer(this))
+    : QObject(window), m_window(window), m_server(new HandOverServer), m_retry(new QTimer(this))
 {
     m_retry->setInterval(modalCheckEveryMs);
     connect(m_retry, &QTimer::timeout, this, &FileHandOver::deliver);
+    // The server reads and answers on a thread of its own: a start waits for
+    // its answer, never for the window to list what the start before it
+    // handed over, and the window never waits for a message to be read.
+    m_server->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_server, &QObject::deleteLater);
     connect(m_server, &HandOverServer::received, this, &FileHandOver::receive);
-    m_listenFailure = m_server->listen(serverName);
+    m_thread.start();
+    QMetaObject::invokeMethod(
+        m_server, [this, &serverName] { m_listenFailure = m_server->listen(serverName); },
+        Qt::BlockingQueuedConnection);
+}
+
+FileHandOver::~FileHandOver()
+{
+    m_thread.quit();
+    m_thread.wait();
 }
 
 void FileHandOver::receive(const PathBatch &paths, const QByteArray &activationToken)

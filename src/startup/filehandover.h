@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QThread>
 
 #include <optional>
 
@@ -27,6 +28,7 @@ class FileHandOver : public QObject {
 public:
     // Listens under serverName for the window, which owns this.
     FileHandOver(MainWindow *window, const QString &serverName);
+    ~FileHandOver() override;
 
     // Why it cannot listen, if it cannot: later starts then cannot hand over.
     const std::optional<Failure> &listenFailure() const { return m_listenFailure; }
@@ -37,7 +39,8 @@ private:
     void deliver();
 
     MainWindow *m_window;
-    HandOverServer *m_server = nullptr;
+    QThread m_thread;
+    HandOverServer *m_server = nullptr; // lives on m_thread
     QTimer *m_retry = nullptr;
     QList<PathBatch> m_waiting;
     std::optional<Failure> m_listenFailure;

@@ -29,10 +29,7 @@ constexpr int maxOpenConnections = 8;
 constexpr qsizetype pathsPerSlice = 4096;
 
 // A later start sends absolute paths only: it alone knew where it started.
-// They are cleaned as a drop's are, so a path listed from a hand-over is the
-// one a drop of the same file lists. Nothing when one of them is not.
-// A later start hands over absolute paths only; anything else is no message
-// of Taufwerk's.
+// A message with one path that is not absolute is no message of Taufwerk's.
 bool namesAbsolutePaths(QByteArrayView message, const HandOverMessage::Checked &checked)
 {
     for (qsizetype i = 0, at = checked.firstPathAt; i < checked.pathCount; ++i) {
@@ -44,7 +41,7 @@ bool namesAbsolutePaths(QByteArrayView message, const HandOverMessage::Checked &
 
 } // namespace
 
-HandOverServer::HandOverServer(QObject *parent) : QObject(parent)
+HandOverServer::HandOverServer(QObject *parent) : QObject(parent), m_server(this)
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &HandOverServer::acceptConnections);
@@ -145,6 +142,9 @@ void HandOverServer::read(QLocalSocket *socket)
     readSlice(reading);
 }
 
+// The paths are read a slice at a time and listed together once all are
+// read. They are cleaned as a drop's are, so a path listed from a hand-over is
+// the one a drop of the same file lists.
 void HandOverServer::readSlice(const std::shared_ptr<Reading> &reading)
 {
     const qsizetype count = std::min(reading->left, pathsPerSlice);

@@ -22,8 +22,8 @@ class QLocalSocket;
 // window; one that does not send a whole message in time, or sends anything
 // but a message of absolute paths, is dropped without a word. A few wait at
 // a time; a new connection is never refused for them, the oldest makes room.
-// A whole message is read a few thousand paths at a time, the window going
-// on with its other work in between: a million paths do not freeze it.
+// A whole message is read a few thousand paths at a time, with the other
+// connections' in between: a short one waits for no million paths.
 class HandOverServer : public QObject {
     Q_OBJECT
 
