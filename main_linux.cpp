@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -31,24 +32,32 @@ QByteArray programFolder()
 
 // The window comes in a library of its own, with Qt's widgets, the display's
 // libraries and the collation it needs: a start that hands its files over
-// loads Qt's core alone, a third of the time it would otherwise take.
+// loads Qt's core and network modules alone, in under half the time. The
+// library is looked for only where the package puts it and beside the
+// program, both found from the program's own place: never in the working
+// folder or on the library search path, which others may fill.
 int showWindow(int argc, char **argv)
 {
     using WindowMain = int (*)(int, char **);
     const QByteArray folder = programFolder();
-    QString failure = u"/proc/self/exe"_s;
+    if (folder.isEmpty()) {
+        tellOnStandardError(u"Das Fenster lässt sich nicht laden: Der Ordner des Programms ist "
+                            u"unbekannt (/proc/self/exe)."_s);
+        return 1;
+    }
+    QStringList failures;
     for (const char *library :
          {TaufwerkInstall::windowLibraryInstalled, TaufwerkInstall::windowLibraryBuilt}) {
         void *loaded = ::dlopen((folder + library).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!loaded) {
-            failure = QString::fromLocal8Bit(::dlerror());
+            failures.append(QString::fromLocal8Bit(::dlerror()));
             continue;
         }
         if (auto windowMain = reinterpret_cast<WindowMain>(::dlsym(loaded, "taufwerkWindowMain")))
             return windowMain(argc, argv);
-        failure = QString::fromLocal8Bit(::dlerror());
+        failures.append(QString::fromLocal8Bit(::dlerror()));
     }
-    tellOnStandardError(u"Das Fenster lässt sich nicht laden: "_s + failure);
+    tellOnStandardError(u"Das Fenster lässt sich nicht laden: "_s + failures.join(u"; "_s));
     return 1;
 }
 
