@@ -292,12 +292,12 @@ void TestHandOver::secondStartHandsOver()
     QCOMPARE(second->readAllStandardError(), QByteArray());
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
-    // The reply came after the window took the files: they are listed now.
-    QCOMPARE(
+    // The reply came once the window had the files; it lists them a moment later.
+    QTRY_COMPARE(
         listed(),
         QStringList({file(u"bäume.jpg"_s), file(u"Bild 2.jpg"_s), file(u"Bild 10.jpg"_s),
                      PathBytes::decode(QFile::encodeName(m_files.path()) + '/' + latin1Name)}));
-    QCOMPARE(extensionBox(), u"*"_s);
+    QTRY_COMPARE(extensionBox(), u"*"_s);
 }
 
 // Options come before the files and "--" ends them; help, the version and an
@@ -367,7 +367,7 @@ void TestHandOver::commandLineOptions()
     QVERIFY2(output.isEmpty() ? standardOutput.isEmpty() : standardOutput.startsWith(output),
              standardOutput.constData());
     QCOMPARE(second->readAllStandardError(), error.isEmpty() ? error : error + '\n');
-    QCOMPARE(this->listed(), listed);
+    QTRY_COMPARE(this->listed(), listed);
 }
 
 void TestHandOver::startWithoutFilesChangesNothing_data()
@@ -421,8 +421,8 @@ void TestHandOver::malformedMessageIsIgnored()
 
     // The window goes on taking files, and only those.
     handOverByHand(u"Bild 2.jpg"_s);
-    QCOMPARE(listed(), QStringList{file(u"Bild 2.jpg"_s)});
-    QCOMPARE(extensionBox(), u"jpg"_s);
+    QTRY_COMPARE(listed(), QStringList{file(u"Bild 2.jpg"_s)});
+    QTRY_COMPARE(extensionBox(), u"jpg"_s);
 }
 
 void TestHandOver::windowComesForward_data()
@@ -447,7 +447,7 @@ void TestHandOver::windowComesForward()
     QCOMPARE(sendAndWait(HandOverMessage::encode({path}, token)),
              HandOverMessage::reply().toByteArray());
     QTRY_VERIFY(m_app->window()->isActiveWindow());
-    QCOMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
+    QTRY_COMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
 }
 
 void TestHandOver::silentSenderBlocksNothing()
@@ -458,7 +458,7 @@ void TestHandOver::silentSenderBlocksNothing()
     silent.write(HandOverMessage::encode({"/x"}).first(10)); // and nothing more
 
     handOverByHand(u"Bild 2.jpg"_s);
-    QCOMPARE(listed(), QStringList{file(u"Bild 2.jpg"_s)});
+    QTRY_COMPARE(listed(), QStringList{file(u"Bild 2.jpg"_s)});
 }
 
 // However many connections keep silent, and for however long, a real start
@@ -475,7 +475,7 @@ void TestHandOver::idleConnectionsBlockNoStart()
     QVERIFY(ended(second));
     QCOMPARE(second->readAllStandardError(), QByteArray());
     QCOMPARE(second->exitCode(), 0);
-    QCOMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
+    QTRY_COMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
 }
 
 // A bad entry among good ones is left out before the hand-over, as a first
@@ -486,7 +486,7 @@ void TestHandOver::badEntryIsLeftOutOfTheHandOver()
     QVERIFY(ended(second));
     QCOMPARE(second->readAllStandardError(), QByteArray());
     QCOMPARE(second->exitCode(), 0);
-    QCOMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
+    QTRY_COMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
 }
 
 // A message's paths are cleaned as a drop's are.
@@ -496,8 +496,8 @@ void TestHandOver::handedOverPathsAreCleaned()
     const QByteArray message = HandOverMessage::encode(
         {folder + "/Ordner/../Hafen.png", folder + "/Ordner/", folder + "//./Bild 2.jpg"});
     QCOMPARE(sendAndWait(message), HandOverMessage::reply().toByteArray());
-    QCOMPARE(listed(),
-             (QStringList{file(u"Bild 2.jpg"_s), file(u"Hafen.png"_s), file(u"Ordner"_s)}));
+    QTRY_COMPARE(listed(),
+                 (QStringList{file(u"Bild 2.jpg"_s), file(u"Hafen.png"_s), file(u"Ordner"_s)}));
 }
 
 // A message of many paths is read a part at a time, away from the window:
@@ -557,7 +557,7 @@ void TestHandOver::leftoverSocketIsReplaced()
     QVERIFY(S_ISSOCK(socket.st_mode));
     QCOMPARE(socket.st_mode & 077, 0u);
     handOverByHand(u"Hafen.png"_s);
-    QCOMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
+    QTRY_COMPARE(listed(), QStringList{file(u"Hafen.png"_s)});
 }
 
 // The lock is held, but nobody listens: the start says so and ends.

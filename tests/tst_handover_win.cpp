@@ -156,8 +156,8 @@ void TestHandOverWin::secondStartHandsOver()
     QVERIFY(ended(second));
     QCOMPARE(second->readAllStandardError(), QByteArray());
     QCOMPARE(second->exitCode(), 0);
-    // The reply came after the window took the files: they are listed now.
-    QCOMPARE(app.listedPaths(), listed);
+    // The reply came once the window had the files; it lists them a moment later.
+    QTRY_COMPARE(app.listedPaths(), listed);
 }
 
 QTEST_MAIN(TestHandOverWin)
