@@ -106,7 +106,7 @@ const QStringList &StartArguments::all() const
     return *m_all;
 }
 
-int &StartArguments::qtArgc()
+int &StartArguments::qtArgc() const
 {
     if (m_qtArgc < 0)
         m_qtArgc = m_given.empty() ? 0 : 1 + int(beforeOptionEnd(all()));
@@ -120,7 +120,7 @@ QStringList StartArguments::leftByQt(char **argv) const
     QStringList left;
     int kept = 1;
     for (qsizetype i = 0; i < shown; ++i) {
-        if (kept < m_qtArgc && argv[kept] == m_given[std::size_t(i + 1)]) {
+        if (kept < qtArgc() && argv[kept] == m_given[std::size_t(i + 1)]) {
             left.append(m_all->at(i));
             ++kept;
         }

@@ -49,7 +49,8 @@ public:
     // Read as text when first asked for: a start that only hands its files
     // over never needs them so.
     const QStringList &all() const;
-    int &qtArgc();
+    // The program's name and what stands before "--", for the QApplication.
+    int &qtArgc() const;
     // After the QApplication took its options out of argv: the others.
     QStringList leftByQt(char **argv) const;
 
@@ -69,7 +70,7 @@ public:
 private:
     mutable std::optional<QStringList> m_all;
     std::vector<char *> m_given; // argv's pointers as main() got them
-    int m_qtArgc = -1;
+    mutable int m_qtArgc = -1;   // worked out when first asked for
 };
 
 // The platform's part: the arguments after the program's name, with every

@@ -60,7 +60,7 @@ bool answered(QLocalSocket &socket, QDeadlineTimer deadline)
     return socket.read(expected.size()) == expected;
 }
 
-std::optional<Failure> send(HandOverMessage::Writer &&message)
+std::optional<Failure> sendMessage(HandOverMessage::Writer &&message)
 {
     if (message.pathCount() == 0 && !message.tooLarge())
         return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<Failure> handOverFiles(const PathBatch &files, const QByteArray &a
     HandOverMessage::Writer message(activationToken);
     for (qsizetype i = 0; i < files.size(); ++i)
         message.append(PathBytes::encode(files.at(i)));
-    return send(std::move(message));
+    return sendMessage(std::move(message));
 }
 
 std::optional<Failure> handOverFiles(const StartArguments &arguments,
@@ -104,5 +104,5 @@ std::optional<Failure> handOverFiles(const StartArguments &arguments,
     HandOverMessage::Writer message(activationToken);
     message.reserve(arguments.byteSize() + arguments.count() * HandOverMessage::Writer::costOf(0));
     arguments.forEachPath([&message](QByteArrayView path) { message.append(path); });
-    return send(std::move(message));
+    return sendMessage(std::move(message));
 }
