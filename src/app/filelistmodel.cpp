@@ -301,7 +301,7 @@ void FileListModel::addRows(const PathBatch &paths, Arrival arrival)
         m_outcomes.resize(m_rows.size());
     endInsertRows();
     if (oldCount > 0)
-        mergeAppended(oldCount);
+        mergeAppended(oldCount, inASeries ? &m_sortKeys : nullptr);
     if (inASeries)
         m_sortKeysKept.start();
     else
@@ -310,19 +310,21 @@ void FileListModel::addRows(const PathBatch &paths, Arrival arrival)
 
 // Where each row goes when the new rows, appended in their own order, are
 // merged in: the rows' indexes in their merged order. A new row equal to an
-// old one goes after it, as a fresh add to a sorted list.
-QList<qsizetype> FileListModel::mergedOrder(qsizetype oldCount)
+// old one goes after it, as a fresh add to a sorted list. keys, while a
+// series arrives, are the rows' kept sort keys, which follow the new order; a
+// batch alone keeps none, and its merge makes them only for itself.
+QList<qsizetype> FileListModel::mergedOrder(qsizetype oldCount, CollationKeys *keys) const
 {
     const qsizetype count = m_rows.size();
     // Binary search for each new row keeps a small drop into a long list at
     // O(m log n) comparisons; a large one costs less merged by sort keys,
     // one made per row, and so does any once the keys are kept.
-    if (m_sortKeys.size() == count ||
+    if ((keys && keys->size() == count) ||
         (count - oldCount) * qsizetype(std::bit_width(quint64(oldCount))) > count) {
         return collationOrder(
             m_collator, count,
             [this](qsizetype i, QString &scratch) { return pathInto(m_rows[i], scratch); },
-            oldCount, &m_sortKeys);
+            oldCount, keys);
     }
     QString first, second;
     const auto before = [&](qsizetype a, qsizetype b) {
@@ -348,7 +350,7 @@ QList<qsizetype> FileListModel::mergedOrder(qsizetype oldCount)
 
 // The new rows were appended in their own order; merge them into place as one
 // layout change, so selections and scroll positions follow their rows.
-void FileListModel::mergeAppended(qsizetype oldCount)
+void FileListModel::mergeAppended(qsizetype oldCount, CollationKeys *keys)
 {
     QString first, second;
     const QStringView lastOld = pathInto(m_rows[oldCount - 1], first);
@@ -358,7 +360,7 @@ void FileListModel::mergeAppended(qsizetype oldCount)
         return; // already in order: everything new sorts after the old rows
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QList<qsizetype> order = mergedOrder(oldCount);
+    const QList<qsizetype> order = mergedOrder(oldCount, keys);
     // Where each row ends up, so that persistent indexes can follow it.
     QList<qsizetype> destination(m_rows.size());
     QList<Row> merged;

@@ -133,8 +133,8 @@ private:
     void appendRow(quint32 folder, QStringView name);
     void appendRows(const PathBatch &paths, const QList<qsizetype> &order);
     QList<qsizetype> sortedOrder(const PathBatch &paths, CollationKeys *keys) const;
-    QList<qsizetype> mergedOrder(qsizetype oldCount);
-    void mergeAppended(qsizetype oldCount);
+    QList<qsizetype> mergedOrder(qsizetype oldCount, CollationKeys *keys) const;
+    void mergeAppended(qsizetype oldCount, CollationKeys *keys);
     void moveOutcomes(const QList<qsizetype> &destination);
     void dropOutcomes(int first, int last);
     void keepPreviewNames();
