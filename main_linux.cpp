@@ -3,77 +3,66 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "installfolders.h"
-#include "intake/commandline.h"
-#include "startup/activationtoken.h"
-#include "startup/terminal.h"
-#include "startup/withoutwindow.h"
+#include "startup/quickhandover_linux.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
+#include <cstdio>
 #include <dlfcn.h>
+#include <string>
 #include <unistd.h>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
 // The folder this program file is in, with its separator at the end.
-QByteArray programFolder()
+std::string programFolder()
 {
-    QByteArray path(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), size_t(path.size()));
-    if (length <= 0 || length >= path.size())
+    std::string path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || std::size_t(length) >= path.size())
         return {};
-    path.truncate(length);
-    return path.left(path.lastIndexOf('/') + 1);
+    path.resize(std::size_t(length));
+    return path.substr(0, path.rfind('/') + 1);
 }
 
-// The window comes in a library of its own, with Qt's widgets, the display's
-// libraries and the collation it needs: a start that hands its files over
-// loads Qt's core and network modules alone, in under half the time. The
+// Qt writes the same: the local encoding is UTF-8, and so is this file.
+int failed(const std::string &reason)
+{
+    std::fputs(("Taufwerk: Das Fenster lässt sich nicht laden: " + reason + '\n').c_str(), stderr);
+    return 1;
+}
+
+// Everything else comes in a library of its own, with Qt and the collation
+// it needs: a start that hands plain files over loads nothing of it. The
 // library is looked for only where the package puts it and beside the
 // program, both found from the program's own place: never in the working
 // folder or on the library search path, which others may fill.
-int showWindow(int argc, char **argv)
+int runWithQt(int argc, char **argv)
 {
     using WindowMain = int (*)(int, char **);
-    const QByteArray folder = programFolder();
-    if (folder.isEmpty()) {
-        tellOnStandardError(u"Das Fenster lässt sich nicht laden: Der Ordner des Programms ist "
-                            u"unbekannt (/proc/self/exe)."_s);
-        return 1;
-    }
-    QStringList failures;
+    const std::string folder = programFolder();
+    if (folder.empty())
+        return failed("Der Ordner des Programms ist unbekannt (/proc/self/exe).");
+    std::string failures;
     for (const char *library :
          {TaufwerkInstall::windowLibraryInstalled, TaufwerkInstall::windowLibraryBuilt}) {
-        void *loaded = ::dlopen((folder + library).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!failures.empty())
+            failures += "; ";
+        void *loaded = ::dlopen((folder + library).c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!loaded) {
-            failures.append(QString::fromLocal8Bit(::dlerror()));
+            failures += ::dlerror();
             continue;
         }
         if (auto windowMain = reinterpret_cast<WindowMain>(::dlsym(loaded, "taufwerkWindowMain")))
             return windowMain(argc, argv);
-        failures.append(QString::fromLocal8Bit(::dlerror()));
+        failures += ::dlerror();
     }
-    tellOnStandardError(u"Das Fenster lässt sich nicht laden: "_s + failures.join(u"; "_s));
-    return 1;
+    return failed(failures);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    {
-        StartArguments arguments(argc, argv);
-        std::unique_ptr<SingleInstance> instance;
-        if (const std::optional<int> exitCode =
-                startWithoutWindow(argc, argv, arguments, ActivationToken::ofThisStart(), instance))
-            return *exitCode;
-        // The lock goes here and the window takes it again: a start that
-        // takes it in between is handed this one's files, as it would be a
-        // moment later.
-    }
-    return showWindow(argc, argv);
+    if (const std::optional<int> exitCode = handOverWithoutQt(argc, argv))
+        return *exitCode;
+    return runWithQt(argc, argv);
 }

@@ -6,7 +6,8 @@
 
 #include <QtGlobal>
 
-// What the program loads this library for: the program with its window.
+// What the program file loads this library for: the whole program, Qt and
+// the window, for any start but one that hands plain files over.
 extern "C" Q_DECL_EXPORT int taufwerkWindowMain(int argc, char **argv)
 {
     return windowMain(argc, argv);

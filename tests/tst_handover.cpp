@@ -4,6 +4,7 @@
 
 #include "common/pathbytes.h"
 #include "intake/commandline.h"
+#include "intake/plainpath.h"
 #include "mainwindowfixture.h"
 #include "startup/filehandover.h"
 #include "startup/handovermessage.h"
@@ -92,12 +93,15 @@ private slots:
     void leftoverSocketIsReplaced();
     void failedHandOverSaysSo();
     void missingWindowLibrarySaysSo();
+    void plainFilesNeedNoLibrary_data();
+    void plainFilesNeedNoLibrary();
 
 private:
     QStringList listed() const { return m_app->listedPaths(); }
     QString extensionBox() const { return m_app->extensionEdit()->text(); }
     QString file(const QString &name) const { return m_files.filePath(name); }
-    QProcess *start(const QStringList &arguments, bool display = true);
+    QProcess *start(const QStringList &arguments, bool display = true,
+                    const QString &program = QString::fromUtf8(TAUFWERK_EXECUTABLE));
     void handOverByHand(const QString &name);
 
     QTemporaryDir m_runtime;
@@ -155,7 +159,7 @@ void TestHandOver::cleanup()
 // The built program, started as the desktop would start it, from the folder
 // of the files. The shell spells the name that is not UTF-8 in its own bytes,
 // which no QString argument could carry.
-QProcess *TestHandOver::start(const QStringList &arguments, bool display)
+QProcess *TestHandOver::start(const QStringList &arguments, bool display, const QString &program)
 {
     auto *process = new QProcess;
     m_processes.append(process);
@@ -173,7 +177,7 @@ QProcess *TestHandOver::start(const QStringList &arguments, bool display)
                    QStringList{u"-c"_s,
                                u"for a; do [ \"$a\" = LATIN1 ] && a=$(printf 'caf\\351.txt');"
                                u" set -- \"$@\" \"$a\"; shift; done; exec \"$0\" \"$@\""_s,
-                               QString::fromUtf8(TAUFWERK_EXECUTABLE)} +
+                               program} +
                        arguments);
     return process;
 }
@@ -246,20 +250,30 @@ void TestHandOver::commandLineMatchesTheDrop()
 void TestHandOver::commandLineBytesGiveTheSamePaths_data()
 {
     QTest::addColumn<QList<QByteArray>>("arguments"); // "~" stands for the folder of the files
+    QTest::addColumn<bool>("plain");                  // handed over before Qt is loaded
 
     QTest::newRow("clean absolute paths")
-        << QList<QByteArray>{"~/Bild 2.jpg", "~/b\xc3\xa4ume.jpg"};
-    QTest::newRow("a name that is not UTF-8") << QList<QByteArray>{"~/" + latin1Name, latin1Name};
+        << QList<QByteArray>{"~/Bild 2.jpg", "~/b\xc3\xa4ume.jpg"} << true;
+    QTest::newRow("a name that is not UTF-8")
+        << QList<QByteArray>{"~/" + latin1Name, latin1Name} << true;
+    QTest::newRow("relative names") << QList<QByteArray>{"Hafen.png", "Ordner/Bild 2.jpg"} << true;
     QTest::newRow("paths to clean")
-        << QList<QByteArray>{"~/Ordner/", "~//Hafen.png", "~/Ordner/../Hafen.png", "~/.", "/"};
-    QTest::newRow("relative paths and URLs") << QList<QByteArray>{
-        "Hafen.png", "./Ordner", "file://~/Bild%202.jpg", "http://x/y.jpg", "a:b.jpg", ""};
-    QTest::newRow("names after --") << QList<QByteArray>{"~/Hafen.png", "--", "-x", "--"};
+        << QList<QByteArray>{"~/Ordner/", "~//Hafen.png", "~/Ordner/../Hafen.png", "~/.", "/"}
+        << false;
+    QTest::newRow("a relative path to clean")
+        << QList<QByteArray>{"Hafen.png", "./Ordner"} << false;
+    QTest::newRow("a hidden name") << QList<QByteArray>{".versteckt"} << false;
+    QTest::newRow("relative paths and URLs")
+        << QList<QByteArray>{"Hafen.png", "file://~/Bild%202.jpg", "http://x/y.jpg"} << false;
+    QTest::newRow("a colon in a name") << QList<QByteArray>{"a:b.jpg"} << false;
+    QTest::newRow("an empty argument") << QList<QByteArray>{"Hafen.png", ""} << false;
+    QTest::newRow("names after --") << QList<QByteArray>{"~/Hafen.png", "--", "-x", "--"} << true;
 }
 
 void TestHandOver::commandLineBytesGiveTheSamePaths()
 {
     QFETCH(QList<QByteArray>, arguments);
+    QFETCH(bool, plain);
     const QByteArray folder = QFile::encodeName(m_files.path());
     std::vector<char *> argv{const_cast<char *>("taufwerk")};
     for (QByteArray &argument : arguments) {
@@ -274,12 +288,23 @@ void TestHandOver::commandLineBytesGiveTheSamePaths()
     start.forEachPath([&](QByteArrayView path) { handedOver.append(PathBytes::decode(path)); });
     const CommandLine commandLine = readCommandLine(start.all());
     const PathBatch listed = commandLinePaths(commandLine.files, startDirectory());
+    const std::string plainFolder = startFolder();
+    const std::optional<std::vector<PlainPath>> plainPaths =
+        ::plainPaths(int(argv.size()), argv.data(), plainFolder);
     QVERIFY(QDir::setCurrent(startedIn));
 
     QStringList expected;
     for (qsizetype i = 0; i < listed.size(); ++i)
         expected.append(listed.at(i));
     QCOMPARE(handedOver, expected);
+    QCOMPARE(plainPaths.has_value(), plain);
+    if (plainPaths) {
+        QStringList plainOnes;
+        for (const PlainPath &path : *plainPaths)
+            plainOnes.append(PathBytes::decode(
+                QByteArray::fromStdString(std::string(path.folder) + std::string(path.name))));
+        QCOMPARE(plainOnes, expected);
+    }
 }
 
 void TestHandOver::secondStartHandsOver()
@@ -598,6 +623,51 @@ void TestHandOver::missingWindowLibrarySaysSo()
     QVERIFY2(
         process.readAllStandardError().startsWith("Taufwerk: Das Fenster lässt sich nicht laden: "),
         "no word on standard error");
+}
+
+// A start with plain files alone hands them over before it loads Qt: it
+// needs no window library for it. Anything else is read the Qt way, which
+// needs the library.
+void TestHandOver::plainFilesNeedNoLibrary_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "~" stands for the folder of the files
+    QTest::addColumn<QStringList>("listed");    // empty: the start needs the library
+
+    QTest::newRow("absolute paths") << QStringList{u"~/Hafen.png"_s, u"~/bäume.jpg"_s}
+                                    << QStringList{u"~/bäume.jpg"_s, u"~/Hafen.png"_s};
+    QTest::newRow("relative names, a name that is not UTF-8 and --")
+        << QStringList{u"Hafen.png"_s, u"LATIN1"_s, u"--"_s, u"-x"_s}
+        << QStringList{u"~/-x"_s, u"~/caf"_s + QChar(0xdce9) + u".txt"_s, u"~/Hafen.png"_s};
+    QTest::newRow("a path to clean")
+        << QStringList{u"Hafen.png"_s, u"Ordner/../Bild 2.jpg"_s} << QStringList();
+    QTest::newRow("a URL") << QStringList{u"file://~/Hafen.png"_s} << QStringList();
+    QTest::newRow("an option") << QStringList{u"--version"_s} << QStringList();
+}
+
+void TestHandOver::plainFilesNeedNoLibrary()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, listed);
+    arguments.replaceInStrings(u"~"_s, m_files.path());
+    listed.replaceInStrings(u"~"_s, m_files.path());
+    QTemporaryDir alone;
+    QVERIFY(alone.isValid());
+    const QString program = alone.filePath(u"taufwerk"_s);
+    QVERIFY(QFile::copy(QString::fromUtf8(TAUFWERK_EXECUTABLE), program));
+
+    QProcess *second = start(arguments, true, program);
+    QVERIFY(ended(second));
+    const QByteArray error = second->readAllStandardError();
+    if (listed.isEmpty()) {
+        QCOMPARE(second->exitCode(), 1);
+        QVERIFY2(error.startsWith("Taufwerk: Das Fenster lässt sich nicht laden: "),
+                 error.constData());
+        QVERIFY(this->listed().isEmpty());
+    } else {
+        QCOMPARE(error, QByteArray());
+        QCOMPARE(second->exitCode(), 0);
+        QTRY_COMPARE(this->listed(), listed);
+    }
 }
 
 #include "tst_handover.moc"

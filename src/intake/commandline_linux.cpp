@@ -5,11 +5,7 @@
 #include "intake/commandline.h"
 
 #include "common/pathbytes.h"
-#include "intake/dropintake.h"
-
-#include <cerrno>
-#include <climits>
-#include <unistd.h>
+#include "intake/plainpath.h"
 
 // argv and the working directory are the file system's own bytes; Qt's
 // arguments() and currentPath() would decode them and lose what is not UTF-8.
@@ -23,13 +19,7 @@ QStringList startArguments(int argc, char **argv)
 
 QString startDirectory()
 {
-    QByteArray directory(PATH_MAX, '\0');
-    while (!::getcwd(directory.data(), size_t(directory.size()))) {
-        if (errno != ERANGE)
-            return {}; // removed under us
-        directory.resize(directory.size() * 2);
-    }
-    return PathBytes::decode(directory.constData());
+    return PathBytes::decode(workingFolder().c_str());
 }
 
 bool StartArguments::hasOptions() const
@@ -44,24 +34,28 @@ bool StartArguments::hasOptions() const
     return false;
 }
 
-// argv holds the file system's own bytes: an absolute path that is clean
-// already is its own path, and no text is made of it only to be spelt in
-// bytes again.
+// argv holds the file system's own bytes: a plain path is its own path, and
+// no text is made of it only to be spelt in bytes again.
 void StartArguments::forEachPath(const std::function<void(QByteArrayView)> &take) const
 {
-    std::optional<QString> directory; // looked up for the first relative path
+    const std::string folder = startFolder();
+    std::optional<QString> directory; // looked up for the first argument read as text
+    QByteArray joined;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < m_given.size(); ++i) {
-        const QByteArrayView argument(m_given[i]);
+        const std::string_view argument(m_given[i]);
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (argument.startsWith('/') && isClean(argument)) {
-            take(argument);
+        } else if (const std::optional<PlainPath> plain = plainPath(argument, folder)) {
+            joined.resize(0);
+            joined.append(QByteArrayView(plain->folder));
+            joined.append(QByteArrayView(plain->name));
+            take(joined);
         } else {
             if (!directory)
                 directory = startDirectory();
             if (const std::optional<QString> path =
-                    commandLinePath(PathBytes::decode(argument), *directory))
+                    commandLinePath(PathBytes::decode(QByteArrayView(argument)), *directory))
                 take(PathBytes::encode(*path));
         }
     }

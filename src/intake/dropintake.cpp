@@ -5,6 +5,7 @@
 #include "intake/dropintake.h"
 
 #include "common/pathbytes.h"
+#include "intake/cleanpath.h"
 #include "intake/localpath.h"
 
 #include <QByteArray>
@@ -89,20 +90,6 @@ QByteArray percentDecoded(QByteArrayView encoded)
     return decoded;
 }
 
-// One pass over the path: no "." at its start, no "//" and no "/." in it
-// (so no "." or ".." part), no "/" at its end but the root's.
-template <typename View> bool isCleanPath(View path)
-{
-    if (QDir::separator() != u'/' || path.isEmpty() || path.front() == u'.')
-        return false;
-    const qsizetype last = path.size() - 1;
-    for (qsizetype i = 0; i < last; ++i) {
-        if (path[i] == u'/' && (path[i + 1] == u'/' || path[i + 1] == u'.'))
-            return false;
-    }
-    return last == 0 || path[last] != u'/';
-}
-
 } // namespace
 
 // Where '/' is the separator, that is all there is to it; QDir would make a
@@ -123,12 +110,12 @@ bool isAbsoluteLocalPath(QByteArrayView path)
 
 bool isClean(QStringView path)
 {
-    return isCleanPath(path);
+    return QDir::separator() == u'/' && isCleanSlashPath(path);
 }
 
 bool isClean(QByteArrayView path)
 {
-    return isCleanPath(path);
+    return QDir::separator() == u'/' && isCleanSlashPath(path);
 }
 
 PathBatch droppedPaths(const QMimeData *data)

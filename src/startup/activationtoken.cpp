@@ -6,6 +6,10 @@
 
 #include <QtGlobal>
 
+#ifndef Q_OS_WIN
+#include "startup/quickhandover_linux.h"
+#endif
+
 namespace ActivationToken {
 
 // Windows has no token: the foreground goes to whom the system allows.
@@ -14,8 +18,8 @@ QByteArray ofThisStart()
 #ifdef Q_OS_WIN
     return {};
 #else
-    const QByteArray wayland = qgetenv("XDG_ACTIVATION_TOKEN");
-    return wayland.isEmpty() ? qgetenv("DESKTOP_STARTUP_ID") : wayland;
+    const std::string_view token = activationTokenOfThisStart();
+    return QByteArray(token.data(), qsizetype(token.size()));
 #endif
 }
 

@@ -8,15 +8,10 @@
 
 namespace {
 
-constexpr QByteArrayView magic("Taufwerk");
-constexpr quint32 version = 2;
-constexpr quint32 versionWithoutToken = 1;
-
-void appendNumber(QByteArray &out, qsizetype number)
-{
-    const quint32 bigEndian = qToBigEndian(quint32(number));
-    out.append(reinterpret_cast<const char *>(&bigEndian), sizeof bigEndian);
-}
+using HandOverFormat::version;
+using HandOverFormat::versionWithoutToken;
+constexpr QByteArrayView magic(HandOverFormat::magic.data(),
+                               qsizetype(HandOverFormat::magic.size()));
 
 // Reads the message front to back and fails at the first byte that does not fit.
 class Reader {
@@ -68,15 +63,13 @@ QByteArray encode(const QList<QByteArray> &paths, const QByteArray &activationTo
 
 Writer::Writer(const QByteArray &activationToken)
 {
-    const bool usable = activationToken.size() <= maxTokenSize && !activationToken.contains('\0');
-    const QByteArrayView token = usable ? QByteArrayView(activationToken) : QByteArrayView();
-    m_message.append(magic);
-    appendNumber(m_message, version);
-    appendNumber(m_message, 0); // the size, once it is known
-    appendNumber(m_message, token.size());
-    m_message.append(token);
-    m_countAt = m_message.size();
-    appendNumber(m_message, 0);
+    std::string_view token(activationToken.constData(), std::size_t(activationToken.size()));
+    if (!HandOverFormat::usableToken(token))
+        token = {};
+    // The size and the number of paths once they are known.
+    m_message.resize(qsizetype(HandOverFormat::headSize(token.size())));
+    HandOverFormat::putHead(m_message.data(), 0, token, 0);
+    m_countAt = m_message.size() - 4;
 }
 
 void Writer::append(QByteArrayView path)
@@ -85,7 +78,9 @@ void Writer::append(QByteArrayView path)
         m_tooLarge = true;
         return;
     }
-    appendNumber(m_message, path.size());
+    const qsizetype at = m_message.size();
+    m_message.resize(at + 4);
+    HandOverFormat::putNumber(m_message.data() + at, quint32(path.size()));
     m_message.append(path);
     ++m_pathCount;
 }
@@ -94,8 +89,8 @@ QByteArray Writer::finish() &&
 {
     if (m_tooLarge)
         return {};
-    qToBigEndian(quint32(m_message.size()), m_message.data() + magic.size() + 4);
-    qToBigEndian(quint32(m_pathCount), m_message.data() + m_countAt);
+    HandOverFormat::putNumber(m_message.data() + magic.size() + 4, quint32(m_message.size()));
+    HandOverFormat::putNumber(m_message.data() + m_countAt, quint32(m_pathCount));
     return std::move(m_message);
 }
 
@@ -179,7 +174,7 @@ std::optional<QList<QByteArray>> decode(QByteArrayView message)
 
 QByteArrayView reply()
 {
-    return "Taufwerk: ok";
+    return QByteArrayView(HandOverFormat::reply.data(), qsizetype(HandOverFormat::reply.size()));
 }
 
 } // namespace HandOverMessage

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "startup/handoverformat.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -26,9 +28,9 @@
 // window uses it in its place.
 namespace HandOverMessage {
 
-constexpr qsizetype headerSize = 16; // magic, version and size
-constexpr qsizetype maxSize = 16 * 1024 * 1024;
-constexpr qsizetype maxTokenSize = 4096;
+constexpr qsizetype headerSize = HandOverFormat::headerSize;
+constexpr qsizetype maxSize = HandOverFormat::maxSize;
+constexpr qsizetype maxTokenSize = HandOverFormat::maxTokenSize;
 
 // The message for these paths; empty when it would exceed maxSize. A token
 // that is too long or holds a NUL is left out: it could not be used anyway.
@@ -45,7 +47,10 @@ public:
     // Adds the path, unless the message would exceed maxSize: then nothing is
     // added, and the message stays too large.
     void append(QByteArrayView path);
-    static constexpr qsizetype costOf(qsizetype pathSize) { return 4 + pathSize; }
+    static constexpr qsizetype costOf(qsizetype pathSize)
+    {
+        return qsizetype(HandOverFormat::costOf(std::size_t(pathSize)));
+    }
 
     qsizetype pathCount() const { return m_pathCount; }
     bool tooLarge() const { return m_tooLarge; }

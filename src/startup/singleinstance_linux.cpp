@@ -4,15 +4,12 @@
 
 #include "startup/singleinstance.h"
 
+#include "startup/instancelock_linux.h"
 #include "startup/runtimefolder.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -35,9 +32,7 @@ Failure failureAt(const QString &path, int error)
 
 } // namespace
 
-// An advisory flock on a file in the per-user runtime folder. What the file
-// holds does not matter, nor who made it: only a process that still has it
-// open and locked keeps another Taufwerk out.
+// The lock file lies in the per-user runtime folder.
 SingleInstance::SingleInstance()
 {
     const std::optional<QString> folder = runtimeFolder();
@@ -46,40 +41,22 @@ SingleInstance::SingleInstance()
         return;
     }
     const QString path = QDir(*folder).filePath(u"taufwerk.lock"_s);
-    // Read access is all flock needs, so a lock file of any mode will do.
-    // Non-blocking, since a FIFO put in its place would hold the open until a
-    // writer came, and the start would hang without a window or a word.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(),
-               O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (fd < 0) {
-        m_failure = failureAt(path, errno);
-        return;
-    }
-    // Only a regular file is the lock; whatever else stands there tells
-    // nothing about another Taufwerk.
-    struct stat file;
-    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
-        ::close(fd);
-        m_failure = {0, path + u": "_s + reasonText(Reason::NotARegularFile)};
-        return;
-    }
-    int result;
-    do
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    if (result == 0) {
-        m_lock.reset(new Lock{fd});
+    const InstanceLock lock = lockInstance(QFile::encodeName(path).constData());
+    switch (lock.outcome) {
+    case InstanceLock::Outcome::Taken:
+        m_lock.reset(new Lock{lock.fd});
         m_state = State::Taken;
         return;
-    }
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) {
+    case InstanceLock::Outcome::HeldElsewhere:
         m_state = State::HeldElsewhere;
         return;
+    case InstanceLock::Outcome::NotARegularFile:
+        m_failure = {0, path + u": "_s + reasonText(Reason::NotARegularFile)};
+        return;
+    case InstanceLock::Outcome::Failed:
+        m_failure = failureAt(path, lock.error);
+        return;
     }
-    m_failure = failureAt(path, error);
 }
 
 SingleInstance::~SingleInstance() = default;

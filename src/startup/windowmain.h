@@ -5,7 +5,7 @@
 #pragma once
 
 // The whole program, window and all, from the command line main() was given.
-// On Windows it is main() itself. On Linux the program file holds only what a
-// start needs to hand its files over, and loads the window's library, which
-// holds this, when a start has to show the window.
+// On Windows it is main() itself. On Linux the program file, without Qt,
+// hands plain files to a running Taufwerk itself, and for anything else
+// loads the window's library, which holds this.
 int windowMain(int argc, char **argv);

@@ -105,6 +105,11 @@ if ldd "$installed" "$window" | grep 'not found'; then
     echo "the installed program misses libraries"
     exit 1
 fi
+# A start that hands plain files over loads no Qt: the program file needs none.
+if ldd "$installed" | grep -i 'libQt'; then
+    echo "the program file needs Qt; only the window's library may"
+    exit 1
+fi
 
 # The installed program starts with a desktop of its own: no display, private
 # folders, so neither a running Taufwerk nor the user's files are touched.

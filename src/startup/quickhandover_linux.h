@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Taufwerk developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// The token the desktop gave this start to bring its window forward:
+// XDG_ACTIVATION_TOKEN on Wayland, DESKTOP_STARTUP_ID on X11; empty without.
+std::string_view activationTokenOfThisStart();
+
+// A start with files alone, while Taufwerk runs, hands them over before it has
+// loaded Qt: a long command line split over several starts takes each of them
+// a fraction of the time. Answers the exit code when it did. Nothing when the
+// start needs Qt: an option, a path to read as text, a runtime folder that is
+// not as Qt would take it, no running Taufwerk, or a hand-over that did not go
+// through, which the start then tries once more with Qt, and says why it
+// failed if it does again.
+std::optional<int> handOverWithoutQt(int argc, char **argv);
