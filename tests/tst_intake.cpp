@@ -4,6 +4,7 @@
 
 #include "filetree.h"
 #include "intake/extensionproposal.h"
+#include "intake/pathbatch.h"
 #include "mainwindowfixture.h"
 #include "rename/pathparts.h"
 
@@ -50,6 +51,7 @@ private slots:
     void pasteAddsNothing();
     void pasteElsewhere_data();
     void pasteElsewhere();
+    void batchesJoinAsOne();
 
 private:
     void paste(QWidget *target, QKeyCombination key = Qt::CTRL | Qt::Key_V);
@@ -497,4 +499,27 @@ void TestIntake::pasteElsewhere()
 }
 
 QTEST_MAIN(TestIntake)
+// Batches that arrive together are listed as one: each path keeps its folder
+// and name, and a folder the batches share is kept once.
+void TestIntake::batchesJoinAsOne()
+{
+    const QList<QStringList> batches{{u"/a/x"_s, u"/b/y"_s, u"/a/z"_s},
+                                     {u"/b/u"_s, u"/c/v"_s},
+                                     {},
+                                     {u"/c/w"_s, u"/a/äö"_s, u"kein Ordner"_s}};
+    PathBatch joined;
+    QStringList all;
+    for (const QStringList &batch : batches) {
+        QStringList paths;
+        for (const QString &path : batch)
+            paths.append(QDir::toNativeSeparators(path));
+        joined.append(PathBatch(paths));
+        all += paths;
+    }
+    QCOMPARE(joined.size(), all.size());
+    for (qsizetype i = 0; i < all.size(); ++i)
+        QCOMPARE(joined.at(i), all[i]);
+    QCOMPARE(joined.folders().size(), 4); // "/a/", "/b/", "/c/" and none
+}
+
 #include "tst_intake.moc"

@@ -44,6 +44,20 @@ void PathBatch::reserve(qsizetype count, qsizetype nameLength)
     m_names.reserve(m_names.size() + nameLength);
 }
 
+void PathBatch::append(const PathBatch &other)
+{
+    reserve(other.size(), other.m_names.size());
+    QList<qint64> folderOf(other.m_folders.size(), -1); // here, by the other's index
+    for (qsizetype i = 0; i < other.size(); ++i) {
+        qint64 &folder = folderOf[other.folderIndex(i)];
+        if (folder < 0)
+            folder = m_folders.indexOf(other.folder(i));
+        m_folderOf.append(quint32(folder));
+        m_names += other.name(i);
+        m_ends.append(m_names.size());
+    }
+}
+
 void PathBatch::append(QStringView path)
 {
     const qsizetype nameStart = path.lastIndexOf(separator()) + 1;

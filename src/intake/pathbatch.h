@@ -43,6 +43,8 @@ public:
     explicit PathBatch(const QStringList &paths);
 
     void append(QStringView path);
+    // Another batch's paths after these.
+    void append(const PathBatch &other);
     // Makes room for the paths still to come: count more, their file names
     // holding nameLength characters in all.
     void reserve(qsizetype count, qsizetype nameLength);

@@ -49,7 +49,12 @@ void FileHandOver::receive(const PathBatch &paths, const QByteArray &activationT
     if (paths.isEmpty())
         return;
     m_waiting.append(paths);
-    deliver();
+    // Batches that arrive while the window lists another are listed
+    // together: one merge into a long list, not one for each.
+    if (!m_deliverySoon) {
+        m_deliverySoon = true;
+        QMetaObject::invokeMethod(this, &FileHandOver::deliver, Qt::QueuedConnection);
+    }
     bringForward(activationToken);
 }
 
@@ -71,12 +76,17 @@ void FileHandOver::bringForward(const QByteArray &activationToken)
 
 void FileHandOver::deliver()
 {
+    m_deliverySoon = false;
+    if (m_waiting.isEmpty())
+        return;
     if (QApplication::activeModalWidget()) {
         m_retry->start();
         return;
     }
     m_retry->stop();
-    const QList<PathBatch> batches = std::exchange(m_waiting, {});
-    for (const PathBatch &batch : batches)
-        m_window->listFiles(batch, FileListModel::Arrival::InASeries);
+    QList<PathBatch> batches = std::exchange(m_waiting, {});
+    PathBatch &all = batches.first();
+    for (qsizetype i = 1; i < batches.size(); ++i)
+        all.append(batches[i]);
+    m_window->listFiles(all, FileListModel::Arrival::InASeries);
 }

@@ -18,7 +18,8 @@ class HandOverServer;
 class QTimer;
 
 // The running window's end of the hand-over: files that later starts of
-// Taufwerk were given arrive in its file list, each start's as one drop.
+// Taufwerk were given arrive in its file list as a drop of them would, those
+// of starts that come while it lists others as one.
 // While a modal dialog is open (a question, a rename in progress) the window
 // is in the middle of something a drop could not reach either; the files wait
 // until it is closed.
@@ -43,5 +44,6 @@ private:
     HandOverServer *m_server = nullptr; // lives on m_thread
     QTimer *m_retry = nullptr;
     QList<PathBatch> m_waiting;
+    bool m_deliverySoon = false;
     std::optional<Failure> m_listenFailure;
 };
