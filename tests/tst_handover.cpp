@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -92,6 +93,7 @@ private slots:
     void filesWaitForAModalDialog();
     void leftoverSocketIsReplaced();
     void failedHandOverSaysSo();
+    void unansweredHandOverSaysSoOnce();
     void missingWindowLibrarySaysSo();
     void plainFilesNeedNoLibrary_data();
     void plainFilesNeedNoLibrary();
@@ -599,6 +601,37 @@ void TestHandOver::failedHandOverSaysSo()
         lines[0].startsWith("Taufwerk: Die Dateien ließen sich nicht an das laufende "
                             "Taufwerk übergeben. Das laufende Taufwerk nimmt keine Dateien an"),
         lines[0].constData());
+}
+
+// A Taufwerk that takes the whole message and hangs up without a word: the
+// start says so and ends, having sent it once, so no file can be listed twice.
+void TestHandOver::unansweredHandOverSaysSoOnce()
+{
+    m_app.reset();
+    QLocalServer silent;
+    QLocalServer::removeServer(HandOverServer::name());
+    QVERIFY(silent.listen(HandOverServer::name()));
+    int messages = 0;
+    connect(&silent, &QLocalServer::newConnection, this, [&] {
+        while (QLocalSocket *socket = silent.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, socket, [&messages, socket] {
+                const qsizetype size =
+                    HandOverMessage::announcedSize(socket->peek(HandOverMessage::headerSize));
+                if (size > 0 && socket->bytesAvailable() >= size) {
+                    ++messages;
+                    socket->readAll();
+                    socket->disconnectFromServer();
+                }
+            });
+        }
+    });
+    QProcess *second = start({u"Hafen.png"_s, u"Bild 2.jpg"_s});
+    QVERIFY(ended(second));
+    QCOMPARE(second->exitCode(), 1);
+    QCOMPARE(second->readAllStandardError(),
+             QByteArray("Taufwerk: Die Dateien ließen sich nicht an das laufende Taufwerk "
+                        "übergeben. Das laufende Taufwerk hat die Dateien nicht angenommen.\n"));
+    QCOMPARE(messages, 1);
 }
 
 QTEST_MAIN(TestHandOver)

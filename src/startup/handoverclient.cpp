@@ -8,6 +8,7 @@
 #include "intake/commandline.h"
 #include "startup/handovermessage.h"
 #include "startup/handoverserver.h"
+#include "startup/handovertexts.h"
 #include "startup/runtimefolder.h"
 
 #include <QDeadlineTimer>
@@ -66,8 +67,7 @@ std::optional<Failure> sendMessage(HandOverMessage::Writer &&message)
         return std::nullopt;
     std::optional<Failure> failure = handOver(HandOverServer::name(), std::move(message).finish());
     if (failure)
-        failure->reason.prepend(
-            u"Die Dateien ließen sich nicht an das laufende Taufwerk übergeben. "_s);
+        failure->reason.prepend(QString::fromUtf8(HandOverTexts::notHandedOver));
     return failure;
 }
 
@@ -85,8 +85,7 @@ std::optional<Failure> handOver(const QString &serverName, const QByteArray &mes
                        u"Das laufende Taufwerk nimmt keine Dateien an: "_s + socket.errorString()};
     const QDeadlineTimer deadline(answerWithinMs);
     if (!sendAll(socket, message, deadline) || !answered(socket, deadline))
-        return Failure{int(socket.error()),
-                       u"Das laufende Taufwerk hat die Dateien nicht angenommen."_s};
+        return Failure{int(socket.error()), QString::fromUtf8(HandOverTexts::notTaken)};
     return std::nullopt;
 }
 

@@ -7,11 +7,13 @@
 #include "intake/cleanpath.h"
 #include "intake/plainpath.h"
 #include "startup/handoverformat.h"
+#include "startup/handovertexts.h"
 #include "startup/instancelock_linux.h"
 
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -205,8 +207,15 @@ std::optional<int> handOverWithoutQt(int argc, char **argv)
     const Descriptor socket{connectTo(folder + "taufwerk.socket")};
     if (socket.fd < 0)
         return std::nullopt;
+    // Once connected, the start does not try again: the window may have
+    // taken what it sent, and would list the files twice.
     const Clock::time_point deadline = Clock::now() + answerWithin;
-    if (!send(socket.fd, *paths, pathBytes, token, deadline) || !answered(socket.fd, deadline))
-        return std::nullopt;
+    if (!send(socket.fd, *paths, pathBytes, token, deadline) || !answered(socket.fd, deadline)) {
+        std::fputs((std::string("Taufwerk: ") + HandOverTexts::notHandedOver +
+                    HandOverTexts::notTaken + '\n')
+                       .c_str(),
+                   stderr);
+        return 1;
+    }
     return 0;
 }

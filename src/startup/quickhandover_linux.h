@@ -13,9 +13,9 @@ std::string_view activationTokenOfThisStart();
 
 // A start with files alone, while Taufwerk runs, hands them over before it has
 // loaded Qt: a long command line split over several starts takes each of them
-// a fraction of the time. Answers the exit code when it did. Nothing when the
-// start needs Qt: an option, a path to read as text, a runtime folder that is
-// not as Qt would take it, no running Taufwerk, or a hand-over that did not go
-// through, which the start then tries once more with Qt, and says why it
-// failed if it does again.
+// a fraction of the time. Answers the exit code once it has connected to the
+// running Taufwerk: 0 when it took the files, 1 (said on standard error) when
+// it did not. Nothing when the start needs Qt: an option, a path to read as
+// text, a runtime folder that is not as Qt would take it, no running
+// Taufwerk, or one that is not listening yet, which Qt's way waits for.
 std::optional<int> handOverWithoutQt(int argc, char **argv);
