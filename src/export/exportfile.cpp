@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -66,7 +68,8 @@ std::optional<Failure> ExportFile::endLine(qsizetype lineStart)
     const QStringView line = QStringView(m_text).sliced(lineStart);
     // Such a name would read as two rows, or as half of one: nothing is
     // written, and the old file stays. Rows are counted from 1 for the user.
-    if (line.contains(u'\r') || line.contains(u'\n'))
+    // One pass over a short name costs less than two searches of it.
+    if (std::any_of(line.begin(), line.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
         return Failure{0, u"Der neue Name in Zeile %1 enthält einen Zeilenumbruch und passt in "
                           "keine Zeile der Liste. Es wurde nichts geschrieben."_s.arg(m_rows + 1)};
     // The row is kept, with one apostrophe before it: the file then starts
