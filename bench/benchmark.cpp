@@ -251,7 +251,12 @@ void Benchmark::measureExport(qsizetype size)
     QFile::remove(exported);
     Times exports, replaced, unsynced;
     for (int run = 0; run < m_options.runs; ++run) {
+        // Each sync starts with nothing else to write: the unsynced loop of
+        // the pair before left 2 MB that the next export's fdatasync would
+        // otherwise write out with its own, on ext4 as a journal commit.
+        System::flushFileSystems();
         exports.append(m_window.clickExport());
+        System::flushFileSystems();
         replaced.append(timed([&] { System::atomicReplace(plain, lines); }));
         unsynced.append(timed([&] { System::writeLoop(plain, lines); }));
     }
