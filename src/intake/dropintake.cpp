@@ -113,11 +113,6 @@ bool isClean(QStringView path)
     return QDir::separator() == u'/' && isCleanSlashPath(path);
 }
 
-bool isClean(QByteArrayView path)
-{
-    return QDir::separator() == u'/' && isCleanSlashPath(path);
-}
-
 PathBatch droppedPaths(const QMimeData *data)
 {
     PathBatch paths;

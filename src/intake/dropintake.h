@@ -35,9 +35,8 @@ std::optional<QString> cleanedPath(const QString &path);
 bool isAbsoluteLocalPath(const QString &path);
 bool isAbsoluteLocalPath(QByteArrayView path);
 
-// Whether cleanedPath would give the path back as it is, asked of its text
-// or, where '/' is the separator, of its bytes. Nearly every path a file
-// manager or a shell hands over is clean already; finding that out costs a
-// tenth of cleaning it.
+// Whether cleanedPath would give the path back as it is. Nearly every path a
+// file manager or a shell hands over is clean already; finding that out
+// costs a tenth of cleaning it. (The command line's bytes are asked with
+// isCleanSlashPath.)
 bool isClean(QStringView path);
-bool isClean(QByteArrayView path);

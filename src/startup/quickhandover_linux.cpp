@@ -56,8 +56,14 @@ struct Descriptor {
     }
 };
 
-bool waitFor(int fd, short event, Clock::time_point deadline)
+// After a send or receive that failed: whether to call it again, since it
+// was interrupted or the socket is ready once more before the deadline.
+bool mayRetry(int fd, short event, Clock::time_point deadline)
 {
+    if (errno == EINTR)
+        return true;
+    if (errno != EAGAIN && errno != EWOULDBLOCK)
+        return false;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0)
@@ -104,9 +110,7 @@ public:
                 ::send(m_fd, m_buffer.data() + sent, m_used - sent, MSG_NOSIGNAL);
             if (written > 0)
                 sent += std::size_t(written);
-            else if (written < 0 && errno != EINTR &&
-                     !((errno == EAGAIN || errno == EWOULDBLOCK) &&
-                       waitFor(m_fd, POLLOUT, m_deadline)))
+            else if (written < 0 && !mayRetry(m_fd, POLLOUT, m_deadline))
                 return false;
         }
         m_used = 0;
@@ -123,8 +127,8 @@ private:
 bool send(int fd, const std::vector<PlainPath> &paths, std::size_t pathBytes,
           std::string_view token, Clock::time_point deadline)
 {
-    const std::size_t size = HandOverFormat::headSize(token.size()) + pathBytes;
     std::string head(HandOverFormat::headSize(token.size()), '\0');
+    const std::size_t size = head.size() + pathBytes;
     HandOverFormat::putHead(head.data(), std::uint32_t(size), token, std::uint32_t(paths.size()));
     Sender sender(fd, deadline);
     if (!sender.put(head))
@@ -145,8 +149,7 @@ bool answered(int fd, Clock::time_point deadline)
         const ssize_t read = ::recv(fd, reply.data() + received, reply.size() - received, 0);
         if (read > 0)
             received += std::size_t(read);
-        else if (read == 0 || (errno != EINTR && !((errno == EAGAIN || errno == EWOULDBLOCK) &&
-                                                   waitFor(fd, POLLIN, deadline))))
+        else if (read == 0 || !mayRetry(fd, POLLIN, deadline))
             return false;
     }
     return std::string_view(reply.data(), reply.size()) == HandOverFormat::reply;
