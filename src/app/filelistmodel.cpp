@@ -129,14 +129,12 @@ void FileListModel::appendNewName(qsizetype row, QString &out) const
     appendNameOf(nameOf(m_rows.at(row)), row, m_preview, m_keptNames, out);
 }
 
-// A run takes the file name from the last separator on, so the row's file
-// name alone gives the name the whole path would.
 void FileListModel::appendNameOf(QStringView name, qsizetype row,
                                  const std::optional<PreviewRun> &run,
                                  const QList<QString> &keptNames, QString &out)
 {
     if (run)
-        run->appendNewName(name, row, out);
+        run->appendNewNameOfFile(name, row, out);
     else if (keptNames.isEmpty() || keptNames.at(row).isNull())
         out += name;
     else

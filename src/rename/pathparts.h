@@ -17,6 +17,8 @@ struct PathParts {
     qsizetype dot = -1;      // index of the file name's last ".", -1 when it has none
 
     static PathParts of(QStringView path, QChar separator);
+    // The same for a file name alone, which holds no separator.
+    static PathParts ofFileName(QStringView fileName);
 
     // Everything up to and including the last separator; empty when there is none.
     QStringView directory(QStringView path) const { return path.left(fileStart); }
@@ -35,6 +37,13 @@ struct PathParts {
     }
 };
 
+inline PathParts PathParts::ofFileName(QStringView fileName)
+{
+    const std::u16string_view text(fileName.utf16(), size_t(fileName.size()));
+    const size_t dotAt = text.rfind(u'.');
+    return {0, dotAt == text.npos ? -1 : qsizetype(dotAt)};
+}
+
 inline PathParts PathParts::of(QStringView path, QChar separator)
 {
     // Every row's new name takes a path apart, so this runs 100,000 times per
@@ -42,9 +51,10 @@ inline PathParts PathParts::of(QStringView path, QChar separator)
     // character is several times faster here than QStringView::lastIndexOf.
     const std::u16string_view text(path.utf16(), size_t(path.size()));
     const size_t separatorAt = text.rfind(separator.unicode());
-    PathParts parts;
-    parts.fileStart = separatorAt == text.npos ? 0 : qsizetype(separatorAt) + 1;
-    const size_t dotAt = text.substr(size_t(parts.fileStart)).rfind(u'.');
-    parts.dot = dotAt == text.npos ? -1 : parts.fileStart + qsizetype(dotAt);
+    const qsizetype fileStart = separatorAt == text.npos ? 0 : qsizetype(separatorAt) + 1;
+    PathParts parts = ofFileName(path.sliced(fileStart));
+    parts.fileStart = fileStart;
+    if (parts.hasExtension())
+        parts.dot += fileStart;
     return parts;
 }

@@ -6,6 +6,8 @@
 
 #include "rename/pathparts.h"
 
+#include <algorithm>
+
 PreviewRun::PreviewRun(QStringView mask, const QString &extensionBox, QChar separator)
     : m_source(mask.toString()), m_mask(mask), m_dottedExtension(u'.' + extensionBox),
       m_ownExtension(extensionBox.isEmpty() || extensionBox == u"*"), m_separator(separator),
@@ -22,17 +24,25 @@ QString PreviewRun::newName(QStringView path, qsizetype row) const
 
 void PreviewRun::appendNewName(QStringView path, qsizetype row, QString &out) const
 {
-    const PathParts parts = PathParts::of(path, m_separator);
-    const QStringView baseName = parts.baseName(path);
-    // "." and the extension in one piece, straight from the path or the box.
+    appendNewNameOfFile(PathParts::of(path, m_separator).fileName(path), row, out);
+}
+
+void PreviewRun::appendNewNameOfFile(QStringView fileName, qsizetype row, QString &out) const
+{
+    const PathParts parts = PathParts::ofFileName(fileName);
+    const QStringView baseName = parts.baseName(fileName);
+    // "." and the extension in one piece, straight from the name or the box.
     QStringView dottedExtension = m_dottedExtension;
     if (m_ownExtension)
-        dottedExtension = parts.hasExtension() ? path.sliced(parts.dot) : QStringView();
+        dottedExtension = parts.hasExtension() ? fileName.sliced(parts.dot) : QStringView();
     const MaskState start = row == 0 ? m_firstRowStart : m_laterRowStart;
 
-    // A fresh name gets all its room at once; a longer text grows by itself.
-    if (out.isEmpty())
-        out.reserve(m_mask.resultBound(baseName.size(), start) + dottedExtension.size());
-    m_mask.apply(baseName, row, start, out);
-    out += dottedExtension;
+    // The name goes into room for the longest it can be, which is then cut
+    // to its length: two size changes a row rather than one growth a step.
+    const qsizetype at = out.size();
+    out.resize(at + m_mask.resultBound(baseName.size(), start) + dottedExtension.size());
+    char16_t *end =
+        m_mask.write(baseName, row, start, reinterpret_cast<char16_t *>(out.data()) + at);
+    end = std::copy(dottedExtension.utf16(), dottedExtension.utf16() + dottedExtension.size(), end);
+    out.truncate(end - reinterpret_cast<const char16_t *>(out.constData()));
 }

@@ -35,6 +35,9 @@ public:
     QString newName(QStringView path, qsizetype row) const;
     // The same, appended to out: a long list written out needs no string per row.
     void appendNewName(QStringView path, qsizetype row, QString &out) const;
+    // The same for a file name alone, which holds no separator: the list
+    // keeps its rows' file names apart from their folders.
+    void appendNewNameOfFile(QStringView fileName, qsizetype row, QString &out) const;
 
 private:
     QString m_source; // the mask as typed

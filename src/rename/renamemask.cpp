@@ -213,51 +213,51 @@ qsizetype RenameMask::resultBound(qsizetype baseNameLength, MaskState start) con
     return m_text.size() + m_copies * baseNameLength + m_numbers * widest;
 }
 
-void RenameMask::apply(QStringView baseName, qsizetype row, MaskState start, QString &out) const
+char16_t *RenameMask::write(QStringView baseName, qsizetype row, MaskState start,
+                            char16_t *out) const
 {
+    const auto put = [&out](QStringView text) {
+        out = std::copy(text.utf16(), text.utf16() + text.size(), out);
+    };
     // A mask that copies nothing of the name need not look at its characters.
     CharacterCursor source(m_copies > 0 ? baseName : QStringView());
     for (const Step &step : m_steps) {
         switch (step.kind) {
         case Step::Text:
-            out += QStringView(m_text).sliced(step.from, step.length);
+            put(QStringView(m_text).sliced(step.from, step.length));
             break;
         case Step::NextCharacter:
-            out += source.next();
+            put(source.next());
             break;
         case Step::SkipCharacter:
             source.next();
             break;
         case Step::Rest:
-            out += source.rest();
+            put(source.rest());
             break;
         case Step::Number: {
             const qint64 startNumber =
                 step.startNumber != FromRowStart ? step.startNumber : start.startNumber;
             // Start number and row index are never negative, so their sum
             // fits into 64 bits without sign.
-            appendNumber(out, quint64(startNumber) + quint64(row),
-                         step.digitCount != FromRowStart ? step.digitCount : start.digitCount);
+            out = writeNumber(out, quint64(startNumber) + quint64(row),
+                              step.digitCount != FromRowStart ? step.digitCount : start.digitCount);
             break;
         }
         }
     }
+    return out;
 }
 
 // Decimal, left-padded with "0" to digitCount digits and never cut.
-void RenameMask::appendNumber(QString &out, quint64 value, qsizetype digitCount)
+char16_t *RenameMask::writeNumber(char16_t *out, quint64 value, qsizetype digitCount)
 {
     char16_t digits[std::numeric_limits<quint64>::digits10 + 1];
-    qsizetype count = 0;
+    char16_t *first = std::end(digits);
     do {
-        digits[std::size(digits) - ++count] = char16_t(u'0' + value % 10);
+        *--first = char16_t(u'0' + value % 10);
         value /= 10;
     } while (value != 0);
-    // The padding zeros go in with the digits while they fit the buffer:
-    // one append per number on a long list.
-    const qsizetype padded = std::min<qsizetype>(std::max(digitCount, count), std::size(digits));
-    std::fill(std::end(digits) - padded, std::end(digits) - count, u'0');
-    if (digitCount > padded)
-        out.resize(out.size() + digitCount - padded, u'0');
-    out += QStringView(std::end(digits) - padded, padded);
+    out = std::fill_n(out, std::max<qsizetype>(digitCount - (std::end(digits) - first), 0), u'0');
+    return std::copy(first, std::end(digits), out);
 }

@@ -36,10 +36,13 @@ public:
     // run, every row after the first begins with the same state.
     MaskState stateAfterRow(MaskState start) const;
 
-    // Appends the mask's result for one base name to out.
-    void apply(QStringView baseName, qsizetype row, MaskState start, QString &out) const;
-    // Room enough in out for what apply() adds, so a row allocates once.
+    // The most code units the mask's result can have for a base name of the
+    // given length: write() relies on it.
     qsizetype resultBound(qsizetype baseNameLength, MaskState start) const;
+    // Writes the mask's result for one base name at out, which has room for
+    // resultBound() code units, and answers where the result ends. A long
+    // list then pays for no growing string at each step of each row.
+    char16_t *write(QStringView baseName, qsizetype row, MaskState start, char16_t *out) const;
 
 private:
     // Marks a value that a step takes from the state its row began with,
@@ -56,7 +59,7 @@ private:
     };
     class Compiler;
 
-    static void appendNumber(QString &out, quint64 value, qsizetype digitCount);
+    static char16_t *writeNumber(char16_t *out, quint64 value, qsizetype digitCount);
 
     QList<Step> m_steps;
     QString m_text; // the literal texts of all steps, one after another
