@@ -5,6 +5,7 @@
 #include "export/desktopshell.h"
 #include "export/exportfile.h"
 #include "export/exportlocation.h"
+#include "export/listexport.h"
 #include "files.h"
 #include "mainwindowfixture.h"
 #include "privatemount.h"
@@ -155,6 +156,8 @@ private slots:
     void replacedFileKeepsOnlyReadAndWriteBits();
     void missingDirectoryIsMade();
     void longListInPieces();
+    void longListOnTwoThreads_data();
+    void longListOnTwoThreads();
     void directoryChoice();
     void installedProgram_data();
     void installedProgram();
@@ -558,6 +561,49 @@ void TestListExport::longListInPieces()
     const QByteArray expected = rows.toUtf8();
     QVERIFY(expected.size() > 3 * 1024 * 1024);
     QCOMPARE(contentsOf(exportPath()), expected);
+}
+
+void TestListExport::longListOnTwoThreads_data()
+{
+    QTest::addColumn<QList<qsizetype>>("breaks"); // rows, counted from 1, with a line break
+    QTest::addColumn<qsizetype>("toldRow");       // the row the message names; 0: written
+    QTest::newRow("written whole") << QList<qsizetype>{} << qsizetype(0);
+    QTest::newRow("break in the first half") << QList<qsizetype>{3} << qsizetype(3);
+    QTest::newRow("break in the later half") << QList<qsizetype>{40000} << qsizetype(40000);
+    QTest::newRow("breaks in both halves") << QList<qsizetype>{45000, 7} << qsizetype(7);
+    QTest::newRow("break in the last row") << QList<qsizetype>{50000} << qsizetype(50000);
+}
+
+// A long list is put together by two threads: the lines keep their order
+// across the seam, and the first row that fails is the one the user hears of.
+void TestListExport::longListOnTwoThreads()
+{
+    QFETCH(QList<qsizetype>, breaks);
+    QFETCH(qsizetype, toldRow);
+    if (!systemEncodingIsUtf8())
+        QSKIP("the expected bytes are UTF-8; this system's encoding is another");
+    QStringList names;
+    QString rows;
+    for (qsizetype row = 1; row <= 50000; ++row) {
+        QString name = u"Bild_%1_ä😀.jpg"_s.arg(row);
+        if (breaks.contains(row))
+            name.insert(5, u'\n');
+        names.append(name);
+        rows += name + u"\r\n"_s;
+    }
+    writeFile(exportPath(), "alte Liste\r\n");
+    TestSupport::RecordingPrompt prompt;
+    const bool written = ListExport(prompt).write(
+        exportPath(), names.size(),
+        [&names = std::as_const(names)](qsizetype row, QString &line) { line += names.at(row); });
+    QCOMPARE(written, toldRow == 0);
+    QCOMPARE(contentsOf(exportPath()), written ? rows.toUtf8() : QByteArray("alte Liste\r\n"));
+    QCOMPARE(directoryEntries(), QStringList{u"dateiliste.rtf"_s}); // no temporary file
+    if (!written)
+        QCOMPARE(
+            prompt.asked.last().text,
+            u"Fehler in <Export>\n\nDer neue Name in Zeile %1 enthält einen Zeilenumbruch "
+            "und passt in keine Zeile der Liste. Es wurde nichts geschrieben.\n\n"_s.arg(toldRow));
 }
 
 void TestListExport::directoryChoice()

@@ -45,12 +45,15 @@ void TestListExportWin::writes_data()
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("before"); // the export file before; null: none
     QTest::addColumn<bool>("deep");
+    QTest::addColumn<int>("rowCount"); // 2: the two rows below; more: numbered pictures
 
-    QTest::newRow("C:, new") << QDir::tempPath() << QString() << false;
-    QTest::newRow("C:, replacing") << QDir::tempPath() << u"alt"_s << false;
-    QTest::newRow("C:, beyond 260 characters") << QDir::tempPath() << u"alt"_s << true;
-    QTest::newRow("Z:, new") << u"Z:/tmp"_s << QString() << false;
-    QTest::newRow("Z:, replacing") << u"Z:/tmp"_s << u"alt"_s << false;
+    QTest::newRow("C:, new") << QDir::tempPath() << QString() << false << 2;
+    QTest::newRow("C:, replacing") << QDir::tempPath() << u"alt"_s << false << 2;
+    QTest::newRow("C:, beyond 260 characters") << QDir::tempPath() << u"alt"_s << true << 2;
+    // Long enough to be put together on two threads.
+    QTest::newRow("C:, a long list") << QDir::tempPath() << u"alt"_s << false << 50000;
+    QTest::newRow("Z:, new") << u"Z:/tmp"_s << QString() << false << 2;
+    QTest::newRow("Z:, replacing") << u"Z:/tmp"_s << u"alt"_s << false << 2;
 }
 
 void TestListExportWin::writes()
@@ -58,6 +61,7 @@ void TestListExportWin::writes()
     QFETCH(QString, root);
     QFETCH(QString, before);
     QFETCH(bool, deep);
+    QFETCH(int, rowCount);
     if (!QFileInfo(root).isDir())
         QSKIP("Wine shows no Linux folder as Z:\\tmp here");
     QTemporaryDir temporary(root + u"/export-XXXXXX"_s);
@@ -69,12 +73,13 @@ void TestListExportWin::writes()
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write(before.toUtf8()) > 0);
     }
-    const QStringList rows = {u"C:\\Fotos\\Hafen.jpg"_s, u"\\\\server\\share\\Bild 2.jpg"_s};
+    QStringList rows = {u"C:\\Fotos\\Hafen.jpg"_s, u"\\\\server\\share\\Bild 2.jpg"_s};
+    for (int row = 3; row <= rowCount; ++row)
+        rows.append(u"C:\\Fotos\\Bild %1.jpg"_s.arg(row));
     TestSupport::RecordingPrompt prompt;
     QVERIFY(ListExport(prompt).write(path, rows.size(),
-                                     [&](qsizetype row, QString &line) { line += rows[row]; }));
-    QCOMPARE(contentsOf(path),
-             QByteArray("C:\\Fotos\\Hafen.jpg\r\n\\\\server\\share\\Bild 2.jpg\r\n"));
+                                     [&](qsizetype row, QString &line) { line += rows.at(row); }));
+    QCOMPARE(contentsOf(path), (rows.join(u"\r\n"_s) + u"\r\n"_s).toLatin1());
     QCOMPARE(prompt.asked.size(), before.isNull() ? 0 : 1);
     if (!before.isNull())
         QVERIFY(prompt.asked.first().text.contains(path));

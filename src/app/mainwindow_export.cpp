@@ -28,6 +28,8 @@ void MainWindow::setExportDirectory(const QString &directory)
 
 void MainWindow::exportList()
 {
+    // The export reads the rows from two threads; nothing changes them
+    // until it returns.
     const auto appendRow = [this](qsizetype row, QString &line) {
         m_model->appendNewName(row, line);
     };

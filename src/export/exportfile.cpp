@@ -57,13 +57,31 @@ std::optional<Failure> ExportFile::open()
         return Failure{HeldOpen, reasonText(Reason::Busy)};
     // The user's data folder is only made when the first export goes there.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    if (std::optional<Failure> failure = m_file.open())
-        return failure;
-    m_text.reserve(ChunkSize + 1024);
-    return std::nullopt;
+    return m_file.open();
 }
 
-std::optional<Failure> ExportFile::endLine(qsizetype lineStart)
+std::optional<Failure> ExportFile::writePieces(const QList<QByteArray> &pieces)
+{
+    std::optional<Failure> failure = m_file.write(m_lines.takePiece());
+    for (qsizetype i = 0; i < pieces.size() && !failure; ++i)
+        failure = m_file.write(pieces[i]);
+    return failure;
+}
+
+// A failed step leaves the temporary file to go with m_file; the old file stays.
+std::optional<Failure> ExportFile::commit()
+{
+    if (std::optional<Failure> failure = m_file.write(m_lines.takePiece()))
+        return failure;
+    return m_file.commit();
+}
+
+ExportLines::ExportLines(qsizetype firstRow) : m_row(firstRow)
+{
+    m_text.reserve(ChunkSize + 1024);
+}
+
+std::optional<Failure> ExportLines::endLine(qsizetype lineStart)
 {
     const QStringView line = QStringView(m_text).sliced(lineStart);
     // Such a name would read as two rows, or as half of one: nothing is
@@ -71,30 +89,29 @@ std::optional<Failure> ExportFile::endLine(qsizetype lineStart)
     // One pass over a short name costs less than two searches of it.
     if (std::any_of(line.begin(), line.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
         return Failure{0, u"Der neue Name in Zeile %1 enthält einen Zeilenumbruch und passt in "
-                          "keine Zeile der Liste. Es wurde nichts geschrieben."_s.arg(m_rows + 1)};
+                          "keine Zeile der Liste. Es wurde nichts geschrieben."_s.arg(m_row + 1)};
     // The row is kept, with one apostrophe before it: the file then starts
     // with neither "{" nor a blank, and a person still reads the name as it
     // is. (Spreadsheets take a leading apostrophe as "plain text follows".)
-    if (m_rows == 0 && readsAsDocument(line))
+    if (m_row == 0 && readsAsDocument(line))
         m_text.insert(lineStart, u'\'');
-    ++m_rows;
-    m_text += u"\r\n";
-    if (m_text.size() >= ChunkSize)
-        return writeChunk();
+    ++m_row;
+    // Two characters written in place cost a third of an append of them.
+    const qsizetype lineEnd = m_text.size();
+    m_text.resize(lineEnd + 2);
+    m_text.data()[lineEnd] = u'\r';
+    m_text.data()[lineEnd + 1] = u'\n';
     return std::nullopt;
 }
 
-// A failed step leaves the temporary file to go with m_file; the old file stays.
-std::optional<Failure> ExportFile::commit()
+bool ExportLines::isPieceFull() const
 {
-    if (std::optional<Failure> failure = writeChunk())
-        return failure;
-    return m_file.commit();
+    return m_text.size() >= ChunkSize;
 }
 
-std::optional<Failure> ExportFile::writeChunk()
+QByteArray ExportLines::takePiece()
 {
     const QByteArray bytes = encoded(m_text);
     m_text.resize(0); // keeps its capacity for the next piece
-    return m_file.write(bytes);
+    return bytes;
 }

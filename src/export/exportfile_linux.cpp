@@ -35,7 +35,7 @@ bool ExportFile::isHeldOpenElsewhere(const QString &path)
 // that the list names the file as it is on disk. Qt takes the locale's
 // encoding to be UTF-8 here whatever the locale says, and so do the names the
 // rename writes.
-QByteArray ExportFile::encoded(QStringView rows)
+QByteArray ExportLines::encoded(QStringView rows)
 {
     return PathBytes::encode(rows);
 }

@@ -26,7 +26,7 @@ bool ExportFile::isHeldOpenElsewhere(const QString &path)
     return false;
 }
 
-QByteArray ExportFile::encoded(QStringView rows)
+QByteArray ExportLines::encoded(QStringView rows)
 {
     return QStringEncoder(QStringConverter::System).encode(rows);
 }

@@ -7,6 +7,9 @@
 #include "common/userprompt.h"
 #include "export/exportfile.h"
 
+#include <future>
+#include <system_error>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -29,14 +32,64 @@ QString failureText(const Failure &failure)
            failure.reason + u"\n\n"_s;
 }
 
-// Every step in turn, until one fails.
+// From this many rows on, the later half of the list is put together on a
+// thread of its own while the first is written; a shorter list takes less
+// time than starting the thread.
+constexpr qsizetype SplitFrom = 20000;
+
+struct GatheredRows {
+    QList<QByteArray> pieces;
+    std::optional<Failure> failure;
+};
+
+// The rows from first to end as lines of the file, in pieces, up to the
+// first row that fails.
+GatheredRows gatherRows(qsizetype first, qsizetype end, const ListExport::AppendRow &appendRow)
+{
+    GatheredRows gathered;
+    ExportLines lines(first);
+    for (qsizetype row = first; row < end && !gathered.failure; ++row) {
+        gathered.failure = lines.add([&](QString &line) { appendRow(row, line); });
+        if (lines.isPieceFull())
+            gathered.pieces.append(lines.takePiece());
+    }
+    gathered.pieces.append(lines.takePiece());
+    return gathered;
+}
+
+// No future when no thread is to be had: the caller then gathers the rows.
+std::future<GatheredRows> gatherOnAThread(qsizetype first, qsizetype end,
+                                          const ListExport::AppendRow &appendRow)
+{
+    try {
+        return std::async(std::launch::async, gatherRows, first, end, std::cref(appendRow));
+    } catch (const std::system_error &) {
+        return {};
+    }
+}
+
+// Every step in turn, until one fails; a failure in an earlier row is told
+// before one in a later row.
 std::optional<Failure> writeRows(const QString &path, qsizetype rowCount,
                                  const ListExport::AppendRow &appendRow)
 {
     ExportFile file(path);
-    std::optional<Failure> failure = file.open();
-    for (qsizetype row = 0; row < rowCount && !failure; ++row)
+    if (std::optional<Failure> failure = file.open())
+        return failure;
+    const qsizetype half = rowCount < SplitFrom ? rowCount : rowCount / 2;
+    std::future<GatheredRows> later;
+    if (half < rowCount)
+        later = gatherOnAThread(half, rowCount, appendRow);
+    const qsizetype split = later.valid() ? half : rowCount;
+    std::optional<Failure> failure;
+    for (qsizetype row = 0; row < split && !failure; ++row)
         failure = file.writeLine([&](QString &line) { appendRow(row, line); });
+    // Waited for in any case: the thread reads the rows.
+    if (later.valid()) {
+        const GatheredRows gathered = later.get();
+        if (!failure)
+            failure = gathered.failure ? gathered.failure : file.writePieces(gathered.pieces);
+    }
     return failure ? failure : file.commit();
 }
 

@@ -16,7 +16,8 @@ class UserPrompt;
 // and tells the user why when a step fails.
 class ListExport {
 public:
-    // Appends the text of a row to a line of the file.
+    // Appends the text of a row to a line of the file. A long list is put
+    // together on two threads at once, so it must only read what it shares.
     using AppendRow = std::function<void(qsizetype row, QString &line)>;
 
     explicit ListExport(UserPrompt &prompt) : m_prompt(prompt) {}
