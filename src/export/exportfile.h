@@ -74,8 +74,8 @@ public:
             return failure;
         return m_lines.isPieceFull() ? m_file.write(m_lines.takePiece()) : std::nullopt;
     }
-    // The later rows, gathered elsewhere, after the lines written so far;
-    // no line follows them.
+    // Later rows, gathered elsewhere, after the lines written so far; no
+    // line is added here after them.
     std::optional<Failure> writePieces(const QList<QByteArray> &pieces);
     std::optional<Failure> commit();
 

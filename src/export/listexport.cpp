@@ -7,7 +7,10 @@
 #include "common/userprompt.h"
 #include "export/exportfile.h"
 
+#include <algorithm>
 #include <future>
+#include <mutex>
+#include <optional>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -32,37 +35,85 @@ QString failureText(const Failure &failure)
            failure.reason + u"\n\n"_s;
 }
 
-// From this many rows on, the later half of the list is put together on a
-// thread of its own while the first is written; a shorter list takes less
-// time than starting the thread.
-constexpr qsizetype SplitFrom = 20000;
+// From this many rows on, a second thread helps to put the lines together;
+// a shorter list takes less time than starting the thread.
+constexpr qsizetype HelpFrom = 20000;
+// The rows are handed out in blocks: the writing thread takes them from the
+// front, the helper from the back, until they meet. Neither then waits while
+// the other still has rows to do, however the system shares the processors
+// between them.
+constexpr qsizetype BlockRows = 2048;
 
-struct GatheredRows {
-    QList<QByteArray> pieces;
+class RowBlocks {
+public:
+    explicit RowBlocks(qsizetype rowCount) : m_back(rowCount) {}
+
+    struct Block {
+        qsizetype first = 0;
+        qsizetype end = 0;
+    };
+    // No block once the two ends have met.
+    std::optional<Block> takeFront()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_front == m_back)
+            return std::nullopt;
+        const qsizetype first = m_front;
+        m_front = std::min(m_front + BlockRows, m_back);
+        return Block{first, m_front};
+    }
+    std::optional<Block> takeBack()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_front == m_back)
+            return std::nullopt;
+        const qsizetype end = m_back;
+        // Blocks from the back end where the front's do, so the two meet
+        // at a block's edge.
+        m_back = std::max(m_front, (end - 1) / BlockRows * BlockRows);
+        return Block{m_back, end};
+    }
+
+private:
+    std::mutex m_mutex;
+    qsizetype m_front = 0;
+    qsizetype m_back;
+};
+
+// What the helper put together: the pieces of its blocks, the last block
+// first, and the first row of its blocks that fails, if any.
+struct HelpedRows {
+    QList<QList<QByteArray>> blocks;
     std::optional<Failure> failure;
 };
 
-// The rows from first to end as lines of the file, in pieces, up to the
-// first row that fails.
-GatheredRows gatherRows(qsizetype first, qsizetype end, const ListExport::AppendRow &appendRow)
+HelpedRows gatherFromTheBack(RowBlocks &blocks, const ListExport::AppendRow &appendRow)
 {
-    GatheredRows gathered;
-    ExportLines lines(first);
-    for (qsizetype row = first; row < end && !gathered.failure; ++row) {
-        gathered.failure = lines.add([&](QString &line) { appendRow(row, line); });
-        if (lines.isPieceFull())
-            gathered.pieces.append(lines.takePiece());
+    HelpedRows helped;
+    while (const std::optional<RowBlocks::Block> block = blocks.takeBack()) {
+        ExportLines lines(block->first);
+        QList<QByteArray> &pieces = helped.blocks.emplace_back();
+        for (qsizetype row = block->first; row < block->end; ++row) {
+            // Each failure lies before the one found in a block further back.
+            if (std::optional<Failure> failure =
+                    lines.add([&](QString &line) { appendRow(row, line); })) {
+                helped.failure = failure;
+                break;
+            }
+            if (lines.isPieceFull())
+                pieces.append(lines.takePiece());
+        }
+        pieces.append(lines.takePiece());
     }
-    gathered.pieces.append(lines.takePiece());
-    return gathered;
+    return helped;
 }
 
-// No future when no thread is to be had: the caller then gathers the rows.
-std::future<GatheredRows> gatherOnAThread(qsizetype first, qsizetype end,
-                                          const ListExport::AppendRow &appendRow)
+// No future when no thread is to be had: the caller then does every block.
+std::future<HelpedRows> helpOnAThread(RowBlocks &blocks, const ListExport::AppendRow &appendRow)
 {
     try {
-        return std::async(std::launch::async, gatherRows, first, end, std::cref(appendRow));
+        return std::async(std::launch::async, gatherFromTheBack, std::ref(blocks),
+                          std::cref(appendRow));
     } catch (const std::system_error &) {
         return {};
     }
@@ -76,19 +127,26 @@ std::optional<Failure> writeRows(const QString &path, qsizetype rowCount,
     ExportFile file(path);
     if (std::optional<Failure> failure = file.open())
         return failure;
-    const qsizetype half = rowCount < SplitFrom ? rowCount : rowCount / 2;
-    std::future<GatheredRows> later;
-    if (half < rowCount)
-        later = gatherOnAThread(half, rowCount, appendRow);
-    const qsizetype split = later.valid() ? half : rowCount;
+    RowBlocks blocks(rowCount);
+    std::future<HelpedRows> helper;
+    if (rowCount >= HelpFrom)
+        helper = helpOnAThread(blocks, appendRow);
     std::optional<Failure> failure;
-    for (qsizetype row = 0; row < split && !failure; ++row)
-        failure = file.writeLine([&](QString &line) { appendRow(row, line); });
-    // Waited for in any case: the thread reads the rows.
-    if (later.valid()) {
-        const GatheredRows gathered = later.get();
+    while (!failure) {
+        const std::optional<RowBlocks::Block> block = blocks.takeFront();
+        if (!block)
+            break;
+        for (qsizetype row = block->first; row < block->end && !failure; ++row)
+            failure = file.writeLine([&](QString &line) { appendRow(row, line); });
+    }
+    // Waited for in any case: the helper reads the rows.
+    if (helper.valid()) {
+        const HelpedRows helped = helper.get();
         if (!failure)
-            failure = gathered.failure ? gathered.failure : file.writePieces(gathered.pieces);
+            failure = helped.failure;
+        for (auto block = helped.blocks.crbegin(); block != helped.blocks.crend() && !failure;
+             ++block)
+            failure = file.writePieces(*block);
     }
     return failure ? failure : file.commit();
 }
