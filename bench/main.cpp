@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption sizes(u"sizes"_s, u"List sizes, comma-separated."_s, u"list"_s,
                                    u"1000,10000,100000"_s);
     const QCommandLineOption runs(u"runs"_s, u"Runs per figure; the median counts."_s, u"n"_s,
-                                  u"5"_s);
+                                  u"9"_s);
     const QCommandLineOption tmpfs(u"tmpfs"_s, u"A directory on tmpfs for renaming."_s,
                                    u"directory"_s, u"/dev/shm"_s);
     const QCommandLineOption disk(u"disk"_s, u"A directory on disk for renaming."_s, u"directory"_s,
