@@ -35,8 +35,9 @@ QString failureText(const Failure &failure)
            failure.reason + u"\n\n"_s;
 }
 
-// From this many rows on, a second thread helps to put the lines together;
-// a shorter list takes less time than starting the thread.
+// From this many rows on, about a millisecond of names, a second thread helps
+// to put the lines together; for fewer, starting it would cost a good part
+// of what it saves.
 constexpr qsizetype HelpFrom = 20000;
 // The rows are handed out in blocks: the writing thread takes them from the
 // front, the helper from the back, until they meet. Neither then waits while
