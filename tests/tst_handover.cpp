@@ -77,6 +77,7 @@ private slots:
     void commandLineBytesGiveTheSamePaths_data();
     void commandLineBytesGiveTheSamePaths();
     void secondStartHandsOver();
+    void secondStartFollowsALink();
     void commandLineOptions_data();
     void commandLineOptions();
     void startWithoutFilesChangesNothing_data();
@@ -127,6 +128,9 @@ void TestHandOver::initTestCase()
         QVERIFY(touch.open(QIODevice::WriteOnly));
     }
     QVERIFY(QDir(m_files.path()).mkdir(u"Ordner"_s));
+    // "Verweis" leads into Ordner/tief: a ".." after it is Ordner.
+    QVERIFY(QDir(m_files.path()).mkdir(u"Ordner/tief"_s));
+    QVERIFY(QFile::link(u"Ordner/tief"_s, file(u"Verweis"_s)));
     const QByteArray latin1 = QFile::encodeName(m_files.path()) + '/' + latin1Name;
     const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     QVERIFY(fd >= 0);
@@ -213,6 +217,11 @@ void TestHandOver::commandLineListsAsADrop_data()
         << QStringList{u"file://~/q%00/../Hafen.png"_s, u"file://~/Hafen%00.png"_s,
                        u"~/Bild 2.jpg"_s}
         << QStringList{u"~/Bild 2.jpg"_s} << u"jpg"_s;
+    QTest::newRow("a parent folder after a link")
+        << QStringList{u"Verweis/../Hafen.png"_s, u"~/Verweis/../Bild 2.jpg"_s,
+                       u"file://~/Verweis/../b%C3%A4ume.jpg"_s}
+        << QStringList{u"~/Ordner/bäume.jpg"_s, u"~/Ordner/Bild 2.jpg"_s, u"~/Ordner/Hafen.png"_s}
+        << u"*"_s;
     QTest::newRow("a one-letter scheme is a name")
         << QStringList{u"a:b.jpg"_s} << QStringList{u"~/a:b.jpg"_s} << u"jpg"_s;
     QTest::newRow("nothing") << QStringList() << QStringList() << QString();
@@ -325,6 +334,19 @@ void TestHandOver::secondStartHandsOver()
         QStringList({file(u"bäume.jpg"_s), file(u"Bild 2.jpg"_s), file(u"Bild 10.jpg"_s),
                      PathBytes::decode(QFile::encodeName(m_files.path()) + '/' + latin1Name)}));
     QTRY_COMPARE(extensionBox(), u"*"_s);
+}
+
+// The paths a later start hands over name what they name to the kernel: a
+// ".." after a link leads into the folder of the link's target.
+void TestHandOver::secondStartFollowsALink()
+{
+    QProcess *second =
+        start({u"Verweis/../Hafen.png"_s, m_files.path() + u"/Verweis/../Bild 2.jpg"_s});
+    QVERIFY(ended(second));
+    QCOMPARE(second->readAllStandardError(), QByteArray());
+    QCOMPARE(second->exitCode(), 0);
+    QTRY_COMPARE(listed(),
+                 QStringList({file(u"Ordner/Bild 2.jpg"_s), file(u"Ordner/Hafen.png"_s)}));
 }
 
 // Options come before the files and "--" ends them; help, the version and an

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "files.h"
+#include "filetree.h"
 #include "mainwindowfixture.h"
 #include "permissionbits.h"
 #include "privatemount.h"
@@ -97,6 +98,8 @@ private slots:
     void nonUtf8Name();
     void nulInDroppedPath_data();
     void nulInDroppedPath();
+    void parentFolderAfterALink_data();
+    void parentFolderAfterALink();
     void vanishedBeforeRename();
     void readOnlyDirectory();
     void reasonsInGerman_data();
@@ -350,6 +353,53 @@ void TestHostileInput::nulInDroppedPath()
     QVERIFY(m_app->prompt().asked.isEmpty());
     QCOMPARE(rawNames(m_dir->path()), QList<QByteArray>{"Bild"});
     QCOMPARE(contentsOf(m_dir->filePath(u"Bild"_s)), QByteArray("Bild"));
+}
+
+// A ".." after a link leads where the kernel takes it: into the folder that
+// holds the link's target, not back beside the link. The file renamed is the
+// one the dropped path names; another of the same name beside the link stays
+// as it was. A link that leads nowhere names nothing.
+void TestHostileInput::parentFolderAfterALink_data()
+{
+    QTest::addColumn<QStringList>("tree"); // as FileTree makes it
+    QTest::addColumn<QByteArray>("dropped");
+    QTest::addColumn<QStringList>("after"); // once "neu_*" has run
+
+    const QStringList folders{u"Ordner/"_s, u"Ordner/tief/"_s, u"Ordner/tief/unten/"_s};
+    const QStringList files{u"Ordner/f"_s, u"f"_s};
+    const QStringList renamed = folders + QStringList{u"Ordner/neu_f=Ordner/f"_s, u"f=f"_s};
+    const QStringList link{u"lnk->Ordner/tief"_s};
+    QTest::newRow("link to a folder")
+        << folders + files + link << QByteArray("lnk/../f") << renamed + link;
+    const QStringList chain{u"mitte->Ordner/tief"_s, u"lnk->mitte"_s};
+    QTest::newRow("link to a link")
+        << folders + files + chain << QByteArray("lnk/../f") << renamed + chain;
+    QTest::newRow("a folder in the link, then two parents")
+        << folders + files + link << QByteArray("lnk/unten/../../f") << renamed + link;
+    QTest::newRow("two parents after the link")
+        << folders + files + link << QByteArray("lnk/../../f")
+        << folders + link + QStringList{u"Ordner/f=Ordner/f"_s, u"neu_f=f"_s};
+    QTest::newRow("link to a file")
+        << QStringList{u"Ordner/"_s, u"Ordner/g"_s, u"f"_s, u"lnk->Ordner/g"_s}
+        << QByteArray("lnk/../f")
+        << QStringList{u"Ordner/"_s, u"Ordner/g=Ordner/g"_s, u"f=f"_s, u"lnk->Ordner/g"_s};
+    QTest::newRow("dangling link") << QStringList{u"f"_s, u"lnk->fehlt"_s} << QByteArray("lnk/../f")
+                                   << QStringList{u"f=f"_s, u"lnk->fehlt"_s};
+    QTest::newRow("link to itself") << QStringList{u"f"_s, u"lnk->lnk"_s} << QByteArray("lnk/../f")
+                                    << QStringList{u"f=f"_s, u"lnk->lnk"_s};
+}
+
+void TestHostileInput::parentFolderAfterALink()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QByteArray, dropped);
+    QFETCH(QStringList, after);
+    QVERIFY(FileTree::make(m_dir->path(), tree));
+    QVERIFY(dropUriList(list(), fileUri(QFile::encodeName(m_dir->path()), dropped)));
+    typeMaskAndRename(u"neu_*"_s);
+    QVERIFY(m_app->prompt().asked.isEmpty());
+    after.sort();
+    QCOMPARE(FileTree::list(m_dir->path()), after);
 }
 
 // An entry deleted after the drop fails its row; the others are renamed.

@@ -286,6 +286,21 @@ void TestIntake::urlForms_data()
         << QByteArray("file://DIR/q%00/../a.txt") << QStringList{};
     QTest::newRow("NUL beside a good URL")
         << QByteArray("file://DIR/a%00.txt\r\nfile://DIR/b.txt") << QStringList{u"DIR/b.txt"_s};
+#ifndef Q_OS_WIN
+    // "Verweis" links to Fotos.alt/neu: the kernel takes its ".." from there,
+    // where cleaning the text would go back beside the link.
+    QTest::newRow("parent folder after a link")
+        << QByteArray("file://DIR/Verweis/../a.txt") << QStringList{u"DIR/Fotos.alt/a.txt"_s};
+    QTest::newRow("a link's parent folder itself")
+        << QByteArray("file://DIR/Verweis/..\r\nfile://DIR/./Verweis/../")
+        << QStringList{u"DIR/Fotos.alt"_s, u"DIR/Fotos.alt"_s};
+    QTest::newRow("a folder in a link, and two parents")
+        << QByteArray("file://DIR/Verweis/unten/../../a.txt")
+        << QStringList{u"DIR/Fotos.alt/a.txt"_s};
+    QTest::newRow("bytes after a link's parent folder")
+        << QByteArray("file://DIR/Verweis/../Gr%FC%DFe.txt")
+        << QStringList{u"DIR/Fotos.alt/Gr"_s + QChar(0xDCFC) + QChar(0xDCDF) + u"e.txt"_s};
+#endif
     QTest::newRow("mixed in one drop")
         << QByteArray("file:a.txt\r\nfile://DIR/b.txt\r\nfile://otherhost/x\r\n"
                       "file://localhostDIR/a.txt\r\nhttp://host/x")
@@ -301,6 +316,9 @@ void TestIntake::urlForms()
     QFETCH(QStringList, listed);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(u"Fotos.alt"_s));
+#ifndef Q_OS_WIN
+    QVERIFY(FileTree::make(dir.path(), {u"Fotos.alt/neu/unten/"_s, u"Verweis->Fotos.alt/neu"_s}));
+#endif
     // "/C:/…" on Windows, where the drive letter follows the path's slash.
     const QByteArray urlPath = QUrl::fromLocalFile(dir.path()).path(QUrl::FullyEncoded).toUtf8();
     const RawMimeData data(u"text/uri-list"_s, uris.replace("DIR", urlPath));

@@ -10,12 +10,23 @@
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QIcon>
+#include <QProcess>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include "kernelrefusal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +65,10 @@ private slots:
     void marksFollowTheDisk();
     void keyThatChangesNothingChecksAgain_data();
     void keyThatChangesNothingChecksAgain();
+    void marksFollowABusyFolder();
     void activationChecksBeyondTheWatch();
+    void activationChecksAFolderWithoutAWatch_data();
+    void activationChecksAFolderWithoutAWatch();
     void watchedFoldersFollowTheRows_data();
     void watchedFoldersFollowTheRows();
     void linkedFolderIsMarked_data();
@@ -77,6 +91,7 @@ private:
     QList<int> markedRows() const;
     QVariant preview(int row, int role) const;
     int selectedRow() const;
+    void activateAgain();
 
     std::unique_ptr<TestSupport::MainWindowFixture> m_app;
     QTemporaryDir *m_dir = nullptr;
@@ -296,6 +311,41 @@ void TestPreviewMarks::keyThatChangesNothingChecksAgain()
     QCOMPARE(markedRows(), QList<int>{1});
 }
 
+// A folder that never settles (a download, a camera import): a name taken
+// meanwhile is marked while the changes go on, not only once they stop.
+void TestPreviewMarks::marksFollowABusyFolder()
+{
+    makeFiles({u"a.txt"_s, u"b.txt"_s});
+    drop({u"a.txt"_s, u"b.txt"_s});
+    typeMask(u"Neu_*"_s);
+    waitForMarks();
+    QCOMPARE(markedRows(), QList<int>());
+
+    // A new part every 50 ms for three seconds.
+    int parts = 0;
+    QTimer churn;
+    connect(&churn, &QTimer::timeout, this, [&] {
+        QFile(file(u"teil%1"_s.arg(++parts))).open(QIODevice::NewOnly);
+        if (parts == 60)
+            churn.stop();
+    });
+    churn.start(50);
+    makeFiles({u"Neu_a.txt"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(markedRows(), QList<int>{0}, 2500);
+    QVERIFY(churn.isActive());
+}
+
+// Another window takes the focus, then the program's window again.
+void TestPreviewMarks::activateAgain()
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    m_app->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+}
+
 // Rows spread over more folders than are watched: the window checks again
 // each time it becomes the active one.
 void TestPreviewMarks::activationChecksBeyondTheWatch()
@@ -315,6 +365,94 @@ void TestPreviewMarks::activationChecksBeyondTheWatch()
     m_app->window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
     QTRY_COMPARE_WITH_TIMEOUT(markedRows(), QList<int>{0}, 10000);
+}
+
+namespace {
+
+// Set in the process a row of its own runs in, where the kernel refuses
+// every watch.
+constexpr char noWatchesLeft[] = "TAUFWERK_TEST_NO_WATCHES_LEFT";
+
+// The running row once more, alone in a child process that sets noWatchesLeft:
+// the kernel's refusal cannot be lifted once made. Its whole output, and
+// whether it passed.
+std::pair<QByteArray, bool> runAlone()
+{
+    QProcess alone;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(noWatchesLeft), u"1"_s);
+    alone.setProcessEnvironment(environment);
+    alone.setProcessChannelMode(QProcess::MergedChannels);
+    alone.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(QTest::currentTestFunction()) + u':' +
+                 QString::fromUtf8(QTest::currentDataTag())});
+    const bool ended = alone.waitForFinished(60000);
+    return {alone.readAll(),
+            ended && alone.exitStatus() == QProcess::NormalExit && alone.exitCode() == 0};
+}
+
+} // namespace
+
+// A folder the system would not watch (all the user's watches taken, or a
+// name Qt's watcher cannot spell) is checked when the window is activated,
+// as rows beyond the watch are, and nothing is said of it on standard error.
+void TestPreviewMarks::activationChecksAFolderWithoutAWatch_data()
+{
+    QTest::addColumn<QByteArray>("folder"); // of the files, in the temporary one
+    QTest::addColumn<bool>("watchesLeft");
+
+    QTest::newRow("a name that is no UTF-8") << QByteArray("Gr\xfc\xdf"
+                                                           "e")
+                                             << true;
+    QTest::newRow("no watch left") << QByteArray("Fotos") << false;
+}
+
+void TestPreviewMarks::activationChecksAFolderWithoutAWatch()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(bool, watchesLeft);
+#ifndef Q_OS_LINUX
+    QSKIP("Linux's own watches and names in bytes");
+#else
+    if (!watchesLeft && !qEnvironmentVariableIsSet(noWatchesLeft)) {
+        const auto [output, passed] = runAlone();
+        if (output.contains("SKIP   :"))
+            QSKIP("The kernel offers no seccomp filter here");
+        QVERIFY2(passed, output.constData());
+        QVERIFY2(!output.contains("inotify_add_watch"), output.constData());
+        return;
+    }
+    if (!watchesLeft && !refuseWatchesInThisThread())
+        QSKIP("The kernel offers no seccomp filter here");
+
+    const QByteArray path = QFile::encodeName(m_dir->path()) + '/' + folder;
+    const QByteArrayList names{"a.txt", "b.txt", "Neu_a.txt"};
+    // QTemporaryDir cannot remove a name that is no UTF-8.
+    const auto removeFolder = qScopeGuard([&] {
+        for (const QByteArray &name : names)
+            ::unlink(path + '/' + name);
+        ::rmdir(path.constData());
+    });
+    const auto create = [&path](const QByteArray &name) {
+        const int fd = ::open(path + '/' + name, O_WRONLY | O_CREAT | O_EXCL, 0600);
+        return fd >= 0 && ::close(fd) == 0;
+    };
+    QVERIFY(::mkdir(path.constData(), 0700) == 0);
+    QByteArray uris;
+    for (const QByteArray &name : names.first(2)) {
+        QVERIFY(create(name));
+        uris += "file://" + (path + '/' + name).toPercentEncoding("/") + "\r\n";
+    }
+    QVERIFY(
+        TestSupport::drop(m_app->fileList(), TestSupport::RawMimeData(u"text/uri-list"_s, uris)));
+    typeMask(u"Neu_*"_s);
+    waitForMarks();
+    QVERIFY(marks()->watcher().directories().isEmpty());
+    QVERIFY(create(names[2]));
+
+    activateAgain();
+    QTRY_COMPARE_WITH_TIMEOUT(markedRows(), QList<int>{0}, 10000);
+#endif
 }
 
 void TestPreviewMarks::watchedFoldersFollowTheRows_data()

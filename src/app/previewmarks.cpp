@@ -5,6 +5,7 @@
 #include "app/previewmarks.h"
 
 #include "app/filelistmodel.h"
+#include "rename/renamedisk.h"
 
 #include <QDir>
 #include <QEvent>
@@ -13,11 +14,32 @@
 #include <QSet>
 #include <QShortcut>
 
+#include <algorithm>
+#include <atomic>
+
 namespace {
 
 // Long enough to take a copy of many files as one change, short enough that
 // a name taken elsewhere is marked well within a second.
 constexpr int settleMilliseconds = 150;
+// A folder that changes more often than that still gets its marks.
+constexpr int longestWaitMilliseconds = 1000;
+
+// The handler in place before withoutRefusedWatches, kept once known: a
+// message another thread logs while the watches are added goes on to it.
+std::atomic<QtMessageHandler> passedOn = nullptr;
+
+// Qt's watcher warns on standard error of each folder the kernel will not
+// watch (once all the user's watches are taken, say) and hands it back: it
+// is checked whenever the window is activated, which is what the user sees.
+void withoutRefusedWatches(QtMsgType type, const QMessageLogContext &context,
+                           const QString &message)
+{
+    if (message.startsWith(u"inotify_add_watch("))
+        return;
+    if (const QtMessageHandler next = passedOn.load())
+        next(type, context, message);
+}
 
 } // namespace
 
@@ -39,7 +61,6 @@ PreviewMarks::PreviewMarks(FileListModel *model, QListView *fileList, QWidget *w
     connect(m_model, &QAbstractItemModel::modelReset, this, &PreviewMarks::check);
 
     m_settle.setSingleShot(true);
-    m_settle.setInterval(settleMilliseconds);
     connect(&m_settle, &QTimer::timeout, this, &PreviewMarks::checkForTheDisk);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &PreviewMarks::checkSoon);
     window->installEventFilter(this);
@@ -96,15 +117,29 @@ void PreviewMarks::watch(const QStringList &folders)
         m_watcher.removePaths(gone);
     // A folder the new names are to go into may not be there yet: its
     // parent is watched, and the check its creation starts watches it.
-    if (!wanted.isEmpty())
-        m_watcher.addPaths(wanted.values());
+    // Those that failed are not watched and asked for again next time.
+    m_unwatchedFolders = !wanted.isEmpty() && !watchAll(wanted.values());
+}
+
+// Whether every folder that is there is watched now.
+bool PreviewMarks::watchAll(const QStringList &folders)
+{
+    passedOn = qInstallMessageHandler(withoutRefusedWatches);
+    const QStringList failed = m_watcher.addPaths(folders);
+    qInstallMessageHandler(passedOn);
+    SystemDisk disk;
+    return std::none_of(failed.begin(), failed.end(),
+                        [&disk](const QString &folder) { return disk.isDirectory(folder); });
 }
 
 void PreviewMarks::checkSoon()
 {
     m_wanted.reset(); // a folder made or removed may change what can be watched
-    if (!m_paused)
-        m_settle.start();
+    if (m_paused)
+        return;
+    if (!m_settle.isActive())
+        m_burstDeadline.setRemainingTime(longestWaitMilliseconds);
+    m_settle.start(int(std::min<qint64>(settleMilliseconds, m_burstDeadline.remainingTime())));
 }
 
 // A check under way may have looked at the changed folder already: the next
@@ -143,7 +178,8 @@ void PreviewMarks::setFolderLimit(qsizetype limit)
 
 bool PreviewMarks::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_tooManyFolders && !m_paused)
+    if (event->type() == QEvent::WindowActivate && (m_tooManyFolders || m_unwatchedFolders) &&
+        !m_paused)
         checkForTheDisk();
     return QObject::eventFilter(watched, event);
 }

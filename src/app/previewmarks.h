@@ -6,6 +6,7 @@
 
 #include "rename/renamecheck.h"
 
+#include <QDeadlineTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QSet>
@@ -24,10 +25,11 @@ class QWidget;
 // a row it was not foretold for.
 //
 // The marks follow the disk too: the folders the last check looked into are
-// watched, and a change in one of them checks again. A list spread over more
-// folders than the watch takes is checked again when the window is activated
-// instead. F8, anywhere in the window, selects the next marked row in the file
-// list.
+// watched, and a change in one of them checks again, at least once a second
+// while a folder keeps changing. A list spread over more folders than the
+// watch takes, or with a folder the system would not watch, is checked again
+// when the window is activated instead. F8, anywhere in the window, selects
+// the next marked row in the file list.
 class PreviewMarks : public QObject {
     Q_OBJECT
 
@@ -58,6 +60,7 @@ protected:
 private:
     void showChecked(const QList<RenameOutcome> &outcomes);
     void watch(const QStringList &folders);
+    bool watchAll(const QStringList &folders);
     void checkSoon();
     void checkForTheDisk();
 
@@ -66,10 +69,13 @@ private:
     RenameCheck m_check;
     QFileSystemWatcher m_watcher;
     std::optional<QSet<QString>> m_wanted; // the folders last asked to be watched
-    // A burst of changes in the folders (a copy of many files) makes one check.
+    // A burst of changes in the folders (a copy of many files) makes one
+    // check; one that goes on (a download, a camera import) one a second.
     QTimer m_settle;
+    QDeadlineTimer m_burstDeadline;
     qsizetype m_folderLimit = 512;
     bool m_tooManyFolders = false;
+    bool m_unwatchedFolders = false; // the system refused to watch one
     bool m_paused = false;
     // The disk changed while a check ran: another follows it.
     bool m_checkAgain = false;

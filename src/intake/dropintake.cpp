@@ -162,5 +162,9 @@ std::optional<QString> cleanedPath(const QString &path)
         return std::nullopt;
     if (isClean(QStringView(path)))
         return path;
-    return QDir::toNativeSeparators(QDir::cleanPath(path));
+    // Text alone cannot tell where a ".." after a link leads.
+    const std::optional<QString> resolved = linksBeforeParentsResolved(path);
+    if (!resolved)
+        return std::nullopt;
+    return QDir::toNativeSeparators(QDir::cleanPath(*resolved));
 }

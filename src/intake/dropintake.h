@@ -24,9 +24,11 @@ PathBatch droppedPaths(const QMimeData *data);
 std::optional<QString> localFilePath(QByteArrayView uri);
 
 // A path as every way in lists it: native separators, no "." or ".." parts,
-// no trailing separator but the root's. Nothing for a path holding a NUL: no
-// file name holds one, and cut short there, or cleaned past it, it would name
-// another file.
+// no trailing separator but the root's. A ".." after a link goes where the
+// kernel takes it, up from the link's target. Nothing for a path holding a
+// NUL: no file name holds one, and cut short there, or cleaned past it, it
+// would name another file; nothing either for a ".." after a link that leads
+// to no folder.
 std::optional<QString> cleanedPath(const QString &path);
 
 // Whether a path given from outside (a command line, a hand-over) is

@@ -13,3 +13,10 @@ QString localPath(QByteArrayView urlPath)
         path.remove(0, 1);
     return path;
 }
+
+// Windows makes a full path of every Win32 path by its text (GetFullPathName)
+// before it looks up any part: "lnk\..\f" is "f" there, whatever lnk is.
+std::optional<QString> linksBeforeParentsResolved(const QString &path)
+{
+    return path;
+}
