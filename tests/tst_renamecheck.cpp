@@ -75,6 +75,8 @@ QString describe(const RenameOutcome &outcome)
         return u"exists"_s;
     case RenameOutcome::TakenByEarlierRow:
         return u"taken by %1"_s.arg(outcome.earlierRow());
+    case RenameOutcome::KeptByRow:
+        return u"kept by %1"_s.arg(outcome.earlierRow());
     case RenameOutcome::Gone:
         return outcome.earlierRow() < 0 ? u"gone"_s : u"gone by %1"_s.arg(outcome.earlierRow());
     case RenameOutcome::NameTooLong:
@@ -325,6 +327,7 @@ QString category(const RenameOutcome &outcome)
         return u"done"_s;
     case RenameOutcome::TargetExists:
     case RenameOutcome::TakenByEarlierRow:
+    case RenameOutcome::KeptByRow:
         return u"taken"_s;
     case RenameOutcome::Gone:
     case RenameOutcome::SubfolderMissing:

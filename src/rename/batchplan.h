@@ -50,7 +50,8 @@ struct BatchPlan {
     QList<qsizetype> holders;
 };
 
-// Plans a batch from its paths alone, with no look at the disk. Each path is
-// hashed once; rows are read again only where two hashes meet. Linear in the
-// rows but for one sort, however long a chain.
+// Plans a batch from its paths alone, with no look at the disk. Every row is
+// read once, in list order, before any is read again, and read again only
+// where a new path's hash meets an old path's. Linear in the rows, however
+// long a chain.
 BatchPlan planBatch(const MoveRows &rows);
