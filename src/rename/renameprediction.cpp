@@ -235,6 +235,9 @@ void RenamePrediction::predictPlan(const BatchPlan &plan, const RowReader &read,
                                    QList<RenameOutcome> &outcomes,
                                    const std::function<bool()> &stop)
 {
+    // Whatever was foretold for the rows in another order, none has failed yet.
+    for (const BatchPlan::Step &step : plan.steps)
+        outcomes[step.row] = RenameOutcome::Renamed;
     for (qsizetype at = 0; at < plan.steps.size(); ++at) {
         if (stop && at % 256 == 0 && stop())
             return;
