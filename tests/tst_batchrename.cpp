@@ -6,6 +6,8 @@
 #include "fusemount.h"
 #include "kernelrefusal.h"
 #include "rename/batchrename.h"
+#include "rename/pathparts.h"
+#include "rename/renamecheck.h"
 #include "rename/renameentry.h"
 #include "rename/renameplan.h"
 
@@ -24,6 +26,7 @@
 #include <new>
 #include <sys/inotify.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -43,6 +46,9 @@ private slots:
     void newNameFaults_data();
     void newNameFaults();
     void faultsReported();
+    void plannedBatch_data();
+    void plannedBatch();
+    void killedShiftLosesNothing();
     void randomBatchesLoseNothing();
     void racingProcessReplacesNothing_data();
     void racingProcessReplacesNothing();
@@ -299,6 +305,105 @@ void TestBatchRename::faultsReported()
                           u"c → ./c: Der neue Name hat einen Teil „.“."_s}));
     QCOMPARE(FileTree::list(dir.path()),
              (QStringList{u"sub/"_s, u"sub/a=sub/a"_s, u"sub/b=sub/b"_s, u"sub/c=sub/c"_s}));
+}
+
+void TestBatchRename::plannedBatch_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("rows");    // "old>new name", as listed
+    QTest::addColumn<QStringList>("refused"); // steps the disk refuses, "from>to" by name
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("failures"); // the report's lines after its headline
+
+    using L = QStringList;
+    const QString denied = systemReason(EACCES);
+    const QString exists = systemReason(EEXIST);
+    const auto waits = [](int row) {
+        return u"Wartet auf Zeile %1, die nicht umbenannt wurde."_s.arg(row);
+    };
+    const L f123 = {u"f1"_s, u"f2"_s, u"f3"_s};
+    const L shift = {u"f1>f2"_s, u"f2>f3"_s, u"f3>f4"_s};
+    const L swap = {u"a>b"_s, u"b>a"_s};
+    const L ring = {u"a>b"_s, u"b>c"_s, u"c>a"_s};
+    QTest::newRow("shift up") << f123 << shift << L{} << L{u"f2=f1"_s, u"f3=f2"_s, u"f4=f3"_s}
+                              << L{};
+    QTest::newRow("shift up, listed in another order")
+        << f123 << L{u"f3>f4"_s, u"f1>f2"_s, u"f2>f3"_s} << L{}
+        << L{u"f2=f1"_s, u"f3=f2"_s, u"f4=f3"_s} << L{};
+    QTest::newRow("shift down") << L{u"f2"_s, u"f3"_s} << L{u"f2>f1"_s, u"f3>f2"_s} << L{}
+                                << L{u"f1=f2"_s, u"f2=f3"_s} << L{};
+    QTest::newRow("swap") << L{u"a"_s, u"b"_s} << swap << L{} << L{u"a=b"_s, u"b=a"_s} << L{};
+    QTest::newRow("ring of three")
+        << L{u"a"_s, u"b"_s, u"c"_s} << ring << L{} << L{u"a=c"_s, u"b=a"_s, u"c=b"_s} << L{};
+    QTest::newRow("ring, temporary name taken")
+        << L{u"a"_s, u"b"_s, u".a.taufwerk"_s} << swap << L{}
+        << L{u".a.taufwerk=.a.taufwerk"_s, u"a=b"_s, u"b=a"_s} << L{};
+    QTest::newRow("ring, its last step refused")
+        << L{u"a"_s, u"b"_s} << swap << L{u".a.taufwerk>b"_s} << L{u"a=a"_s, u"b=b"_s}
+        << L{u"a → b: "_s + denied, u"b → a: "_s + waits(1)};
+    QTest::newRow("ring, a step between refused")
+        << L{u"a"_s, u"b"_s, u"c"_s} << ring << L{u"b>c"_s} << L{u"a=a"_s, u"b=b"_s, u"c=c"_s}
+        << L{u"a → b: "_s + waits(2), u"b → c: "_s + denied, u"c → a: "_s + waits(1)};
+    QTest::newRow("ring, stepping aside refused")
+        << L{u"a"_s, u"b"_s} << swap << L{u"a>.a.taufwerk"_s} << L{u"a=a"_s, u"b=b"_s}
+        << L{u"a → b: "_s + denied, u"b → a: "_s + waits(1)};
+    QTest::newRow("ring, even the way back refused")
+        << L{u"a"_s, u"b"_s} << swap << L{u".a.taufwerk>b"_s, u".a.taufwerk>a"_s}
+        << L{u".a.taufwerk=a"_s, u"b=b"_s}
+        << L{u"a → b: "_s + denied + u" (liegt jetzt unter .a.taufwerk)"_s,
+             u"b → a: "_s + waits(1)};
+    QTest::newRow("a chain fails with its head")
+        << f123 << shift << L{u"f3>f4"_s} << L{u"f1=f1"_s, u"f2=f2"_s, u"f3=f3"_s}
+        << L{u"f1 → f2: "_s + waits(2), u"f2 → f3: "_s + waits(3), u"f3 → f4: "_s + denied};
+    QTest::newRow("a chain's head held by a file not listed")
+        << L{u"f1"_s, u"f2"_s, u"f3"_s} << L{u"f1>f2"_s, u"f2>f3"_s} << L{}
+        << L{u"f1=f1"_s, u"f2=f2"_s, u"f3=f3"_s}
+        << L{u"f1 → f2: "_s + waits(2), u"f2 → f3: "_s + exists};
+    QTest::newRow("a name a ring gives again")
+        << L{u"a"_s, u"b"_s, u"x"_s} << L{u"x>a"_s, u"a>b"_s, u"b>a"_s} << L{}
+        << L{u"a=b"_s, u"b=a"_s, u"x=x"_s} << L{u"x → a: "_s + exists};
+    QTest::newRow("a folder moves before a file takes its name")
+        << L{u"d/"_s, u"d/f"_s, u"x"_s} << L{u"x>d"_s, u"d>e"_s} << L{}
+        << L{u"d=x"_s, u"e/"_s, u"e/f=d/f"_s} << L{};
+    QTest::newRow("into a subfolder, onto a name freed there")
+        << L{u"a"_s, u"sub/"_s, u"sub/b"_s} << L{u"a>sub/b"_s, u"sub/b>c"_s} << L{}
+        << L{u"sub/"_s, u"sub/b=a"_s, u"sub/c=sub/b"_s} << L{};
+}
+
+// Whole batches as "Umbenennen" renames them: each name the batch frees is
+// free when its row comes, a ring goes round through a temporary name, and
+// where the disk refuses a step nothing is left half done: the rows waiting
+// for it fail with it, and a ring goes back to its old names.
+void TestBatchRename::plannedBatch()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, refused);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, failures);
+
+    QTemporaryDir dir;
+    QVERIFY(FileTree::make(dir.path(), entries));
+    QStringList paths, newNames;
+    for (const QString &row : rows) {
+        paths.append(dir.filePath(row.section(u'>', 0, 0)));
+        newNames.append(row.section(u'>', 1));
+    }
+    BatchRename batch(u'/');
+    batch.setStep([&refused](const QString &from, const QString &to) -> std::optional<Failure> {
+        const auto name = [](const QString &path) {
+            return PathParts::of(path, u'/').fileName(path).toString();
+        };
+        if (refused.contains(name(from) + u'>' + name(to)))
+            return Failure::ofSystem(EACCES);
+        return EntryRenamer().rename(from, to);
+    });
+    const QList<BatchRename::RowEnd> ends = batch.renameAll(RenameRows::of(paths, newNames));
+    QCOMPARE(FileTree::list(dir.path()), after);
+    QCOMPARE(batch.failureReport().split(u'\n').mid(1), failures);
+    QCOMPARE(ends.size(), rows.size());
+    for (const BatchRename::RowEnd &end : ends)
+        QVERIFY(end.state != BatchRename::RowEnd::NotTried);
 }
 
 namespace {
@@ -682,6 +787,50 @@ QString raceRoot(Disk disk, std::unique_ptr<FuseMount> &mount)
 // links (the last fallback), and on real exFAT through FUSE, where the file
 // system itself refuses both. (fusefat crawls under the racer: a few hundred
 // rows take many minutes, so it runs the rename table only.)
+// A batch that shifts 20,000 files up by one, killed while it runs: each file
+// is under its old name or its new one, none lost and none twice.
+void TestBatchRename::killedShiftLosesNothing()
+{
+    constexpr int count = 20'000;
+    QTemporaryDir dir;
+    QStringList names, paths, newNames;
+    for (int i = 0; i < count; ++i)
+        names.append(u"f%1"_s.arg(i));
+    QVERIFY(FileTree::make(dir.path(), names));
+    for (int i = 0; i < count; ++i) {
+        paths.append(dir.filePath(names.at(i)));
+        newNames.append(u"f%1"_s.arg(i + 1));
+    }
+    const QByteArray head = QFile::encodeName(dir.filePath(newNames.last()));
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        BatchRename(u'/').renameAll(RenameRows::of(paths, newNames));
+        ::_exit(0);
+    }
+    // Killed once the batch has begun to move files: the chain's head first.
+    struct stat status;
+    while (::lstat(head.constData(), &status) != 0 && ::waitpid(child, nullptr, WNOHANG) == 0)
+        QThread::yieldCurrentThread();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    const Simulation onDisk = readTree(dir.path());
+    QCOMPARE(onDisk.size(), count);
+    QSet<QString> seen;
+    qsizetype moved = 0;
+    for (auto entry = onDisk.cbegin(); entry != onDisk.cend(); ++entry) {
+        const QString &origin = entry.value();
+        QVERIFY2(!seen.contains(origin), qPrintable(origin));
+        seen.insert(origin);
+        const int number = origin.mid(1).toInt();
+        const bool old = entry.key() == origin;
+        QVERIFY2(old || entry.key() == u"f%1"_s.arg(number + 1), qPrintable(entry.key()));
+        moved += !old;
+    }
+    qInfo("%lld of %d files moved before the kill", qint64(moved), count);
+}
+
 void TestBatchRename::racingProcessReplacesNothing_data()
 {
     QTest::addColumn<Disk>("disk");

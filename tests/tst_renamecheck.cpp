@@ -46,6 +46,8 @@ private slots:
     void namesOnTheMount();
     void randomBatchesComeOutAsForetold_data();
     void randomBatchesComeOutAsForetold();
+    void randomPlannedBatchesComeOutAsForetold_data();
+    void randomPlannedBatchesComeOutAsForetold();
     void checkReportsEveryRow();
     void newerCheckCancelsOlder();
     void cancelledCheckIsNeverReported();
@@ -75,6 +77,8 @@ QString describe(const RenameOutcome &outcome)
         return u"exists"_s;
     case RenameOutcome::TakenByEarlierRow:
         return u"taken by %1"_s.arg(outcome.earlierRow());
+    case RenameOutcome::KeptByRow:
+        return u"kept by %1"_s.arg(outcome.earlierRow());
     case RenameOutcome::Gone:
         return outcome.earlierRow() < 0 ? u"gone"_s : u"gone by %1"_s.arg(outcome.earlierRow());
     case RenameOutcome::NameTooLong:
@@ -325,6 +329,7 @@ QString category(const RenameOutcome &outcome)
         return u"done"_s;
     case RenameOutcome::TargetExists:
     case RenameOutcome::TakenByEarlierRow:
+    case RenameOutcome::KeptByRow:
         return u"taken"_s;
     case RenameOutcome::Gone:
     case RenameOutcome::SubfolderMissing:
@@ -342,11 +347,15 @@ QString category(const RenameOutcome &outcome)
 }
 
 // A failure the plan found before the disk was asked has no number: the
-// name can never be given.
+// name can never be given. A row that waited for one that failed was kept
+// from a name still taken.
 QString category(const std::optional<Failure> &failure)
 {
     if (!failure)
         return u"done"_s;
+    const QString waits = reasonText(Reason::WaitsForRow).section(u"%1"_s, 0, 0);
+    if (failure->code == 0 && failure->reason.startsWith(waits))
+        return u"taken"_s;
     switch (failure->code) {
     case EEXIST:
         return u"taken"_s;
@@ -717,6 +726,115 @@ void TestRenameCheck::randomBatchesComeOutAsForetold()
                                      (failure ? failure->reason.toUtf8() : "done");
             QVERIFY2(category(foretold.at(i)) == category(failure), where);
         }
+    }
+}
+
+namespace {
+
+// A series s1 … sN beside the tree, and rows that move it up or down by one
+// or round in a ring, now and then with the name past its head taken by a
+// file that is not listed; and rings among the tree's own entries.
+void addPlannedRows(QRandomGenerator &random, const QString &root, const QStringList &made,
+                    QStringList &paths, QStringList &newNames)
+{
+    const int length = 2 + random.bounded(4);
+    for (int i = 1; i <= length; ++i)
+        FileTree::make(root, {u"s%1"_s.arg(i)});
+    const int shape = random.bounded(3); // up, down, ring
+    if (shape == 0 && random.bounded(3) == 0)
+        FileTree::make(root, {u"s%1"_s.arg(length + 1)});
+    for (int i = 1; i <= length; ++i) {
+        paths.append(u"s%1"_s.arg(i));
+        const int target = shape == 0 ? i + 1 : shape == 1 ? i - 1 : i % length + 1;
+        newNames.append(u"s%1"_s.arg(target));
+    }
+    // A ring among entries of the tree, in one folder.
+    QStringList top;
+    for (const QString &entry : made) {
+        if (!entry.contains(u'/'))
+            top.append(entry);
+    }
+    if (top.size() >= 2 && random.bounded(2)) {
+        for (qsizetype i = 0; i < top.size(); ++i) {
+            paths.append(top.at(i));
+            newNames.append(top.at((i + 1) % top.size()));
+        }
+    }
+}
+
+// The rows in a random order: the plan, not the list, decides which goes first.
+void shuffle(QRandomGenerator &random, QStringList &paths, QStringList &newNames)
+{
+    for (qsizetype i = paths.size() - 1; i > 0; --i) {
+        const qsizetype j = random.bounded(int(i + 1));
+        paths.swapItemsAt(i, j);
+        newNames.swapItemsAt(i, j);
+    }
+}
+
+} // namespace
+
+void TestRenameCheck::randomPlannedBatchesComeOutAsForetold_data()
+{
+    randomBatchesComeOutAsForetold_data();
+}
+
+// Random batches with chains, series shifted both ways and rings, mixed with
+// the random rows above, in a random order: the marks the check foretells
+// for the whole batch are what "Umbenennen" then does with each row, and
+// whatever fails, every entry is still there and none under a temporary name.
+void TestRenameCheck::randomPlannedBatchesComeOutAsForetold()
+{
+    QFETCH(int, fileSystem);
+    QFETCH(quint32, seeds);
+    QFETCH(bool, flat);
+
+    QString root = QDir::tempPath();
+    if (fileSystem >= 0) {
+        const FuseMount *fuse = mount(FuseMount::Kind(fileSystem));
+        if (!fuse->isMounted())
+            QSKIP(qPrintable(fuse->whyNot()));
+        root = fuse->path();
+    }
+    for (quint32 seed = 1; seed <= seeds; ++seed) {
+        QRandomGenerator random(seed);
+        QTemporaryDir dir(root + u"/planXXXXXX"_s);
+        QVERIFY(dir.isValid());
+        const QStringList made = makeRandomTree(dir.path(), random, flat);
+        QStringList paths, newNames;
+        addPlannedRows(random, dir.path(), made, paths, newNames);
+        for (int row = 0, rows = random.bounded(5); row < rows; ++row) {
+            paths.append(randomPath(random, made));
+            const QString current = paths.last().mid(paths.last().lastIndexOf(u'/') + 1);
+            newNames.append(random.bounded(2) ? u"s%1"_s.arg(random.bounded(7))
+                                              : randomNewName(random, current));
+        }
+        shuffle(random, paths, newNames);
+        for (QString &path : paths)
+            path = dir.filePath(path);
+        const qsizetype entries = FileTree::list(dir.path()).size();
+
+        RenameCheck check(u'/');
+        QSignalSpy finished(&check, &RenameCheck::finished);
+        check.start(RenameRows::of(paths, newNames));
+        QVERIFY(finished.wait());
+        const auto foretold = finished.at(0).at(1).value<QList<RenameOutcome>>();
+        BatchRename batch(u'/');
+        const QList<BatchRename::RowEnd> ends = batch.renameAll(RenameRows::of(paths, newNames));
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            std::optional<Failure> failure;
+            if (ends.at(i).state == BatchRename::RowEnd::Failed)
+                failure = ends.at(i).failure;
+            const QByteArray where = "seed " + QByteArray::number(seed) + ", row " +
+                                     QByteArray::number(i) + ": " + paths.at(i).toUtf8() + " -> " +
+                                     newNames.at(i).toUtf8() + ": " +
+                                     describe(foretold.at(i)).toUtf8() + " / " +
+                                     (failure ? failure->reason.toUtf8() : "done");
+            QVERIFY2(category(foretold.at(i)) == category(failure), where);
+        }
+        const QStringList after = FileTree::list(dir.path());
+        QCOMPARE(after.size(), entries);
+        QVERIFY(!after.join(u' ').contains(u".taufwerk"_s));
     }
 }
 

@@ -40,6 +40,9 @@ private slots:
     void lateRowsFollowTheMask_data();
     void lateRowsFollowTheMask();
     void failedRowsAreLeftToTryAgain();
+    void shiftedSeriesReachesEveryName_data();
+    void shiftedSeriesReachesEveryName();
+    void stuckChainMovesNothing();
 
 private:
     void dropAndType(const QString &mask);
@@ -323,6 +326,97 @@ void TestRenameCommand::failedRowsAreLeftToTryAgain()
              (QStringList{u"x.txt=a.txt"_s, u"y0.txt=b.txt"_s, u"y1.txt=c.txt"_s}));
     QCOMPARE(m_app->prompt().asked.size(), 1); // the first click's
     verifyLeft();
+}
+
+namespace {
+
+// The five photos of a series in their own folder, the last number first.
+QStringList makeSeries(const QString &folder, const QStringList &numbers)
+{
+    QStringList paths;
+    for (const QString &number : numbers) {
+        if (!FileTree::make(folder, {u"f"_s + number + u".txt"_s}))
+            return {};
+        paths.append(QDir(folder).filePath(u"f"_s + number + u".txt"_s));
+    }
+    return paths;
+}
+
+// The reason the row's mark gives, empty where it is not marked.
+QString markOf(TestSupport::MainWindowFixture &app, int row)
+{
+    return app.model()->index(row, FileListModel::NewNameColumn).data(Qt::ToolTipRole).toString();
+}
+
+} // namespace
+
+void TestRenameCommand::shiftedSeriesReachesEveryName_data()
+{
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("up by one") << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}
+                               << u"f/a+2/e"_s
+                               << QStringList{u"f2.txt=f1.txt"_s, u"f3.txt=f2.txt"_s,
+                                              u"f4.txt=f3.txt"_s, u"f5.txt=f4.txt"_s,
+                                              u"f6.txt=f5.txt"_s};
+    QTest::newRow("down by one") << QStringList{u"2"_s, u"3"_s, u"4"_s} << u"f/a+1/e"_s
+                                 << QStringList{u"f1.txt=f2.txt"_s, u"f2.txt=f3.txt"_s,
+                                                u"f3.txt=f4.txt"_s};
+}
+
+// A series moved by one: every new name but one is the name of another listed
+// file, which the batch frees first. No row is marked, none fails, and every
+// file ends under the name the preview showed.
+void TestRenameCommand::shiftedSeriesReachesEveryName()
+{
+    QFETCH(QStringList, numbers);
+    QFETCH(QString, mask);
+    QFETCH(QStringList, after);
+
+    const QString folder = m_dir->filePath(u"serie"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList paths = makeSeries(folder, numbers);
+    QVERIFY(!paths.isEmpty());
+    QVERIFY(m_app->drop(paths));
+    typeMask(mask);
+    QVERIFY(m_app->waitForMarks());
+    for (int row = 0; row < paths.size(); ++row)
+        QCOMPARE(markOf(*m_app, row), QString());
+    m_app->click(Control::RenameButton);
+    QCOMPARE(FileTree::list(folder), after);
+    QVERIFY(m_app->prompt().asked.isEmpty());
+    verifyLeft();
+}
+
+// The head of the chain cannot move: its new name is held by a file that is
+// not listed. Every row of the chain is marked, each naming the row it waits
+// for, and "Umbenennen" moves none of them.
+void TestRenameCommand::stuckChainMovesNothing()
+{
+    const QString folder = m_dir->filePath(u"serie"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList paths = makeSeries(folder, {u"1"_s, u"2"_s, u"3"_s});
+    QVERIFY(!paths.isEmpty());
+    QVERIFY(FileTree::make(folder, {u"f4.txt"_s}));
+    const QStringList before = FileTree::list(folder);
+    QVERIFY(m_app->drop(paths));
+    typeMask(u"f/a+2/e"_s);
+    QVERIFY(m_app->waitForMarks());
+    QCOMPARE(markOf(*m_app, 0), u"Die Zeile 2 behält diesen Namen."_s);
+    QCOMPARE(markOf(*m_app, 1), u"Die Zeile 3 behält diesen Namen."_s);
+    QCOMPARE(markOf(*m_app, 2), reasonText(Reason::Exists));
+    m_app->click(Control::RenameButton);
+    QCOMPARE(FileTree::list(folder), before);
+    QCOMPARE(m_app->prompt().asked.size(), 1);
+    QCOMPARE(m_app->prompt().asked.first().text,
+             u"3 von 3 Einträgen konnten nicht umbenannt werden:\n"_s +
+                 u"f1.txt → f2.txt: Wartet auf Zeile 2, die nicht umbenannt wurde.\n"_s +
+                 u"f2.txt → f3.txt: Wartet auf Zeile 3, die nicht umbenannt wurde.\n"_s +
+                 u"f3.txt → f4.txt: "_s + systemReason(EEXIST));
+    verifyLeft(paths, {u"Wartet auf Zeile 2, die nicht umbenannt wurde."_s,
+                       u"Wartet auf Zeile 3, die nicht umbenannt wurde."_s, systemReason(EEXIST)});
 }
 
 QTEST_MAIN(TestRenameCommand)

@@ -25,21 +25,27 @@ struct RowsLeft {
     QHash<qsizetype, QString> refused;
 };
 
-// Every row in list order, each against the disk as the rows before left it,
-// until the user stops the batch: the rows not tried by then stay as they are.
+// Every row in the order the batch plans them, until the user stops the
+// batch: the rows not tried by then stay as they are.
 BatchRename renameRows(const FileListModel &model, BatchProgress &&progress, RowsLeft &left)
 {
     BatchRename batch(QDir::separator());
-    QString oldPath, newName; // one string each for all rows of a long batch
-    for (qsizetype i = 0; i < model.size() && !progress.isCancelled(); ++i) {
-        model.pathInto(i, oldPath);
-        newName.resize(0);
-        model.appendNewName(i, newName);
-        if (const std::optional<Failure> failure = batch.renameRow(oldPath, newName))
-            left.refused.insert(i - left.done.size(), failure->reason);
-        else
-            left.done.append(i);
-        progress.setDone(i + 1);
+    const QList<BatchRename::RowEnd> ends =
+        batch.renameAll(model.snapshot(), [&progress](qsizetype through) {
+            progress.setDone(through);
+            return !progress.isCancelled();
+        });
+    for (qsizetype row = 0; row < ends.size(); ++row) {
+        switch (ends.at(row).state) {
+        case BatchRename::RowEnd::Done:
+            left.done.append(row);
+            break;
+        case BatchRename::RowEnd::Failed:
+            left.refused.insert(row - left.done.size(), ends.at(row).failure.reason);
+            break;
+        case BatchRename::RowEnd::NotTried:
+            break;
+        }
     }
     return batch;
 }

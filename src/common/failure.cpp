@@ -19,6 +19,10 @@ QString reasonText(Reason reason)
         return u"Die Zeile %1 vergibt diesen Namen schon."_s;
     case Reason::MovedByEarlierRow:
         return u"Die Zeile %1 benennt diesen Eintrag oder seinen Ordner schon vorher um."_s;
+    case Reason::KeptByRow:
+        return u"Die Zeile %1 behält diesen Namen."_s;
+    case Reason::WaitsForRow:
+        return u"Wartet auf Zeile %1, die nicht umbenannt wurde."_s;
     case Reason::Permission:
         return u"Dafür fehlt die Berechtigung."_s;
     case Reason::ReadOnly:

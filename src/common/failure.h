@@ -19,6 +19,8 @@ enum class Reason : quint8 {
     FolderMissing,     // %1: the folder, as the new name spells it
     TakenByEarlierRow, // %1: the row, counted from 1
     MovedByEarlierRow, // %1: the row, counted from 1
+    KeptByRow,         // %1: the row, counted from 1, whose entry stays under the name
+    WaitsForRow,       // %1: the row, counted from 1, that was to free the name first
     Permission,
     ReadOnly,
     OtherDevice,

@@ -6,13 +6,201 @@
 
 #include "common/interfacelocale.h"
 #include "common/pathbytes.h"
+#include "rename/batchplan.h"
 #include "rename/filenamerules.h"
 #include "rename/pathparts.h"
+#include "rename/renamecheck.h"
 #include "rename/renamedisk.h"
 #include "rename/renameentry.h"
 #include "rename/renameplan.h"
+#include "rename/temporaryname.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A step aside is tried under this many temporary names before it fails.
+constexpr int temporaryAttempts = 100;
+
+// The new path as a name in the entry's directory, for the reason of a
+// failure; a path elsewhere by its file name.
+QStringView newNameOf(QStringView oldPath, QStringView newPath, QChar separator)
+{
+    const QStringView directory = PathParts::of(oldPath, separator).directory(oldPath);
+    if (newPath.startsWith(directory))
+        return newPath.sliced(directory.size());
+    return PathParts::of(newPath, separator).fileName(newPath);
+}
+
+Failure rowFailure(Reason reason, qsizetype row)
+{
+    return {0, reasonText(reason).arg(row + 1)};
+}
+
+// Where an entry stayed under its temporary name, the user must learn which.
+void stranded(QString &reason, QStringView temporaryPath, QChar separator)
+{
+    const QStringView name = PathParts::of(temporaryPath, separator).fileName(temporaryPath);
+    reason.append(u" (liegt jetzt unter %1)"_s.arg(name));
+}
+
+} // namespace
+
+// One batch on its way through the plan's steps.
+class BatchRename::Run {
+public:
+    Run(BatchRename &batch, const MoveRows &moves, const BatchPlan &plan, QList<RowEnd> &ends)
+        : m_batch(batch), m_moves(moves), m_plan(plan), m_ends(ends)
+    {
+    }
+
+    void go(qsizetype through, const Progress &progress)
+    {
+        for (qsizetype at = 0; at < m_plan.steps.size(); ++at) {
+            const BatchPlan::Step &step = m_plan.steps.at(at);
+            if (step.action == BatchPlan::Action::StepAside) {
+                const qsizetype last = ringEnd(at);
+                through += last - at;
+                renameRing(at, last);
+                at = last;
+            } else {
+                ++through;
+                renameOne(step.row);
+            }
+            if (progress && !progress(through))
+                return;
+        }
+    }
+
+private:
+    struct Moved {
+        qsizetype row;
+        QString from, to;
+    };
+
+    qsizetype ringEnd(qsizetype first) const
+    {
+        qsizetype last = first + 1;
+        while (m_plan.steps.at(last).action != BatchPlan::Action::StepIn)
+            ++last;
+        return last;
+    }
+
+    void renameOne(qsizetype row)
+    {
+        if (const qsizetype holder = m_plan.holders.at(row);
+            holder >= 0 && m_ends.at(holder).state == RowEnd::Failed) {
+            fail(row, rowFailure(Reason::WaitsForRow, holder));
+            return;
+        }
+        m_moves.read(row, m_oldPath, m_newPath);
+        if (const std::optional<Failure> failure = move(m_oldPath, m_newPath))
+            fail(row, *failure);
+        else
+            m_ends[row] = {RowEnd::Done, {}};
+    }
+
+    // The ring's first entry steps aside, the others follow round, and the
+    // first steps in last. Where a step fails, the steps made are taken
+    // back, the latest first, and every entry of the ring is where it was.
+    void renameRing(qsizetype first, qsizetype last)
+    {
+        const qsizetype aside = m_plan.steps.at(first).row;
+        QString oldPath, newPath;
+        m_moves.read(aside, oldPath, newPath);
+        QString temporaryPath;
+        std::optional<Failure> failure = stepAside(oldPath, temporaryPath);
+        if (failure) {
+            failRing(first, last, aside, *failure);
+            return;
+        }
+        QList<Moved> moved;
+        qsizetype failed = -1;
+        for (qsizetype at = first + 1; at < last && !failure; ++at) {
+            const qsizetype row = m_plan.steps.at(at).row;
+            m_moves.read(row, m_oldPath, m_newPath);
+            failure = move(m_oldPath, m_newPath);
+            if (failure)
+                failed = row;
+            else
+                moved.append({row, m_oldPath, m_newPath});
+        }
+        if (!failure) {
+            failure = move(temporaryPath, newPath, oldPath);
+            if (!failure) {
+                for (qsizetype at = first; at < last; ++at)
+                    m_ends[m_plan.steps.at(at).row] = {RowEnd::Done, {}};
+                return;
+            }
+            failed = aside;
+        }
+        failRing(first, last, failed, *failure);
+        takeBack(moved);
+        if (m_batch.step(temporaryPath, oldPath))
+            stranded(m_ends[aside].failure.reason, temporaryPath, separator());
+    }
+
+    // The first of the temporary names beside the entry that is free.
+    std::optional<Failure> stepAside(const QString &oldPath, QString &temporaryPath)
+    {
+        const PathParts parts = PathParts::of(oldPath, separator());
+        std::optional<Failure> failure;
+        for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
+            temporaryPath = parts.directory(oldPath).toString().append(
+                temporaryName(parts.fileName(oldPath), attempt));
+            failure = move(oldPath, temporaryPath);
+            if (!failure || !isAlreadyExists(failure->code))
+                break;
+        }
+        return failure;
+    }
+
+    // Each entry the ring moved goes back to its old name; one that cannot
+    // stays where its row put it, renamed.
+    void takeBack(const QList<Moved> &moved)
+    {
+        for (auto entry = moved.crbegin(); entry != moved.crend(); ++entry) {
+            if (m_batch.step(entry->to, entry->from))
+                m_ends[entry->row] = {RowEnd::Done, {}};
+        }
+    }
+
+    // The row that failed with its reason, every other row of the ring with
+    // the row that keeps its name.
+    void failRing(qsizetype first, qsizetype last, qsizetype failed, const Failure &failure)
+    {
+        for (qsizetype at = first; at < last; ++at) {
+            const qsizetype row = m_plan.steps.at(at).row;
+            fail(row, rowFailure(Reason::WaitsForRow, m_plan.holders.at(row)));
+        }
+        fail(failed, failure);
+    }
+
+    // The rename of one step, its failure told as the row would tell it.
+    std::optional<Failure> move(const QString &from, const QString &to)
+    {
+        return move(from, to, from);
+    }
+    std::optional<Failure> move(const QString &from, const QString &to, const QString &listedPath)
+    {
+        std::optional<Failure> failure = m_batch.step(from, to);
+        if (failure)
+            failure = m_batch.explained(std::move(*failure), listedPath,
+                                        newNameOf(listedPath, to, separator()));
+        return failure;
+    }
+
+    void fail(qsizetype row, const Failure &failure) { m_ends[row] = {RowEnd::Failed, failure}; }
+    QChar separator() const { return m_batch.m_separator; }
+
+    BatchRename &m_batch;
+    const MoveRows &m_moves;
+    const BatchPlan &m_plan;
+    QList<RowEnd> &m_ends;
+    QString m_oldPath, m_newPath; // reused, so that a row costs no allocation of its own
+};
 
 std::optional<Failure> BatchRename::renameRow(const QString &oldPath, const QString &newName)
 {
@@ -27,7 +215,7 @@ std::optional<Failure> BatchRename::renameRow(const QString &oldPath, const QStr
         failure = Failure{0, nameFaultText(plan.invalid, newName, plan.rules)};
         break;
     case RenamePlan::Try:
-        failure = m_renamer.rename(oldPath, m_newPath);
+        failure = step(oldPath, m_newPath);
         if (failure)
             failure = explained(std::move(*failure), oldPath, newName);
         break;
@@ -35,6 +223,54 @@ std::optional<Failure> BatchRename::renameRow(const QString &oldPath, const QStr
     if (failure && countFailure())
         m_listed.append({oldPath, newName, failure->reason});
     return failure;
+}
+
+QList<BatchRename::RowEnd> BatchRename::renameAll(const RenameRows &rows, const Progress &progress)
+{
+    QList<RowEnd> ends(rows.count);
+    QString newName;
+    const auto read = [&](qsizetype row, QString &oldPath, QString &newPath) {
+        oldPath = rows.path(row);
+        newName.resize(0);
+        rows.appendNewName(row, newName);
+        switch (const RenamePlan plan = planRename(oldPath, newName, m_separator, newPath, m_rules);
+                plan.kind) {
+        case RenamePlan::Skip:
+        case RenamePlan::Unchanged:
+            ends[row] = {RowEnd::Done, {}};
+            return false;
+        case RenamePlan::Invalid:
+            ends[row] = {RowEnd::Failed, {0, nameFaultText(plan.invalid, newName, plan.rules)}};
+            return false;
+        case RenamePlan::Try:
+            break;
+        }
+        return true;
+    };
+    moveAll({rows.count, read}, ends, progress);
+    m_rowCount += rows.count;
+    for (qsizetype row = 0; row < rows.count; ++row) {
+        if (ends.at(row).state == RowEnd::Failed && countFailure()) {
+            newName.resize(0);
+            rows.appendNewName(row, newName);
+            m_listed.append({rows.path(row), newName, ends.at(row).failure.reason});
+        }
+    }
+    return ends;
+}
+
+void BatchRename::moveAll(const MoveRows &moves, QList<RowEnd> &ends, const Progress &progress)
+{
+    const BatchPlan plan = planBatch(moves);
+    const auto planned = std::count_if(plan.steps.cbegin(), plan.steps.cend(), [](const auto &s) {
+        return s.action != BatchPlan::Action::StepIn;
+    });
+    Run(*this, moves, plan, ends).go(moves.count - planned, progress);
+}
+
+std::optional<Failure> BatchRename::step(const QString &from, const QString &to)
+{
+    return m_step ? m_step(from, to) : m_renamer.rename(from, to);
 }
 
 // The system says "no such entry" whether the entry or a folder of the new

@@ -8,6 +8,8 @@
 #include "rename/filenamerules.h"
 #include "rename/renameentry.h"
 
+#include <functional>
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -15,12 +17,28 @@
 
 #include <optional>
 
+struct BatchPlan;
+struct MoveRows;
+struct RenameRows;
+
 // Renames listed entries one after another, each inside its own directory,
-// and keeps what the user must hear about the rows that failed. Each row meets
-// the disk as the rows before it left it: nothing is planned as a whole, and
-// nothing ever replaces an existing entry.
+// and keeps what the user must hear about the rows that failed. A whole batch
+// is planned first, so that every name the batch itself frees is free when
+// its row comes; each step is one rename, and nothing ever replaces an
+// existing entry.
 class BatchRename {
 public:
+    // What became of a row of a whole batch.
+    struct RowEnd {
+        enum State : quint8 { NotTried, Done, Failed };
+        State state = NotTried;
+        Failure failure; // why it failed
+    };
+    // How many rows are through; answers whether to go on.
+    using Progress = std::function<bool(qsizetype through)>;
+    // One rename on the disk, which never replaces an entry.
+    using Step = std::function<std::optional<Failure>(const QString &from, const QString &to)>;
+
     // The message lists this many failed rows by name, then only counts.
     static constexpr qsizetype listedFailures = 20;
 
@@ -31,6 +49,23 @@ public:
     // name the entry already has, leaves the row alone, and neither is a
     // failure. Answers why the row failed, if it did.
     std::optional<Failure> renameRow(const QString &oldPath, const QString &newName);
+
+    // Every row of a list, in the order its plan takes them (batchplan.h):
+    // a row whose name another row frees goes after it, and fails with it,
+    // untried, if that row fails; a ring goes round through a temporary name
+    // and is taken back whole if one of its steps fails. An empty new name,
+    // or the name the entry has, leaves its row done. progress is asked after
+    // each row; once it answers false, no further row is tried, but a ring
+    // under way is finished first. Answers each row's end, in row order; the
+    // failures are reported in row order.
+    QList<RowEnd> renameAll(const RenameRows &rows, const Progress &progress = {});
+    // The same for entries moved from one path to another, where the rows
+    // tried have their ends written into ends: a batch taken back moves
+    // its entries so.
+    void moveAll(const MoveRows &moves, QList<RowEnd> &ends, const Progress &progress = {});
+
+    // The rename each step makes: the entry renamer's, or a test's.
+    void setStep(Step step) { m_step = std::move(step); }
 
     qsizetype rowCount() const { return m_rowCount; }
     qsizetype failureCount() const { return m_failureCount; }
@@ -46,8 +81,11 @@ private:
         QString reason;
     };
 
+    class Run;
+
     bool countFailure();
     Failure explained(Failure failure, QStringView oldPath, QStringView newName) const;
+    std::optional<Failure> step(const QString &from, const QString &to);
 
     QChar m_separator;
     qsizetype m_rowCount = 0;
@@ -56,4 +94,5 @@ private:
     QString m_newPath; // reused, so that a row costs no allocation of its own
     EntryRenamer m_renamer;
     FolderNameRules m_rules;
+    Step m_step;
 };

@@ -4,8 +4,10 @@
 
 #include "rename/renamecheck.h"
 
+#include "rename/batchplan.h"
 #include "rename/pathparts.h"
 #include "rename/renamedisk.h"
+#include "rename/renameplan.h"
 #include "rename/renameprediction.h"
 
 #include <QFutureWatcher>
@@ -62,22 +64,57 @@ struct CheckJob {
     qsizetype folderLimit;
 };
 
+bool isTried(const RenameOutcome &outcome)
+{
+    return outcome.kind() != RenameOutcome::Skipped && outcome.kind() != RenameOutcome::Unchanged &&
+           outcome.kind() != RenameOutcome::InvalidName;
+}
+
+// The plan reads every row once in list order before it reads any again, and
+// the rows are foretold in list order as it goes: where no row's name is held
+// by another listed row, that is the order the batch takes, and the outcomes
+// stand. Only where one is are the rows foretold again, in the plan's order.
 template <typename Checked> void predictRows(QPromise<Checked> &promise, const CheckJob &job)
 {
     SystemDisk disk;
-    RenamePrediction prediction(disk, job.separator);
+    std::optional<RenamePrediction> prediction(std::in_place, disk, job.separator);
     FolderSet folders(job.folderLimit);
     Checked checked;
     checked.outcomes.reserve(job.rows.count);
+    bool cancelled = false;
     QString newName; // one string for all rows of a long list
-    for (qsizetype row = 0; row < job.rows.count; ++row) {
-        if (row % rowsBetweenLooks == 0 && promise.isCanceled())
-            return;
+    const auto read = [&](qsizetype row, QString &oldPath, QString &newPath) {
+        if (cancelled || (row % rowsBetweenLooks == 0 && (cancelled = promise.isCanceled())))
+            return false;
         newName.resize(0);
         job.rows.appendNewName(row, newName);
-        const QString path = job.rows.path(row);
-        checked.outcomes.append(prediction.predictRow(path, newName));
-        folders.addRow(path, newName, job.separator);
+        oldPath = job.rows.path(row);
+        if (row < checked.outcomes.size()) // read again: only the new path is asked for
+            return planRename(oldPath, newName, job.separator, newPath).kind == RenamePlan::Try;
+        checked.outcomes.append(prediction->predictRow(oldPath, newName));
+        folders.addRow(oldPath, newName, job.separator);
+        if (!isTried(checked.outcomes.last()))
+            return false;
+        newPath.resize(0);
+        newPath.append(PathParts::of(oldPath, job.separator).directory(oldPath)).append(newName);
+        return true;
+    };
+    const BatchPlan plan = planBatch({job.rows.count, read});
+    if (cancelled)
+        return;
+    if (std::any_of(plan.holders.cbegin(), plan.holders.cend(),
+                    [](qsizetype h) { return h >= 0; })) {
+        prediction.emplace(disk, job.separator);
+        prediction->predictPlan(
+            plan,
+            [&job](qsizetype row, QString &oldPath, QString &name) {
+                oldPath = job.rows.path(row);
+                name.resize(0);
+                job.rows.appendNewName(row, name);
+            },
+            checked.outcomes, [&promise] { return promise.isCanceled(); });
+        if (promise.isCanceled())
+            return;
     }
     checked.folders = folders.list();
     promise.addResult(std::move(checked));

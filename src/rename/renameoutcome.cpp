@@ -27,6 +27,8 @@ QString RenameOutcome::reason(QStringView newName) const
         return reasonText(Reason::Exists);
     case TakenByEarlierRow:
         return reasonText(Reason::TakenByEarlierRow).arg(rowNumber(m_detail));
+    case KeptByRow:
+        return reasonText(Reason::KeptByRow).arg(rowNumber(m_detail));
     case Gone:
         if (m_detail < 0)
             return reasonText(Reason::Gone);

@@ -22,6 +22,7 @@ public:
         // Every kind from here on fails its row.
         TargetExists,      // an entry on disk has the new name
         TakenByEarlierRow, // an earlier row gives its entry this name
+        KeptByRow,         // a listed entry that stays has the name
         Gone,              // nothing under the listed path any more
         NameTooLong,       // a part of the name exceeds the file system's limit
         InvalidName,       // never to be given here, for the plan's reason
@@ -33,8 +34,8 @@ public:
 
     RenameOutcome() = default;
     RenameOutcome(Kind kind, qint32 detail = -1) : m_kind(kind), m_detail(detail) {}
-    // The row, counted from 0, that takes the name first or moved the entry
-    // away; -1 when the disk is to blame.
+    // The row, counted from 0, that takes the name first, keeps it, or moved
+    // the entry away; -1 when the disk is to blame.
     static RenameOutcome byRow(Kind kind, qsizetype row) { return {kind, qint32(row)}; }
     // A missing folder: the first length characters of the new name name it.
     static RenameOutcome missingFolder(qsizetype length)
@@ -55,7 +56,7 @@ public:
     bool fails() const { return m_kind >= TargetExists; }
     qsizetype earlierRow() const
     {
-        return m_kind == TakenByEarlierRow || m_kind == Gone ? m_detail : -1;
+        return m_kind == TakenByEarlierRow || m_kind == KeptByRow || m_kind == Gone ? m_detail : -1;
     }
 
     // Why the row fails, in one sentence from the reason table for its

@@ -4,8 +4,10 @@
 
 #include "rename/renameprediction.h"
 
+#include "rename/batchplan.h"
 #include "rename/pathparts.h"
 #include "rename/renameplan.h"
+#include "rename/temporaryname.h"
 
 namespace {
 
@@ -26,6 +28,16 @@ RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString
 {
     const qsizetype row = m_row++;
     QString newPath;
+    if (const std::optional<RenameOutcome> untried = planOf(oldPath, newName, newPath))
+        return *untried;
+    return predictMove(row, oldPath, newName, newPath);
+}
+
+// The outcome of a row its names decide alone; nothing for a row to try,
+// whose new path is then in newPath.
+std::optional<RenameOutcome> RenamePrediction::planOf(const QString &oldPath,
+                                                      const QString &newName, QString &newPath)
+{
     switch (const RenamePlan plan = planRename(oldPath, newName, m_separator, newPath, m_rules);
             plan.kind) {
     case RenamePlan::Skip:
@@ -37,6 +49,14 @@ RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString
     case RenamePlan::Try:
         break;
     }
+    return std::nullopt;
+}
+
+// One move of the row's entry, as the next step of the batch.
+RenameOutcome RenamePrediction::predictMove(qsizetype row, const QString &oldPath,
+                                            QStringView newName, const QString &newPath)
+{
+    const qsizetype step = m_step++;
     const PathParts parts = PathParts::of(oldPath, m_separator);
     const QStringView fileName = parts.fileName(oldPath);
     const QStringView directory = parts.directory(oldPath);
@@ -44,21 +64,21 @@ RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString
     // Without folders in the new name, a missing folder of the entry shows as
     // a missing entry just the same.
     if (lastPart > 0) {
-        if (const Found folder = findFolder(oldPath, directory.size(), row); !isDirectory(folder))
+        if (const Found folder = findFolder(oldPath, directory.size(), step); !isDirectory(folder))
             return RenameOutcome::byRow(RenameOutcome::Gone, folder.row);
     }
-    if (const RenameOutcome folders = checkFolders(directory, newPath, lastPart, row);
+    if (const RenameOutcome folders = checkFolders(directory, newPath, lastPart, step);
         folders.fails())
         return folders;
-    const QStringView folder = targetFolder(directory, newPath, lastPart, row);
+    const QStringView folder = targetFolder(directory, newPath, lastPart, step);
     if (const std::optional<Reason> refusal = m_disk.mountRefusal(directory, folder))
         return RenameOutcome::refused(*refusal);
-    const Found entry = find(oldPath, row);
+    const Found entry = find(oldPath, step);
     if (entry.kind == RenameDisk::Kind::None)
         return RenameOutcome::byRow(RenameOutcome::Gone, entry.row);
-    if (!m_disk.fitsName(directory, QStringView(newName).sliced(lastPart)))
+    if (!m_disk.fitsName(directory, newName.sliced(lastPart)))
         return RenameOutcome::NameTooLong;
-    if (const RenameOutcome target = checkTarget(entry, fileName, newPath, newName.size(), row);
+    if (const RenameOutcome target = checkTarget(entry, fileName, newPath, newName.size(), step);
         target.fails())
         return target;
     if (entry.kind == RenameDisk::Kind::Directory && leadsIntoItself(oldPath, newName, m_separator))
@@ -69,8 +89,8 @@ RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString
     if (refusal)
         return RenameOutcome::refused(*refusal);
 
-    addChange(oldPath, {row, -1, false, entry.kind, QString()});
-    addChange(newPath, {row, -1, true, entry.kind, oldPath});
+    addChange(oldPath, {step, row, -1, false, entry.kind, QString()});
+    addChange(newPath, {step, row, -1, true, entry.kind, oldPath});
     return RenameOutcome::Renamed;
 }
 
@@ -165,7 +185,7 @@ RenamePrediction::Found RenamePrediction::find(const QString &path, qsizetype be
     qsizetype at = 0;
     const auto consider = [&](const QString &key) {
         const Change *change = latestChange(key, before);
-        if (change && (!latest || change->row > latest->row)) {
+        if (change && (!latest || change->step > latest->step)) {
             latest = change;
             at = key.size();
         }
@@ -186,14 +206,14 @@ RenamePrediction::Found RenamePrediction::find(const QString &path, qsizetype be
     if (at == path.size())
         return {latest->kind, latest->row, QString()};
     // Below a directory that arrived: look where it came from, as it was then.
-    return find(QString(latest->from).append(QStringView(path).sliced(at)), latest->row);
+    return find(QString(latest->from).append(QStringView(path).sliced(at)), latest->step);
 }
 
 const RenamePrediction::Change *RenamePrediction::latestChange(const QString &path,
                                                                qsizetype before) const
 {
     qsizetype index = m_latest.value(path, -1);
-    while (index >= 0 && m_changes.at(index).row >= before)
+    while (index >= 0 && m_changes.at(index).step >= before)
         index = m_changes.at(index).previous;
     return index >= 0 ? &m_changes.at(index) : nullptr;
 }
@@ -203,8 +223,118 @@ void RenamePrediction::addChange(const QString &path, Change change)
     change.previous = m_latest.value(path, -1);
     m_changes.append(change);
     m_latest.insert(path, m_changes.size() - 1);
+    if (m_ring)
+        m_ring->paths.append(path);
     if (change.kind != RenameDisk::Kind::File) {
         m_treeChanges.insert(path);
         ++m_treeChangeCount;
     }
+}
+
+void RenamePrediction::predictPlan(const BatchPlan &plan, const RowReader &read,
+                                   QList<RenameOutcome> &outcomes,
+                                   const std::function<bool()> &stop)
+{
+    // Whatever was foretold for the rows in another order, none has failed yet.
+    for (const BatchPlan::Step &step : plan.steps)
+        outcomes[step.row] = RenameOutcome::Renamed;
+    for (qsizetype at = 0; at < plan.steps.size(); ++at) {
+        if (stop && at % 256 == 0 && stop())
+            return;
+        const BatchPlan::Step &step = plan.steps.at(at);
+        if (step.action == BatchPlan::Action::StepAside)
+            at = predictRing(at, plan, read, outcomes);
+        else
+            outcomes[step.row] = predictStep(step.row, plan, read, outcomes);
+    }
+}
+
+// A row in its turn. Where the entry holding its name fails, the batch does
+// not try it: the name stays with that row. Where the name is held on the
+// disk by a listed entry that stays, the row is told so.
+RenameOutcome RenamePrediction::predictStep(qsizetype row, const BatchPlan &plan,
+                                            const RowReader &read,
+                                            const QList<RenameOutcome> &outcomes)
+{
+    const qsizetype holder = plan.holders.at(row);
+    if (holder >= 0 && outcomes.at(holder).fails())
+        return RenameOutcome::byRow(RenameOutcome::KeptByRow, holder);
+    QString oldPath, newName, newPath;
+    read(row, oldPath, newName);
+    planRename(oldPath, newName, m_separator, newPath, m_rules);
+    const RenameOutcome outcome = predictMove(row, oldPath, newName, newPath);
+    if (holder >= 0 && outcome.kind() == RenameOutcome::TargetExists)
+        return RenameOutcome::byRow(RenameOutcome::KeptByRow, holder);
+    return outcome;
+}
+
+// A ring from its first step, the entry stepping aside, to its last, the
+// same entry stepping in: where every step succeeds every row is renamed;
+// where one fails, every entry of the ring goes back to its own name, and
+// the other rows are kept from the names their holders keep. Answers where
+// the ring ends in the plan's steps.
+qsizetype RenamePrediction::predictRing(qsizetype first, const BatchPlan &plan,
+                                        const RowReader &read, QList<RenameOutcome> &outcomes)
+{
+    qsizetype last = first + 1;
+    while (plan.steps.at(last).action != BatchPlan::Action::StepIn)
+        ++last;
+    const qsizetype aside = plan.steps.at(first).row;
+    QString oldPath, newName, newPath;
+    read(aside, oldPath, newName);
+    planRename(oldPath, newName, m_separator, newPath, m_rules);
+    m_ring = Ring{m_changes.size(), {}};
+    const QString temporaryPath = freeTemporaryPath(oldPath);
+    const QStringView temporary =
+        QStringView(temporaryPath).sliced(PathParts::of(oldPath, m_separator).fileStart);
+    qsizetype failed = aside;
+    RenameOutcome outcome = predictMove(aside, oldPath, temporary, temporaryPath);
+    for (qsizetype at = first + 1; at < last && !outcome.fails(); ++at) {
+        failed = plan.steps.at(at).row;
+        outcome = predictStep(failed, plan, read, outcomes);
+    }
+    if (!outcome.fails()) {
+        failed = aside;
+        outcome = predictMove(aside, temporaryPath, newName, newPath);
+    }
+    for (qsizetype at = first; at < last; ++at) {
+        const qsizetype row = plan.steps.at(at).row;
+        outcomes[row] = RenameOutcome::byRow(RenameOutcome::KeptByRow, plan.holders.at(row));
+    }
+    if (outcome.fails()) {
+        takeBackRing();
+        outcomes[failed] = outcome;
+    } else {
+        for (qsizetype at = first; at < last; ++at)
+            outcomes[plan.steps.at(at).row] = RenameOutcome::Renamed;
+    }
+    m_ring.reset();
+    return last;
+}
+
+// The first of the temporary names beside the entry that nothing holds.
+QString RenamePrediction::freeTemporaryPath(const QString &oldPath)
+{
+    const PathParts parts = PathParts::of(oldPath, m_separator);
+    QString path;
+    for (int attempt = 0;; ++attempt) {
+        path = parts.directory(oldPath).toString().append(
+            temporaryName(parts.fileName(oldPath), attempt));
+        if (find(path, m_step).kind == RenameDisk::Kind::None)
+            return path;
+    }
+}
+
+// The ring's changes go, the latest first, as if its steps had never been.
+void RenamePrediction::takeBackRing()
+{
+    for (qsizetype at = m_changes.size() - 1; at >= m_ring->firstChange; --at) {
+        const QString &path = m_ring->paths.at(at - m_ring->firstChange);
+        if (const qsizetype previous = m_changes.at(at).previous; previous >= 0)
+            m_latest.insert(path, previous);
+        else
+            m_latest.remove(path);
+    }
+    m_changes.resize(m_ring->firstChange);
+    ++m_treeChangeCount; // a folder found during the ring may be back where it was
 }

@@ -13,18 +13,36 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
-// Foretells, row after row, what the batch rename will do with each row,
-// without touching the disk: the same order and the same rules, each row
-// against the disk as the rows before it will leave it, each old path as
-// listed. What the earlier rows change is kept beside the disk: an entry
-// leaves its old path, everything below it too, and turns up at its new one.
+#include <functional>
+#include <optional>
+
+struct BatchPlan;
+
+// Foretells what the batch rename will do with each row, without touching
+// the disk: the same order and the same rules, each row against the disk as
+// the steps before it will leave it, each old path as listed. What the
+// earlier steps change is kept beside the disk: an entry leaves its old path,
+// everything below it too, and turns up at its new one.
 class RenamePrediction {
 public:
     RenamePrediction(RenameDisk &disk, QChar separator) : m_disk(disk), m_separator(separator) {}
 
-    // The next row: the entry's path as listed and the name it is to get.
+    // The next row, renamed after the rows before it in the order given: the
+    // entry's path as listed and the name it is to get.
     RenameOutcome predictRow(const QString &oldPath, const QString &newName);
+
+    // The rows of a whole batch, one step after another as the plan takes
+    // them (batchplan.h): a row whose name is held by a row that fails is
+    // kept from it, and a ring whose step fails is taken back whole. read
+    // gives a row's path and new name; outcomes holds one per row, in row
+    // order, and gets those of the rows the plan tries.
+    // Stops early, leaving the outcomes unfinished, once stop answers true;
+    // it is asked every few hundred steps.
+    using RowReader = std::function<void(qsizetype row, QString &oldPath, QString &newName)>;
+    void predictPlan(const BatchPlan &plan, const RowReader &read, QList<RenameOutcome> &outcomes,
+                     const std::function<bool()> &stop = {});
 
 private:
     // An entry as the rows so far leave it.
@@ -35,8 +53,10 @@ private:
         qsizetype row = -1;
         QString diskPath; // where the disk has it, when it does
     };
-    // A path left by an entry, or reached by one, in the given row.
+    // A path left by an entry, or reached by one, in the given step, for the
+    // given row.
     struct Change {
+        qsizetype step;
         qsizetype row;
         qsizetype previous; // the change at the same path before it, or -1
         bool arrived;
@@ -44,6 +64,22 @@ private:
         QString from; // where an arriving entry came from
     };
 
+    // The changes of a ring under way, to be taken back if a step fails.
+    struct Ring {
+        qsizetype firstChange;
+        QStringList paths; // where each change was made, in order
+    };
+
+    std::optional<RenameOutcome> planOf(const QString &oldPath, const QString &newName,
+                                        QString &newPath);
+    RenameOutcome predictMove(qsizetype row, const QString &oldPath, QStringView newName,
+                              const QString &newPath);
+    RenameOutcome predictStep(qsizetype row, const BatchPlan &plan, const RowReader &read,
+                              const QList<RenameOutcome> &outcomes);
+    qsizetype predictRing(qsizetype first, const BatchPlan &plan, const RowReader &read,
+                          QList<RenameOutcome> &outcomes);
+    QString freeTemporaryPath(const QString &oldPath);
+    void takeBackRing();
     Found find(const QString &path, qsizetype before);
     Found findFolder(const QString &path, qsizetype length, qsizetype before);
     const Change *latestChange(const QString &path, qsizetype before) const;
@@ -62,6 +98,8 @@ private:
     QChar m_separator;
     FolderNameRules m_rules;
     qsizetype m_row = 0;
+    qsizetype m_step = 0;
+    std::optional<Ring> m_ring;
     QList<Change> m_changes;
     QHash<QString, qsizetype> m_latest; // path -> its latest change
     // Paths that something other than a file left or reached: only below
