@@ -25,6 +25,7 @@
 #include <sys/inotify.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -48,6 +49,8 @@ private slots:
     void racingProcessReplacesNothing();
     void savingProcessRacesTheReservation_data();
     void savingProcessRacesTheReservation();
+    void folderSwappedForALink_data();
+    void folderSwappedForALink();
 };
 
 // What a row asks of the disk, from its names alone: the new path to try, or
@@ -864,6 +867,80 @@ void TestBatchRename::savingProcessRacesTheReservation()
     QVERIFY(saves > 0);
     if (excluded)
         QCOMPARE(lost, 0);
+}
+
+void TestBatchRename::folderSwappedForALink_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+
+    QTest::newRow("as is") << Refusal::None;
+    QTest::newRow("no flag") << Refusal::Flag;
+    QTest::newRow("no flag, no links") << Refusal::FlagAndLinks;
+}
+
+// While a batch renames the files of a folder, another thread moves the folder
+// away and puts a link to another folder in its place, which holds files of
+// the same names. Every third new name is taken in the listed folder, so that
+// the rename also meets its fallbacks. Nothing in the link's target changes;
+// each row started once the link stands fails for the link; every listed file
+// is where its row says.
+void TestBatchRename::folderSwappedForALink()
+{
+    QFETCH(Refusal, refusal);
+
+    constexpr int count = 3000, swapFrom = 1000, swappedBy = 1500;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString listed = dir.filePath(u"liste"_s), target = dir.filePath(u"ziel"_s);
+    QStringList entries = {u"liste/"_s, u"ziel/"_s};
+    for (int i = 0; i < count; ++i) {
+        entries << u"liste/alt%1"_s.arg(i) << u"ziel/alt%1"_s.arg(i);
+        if (i % 3 == 0)
+            entries << u"liste/neu%1"_s.arg(i);
+    }
+    QVERIFY(FileTree::make(dir.path(), entries));
+    const QStringList targetBefore = FileTree::list(target);
+
+    std::atomic<int> front{-1};
+    std::atomic<bool> swapped{false};
+    std::thread swapper([&] {
+        while (front.load() < swapFrom)
+            std::this_thread::yield();
+        const QByteArray from = QFile::encodeName(listed);
+        if (::rename(from.constData(), (from + ".alt").constData()) == 0)
+            ::symlink("ziel", from.constData());
+        swapped.store(true);
+    });
+    BatchRename batch(u'/');
+    std::vector<std::optional<Failure>> outcomes(count);
+    std::vector<bool> afterSwap(count);
+    const int ran = runUnder(refusal, [&] {
+        for (int i = 0; i < count; ++i) {
+            front.store(i);
+            while (i >= swappedBy && !swapped.load())
+                std::this_thread::yield();
+            afterSwap[i] = swapped.load();
+            outcomes[i] = batch.renameRow(listed + u"/alt%1"_s.arg(i), u"neu%1"_s.arg(i));
+        }
+        return 0;
+    });
+    front.store(count);
+    swapper.join();
+    if (ran == -1)
+        QSKIP("no seccomp filters here");
+    QCOMPARE(QFileInfo(listed).symLinkTarget(), target);
+
+    QCOMPARE(FileTree::list(target), targetBefore);
+    const Simulation moved = readTree(listed + u".alt"_s);
+    const QString linkReason = reasonText(Reason::LinkedFolder).arg(listed);
+    for (int i = 0; i < count; ++i) {
+        const QString old = u"liste/alt%1"_s.arg(i), where = u"row %1"_s.arg(i);
+        const bool renamed = moved.value(u"neu%1"_s.arg(i)) == old;
+        QVERIFY2(renamed != moved.contains(u"alt%1"_s.arg(i)), qPrintable(where));
+        QVERIFY2(renamed == !outcomes[i], qPrintable(where));
+        if (afterSwap[i])
+            QCOMPARE(outcomes[i]->reason, linkReason);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBatchRename)

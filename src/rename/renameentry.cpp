@@ -31,10 +31,8 @@ std::optional<Failure> failureOf(int error)
 
 } // namespace
 
-std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QString &newPath)
+std::optional<Failure> renameByPath(const QString &oldPath, const QString &newPath)
 {
-    if (const std::optional<int> error = renameInOpenDirectory(oldPath, newPath))
-        return failureOf(*error);
     const int error = renameNoReplace(oldPath, newPath);
     if (isAlreadyExists(error) && isOtherSpellingOfItself(oldPath, newPath))
         return renameThroughTemporary(oldPath, newPath, renameNoReplace);

@@ -66,14 +66,14 @@ bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
 }
 
 // Windows finds the entry by its whole path; no directory is kept open.
-struct EntryRenamer::OpenDirectory {};
+struct EntryRenamer::Folders {};
 
 EntryRenamer::EntryRenamer() = default;
 EntryRenamer::~EntryRenamer() = default;
 EntryRenamer::EntryRenamer(EntryRenamer &&) noexcept = default;
 EntryRenamer &EntryRenamer::operator=(EntryRenamer &&) noexcept = default;
 
-std::optional<int> EntryRenamer::renameInOpenDirectory(const QString &, const QString &)
+std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QString &newPath)
 {
-    return std::nullopt;
+    return renameByPath(oldPath, newPath);
 }
