@@ -58,7 +58,8 @@ RenameOutcome RenamePrediction::predictRow(const QString &oldPath, const QString
         return RenameOutcome::byRow(RenameOutcome::Gone, entry.row);
     if (!m_disk.fitsName(directory, QStringView(newName).sliced(lastPart)))
         return RenameOutcome::NameTooLong;
-    if (const RenameOutcome target = checkTarget(entry, fileName, newPath, newName.size(), row);
+    if (const RenameOutcome target =
+            checkTarget(entry, oldPath, fileName, newPath, newName.size(), row);
         target.fails())
         return target;
     if (entry.kind == RenameDisk::Kind::Directory && leadsIntoItself(oldPath, newName, m_separator))
@@ -122,12 +123,16 @@ QStringView RenamePrediction::targetFolder(QStringView directory, const QString 
     return QStringView(newPath).first(directory.size() + lastPart);
 }
 
-RenameOutcome RenamePrediction::checkTarget(const Found &entry, QStringView fileName,
-                                            const QString &newPath, qsizetype newNameSize,
-                                            qsizetype before)
+RenameOutcome RenamePrediction::checkTarget(const Found &entry, const QString &oldPath,
+                                            QStringView fileName, const QString &newPath,
+                                            qsizetype newNameSize, qsizetype before)
 {
     const Found target = find(newPath, before);
     if (target.kind == RenameDisk::Kind::None)
+        return RenameOutcome::Renamed;
+    // An entry an earlier row put here, renamed in other letter case where
+    // both spellings are one name: the target is the entry itself.
+    if (target.row >= 0 && changeKey(oldPath) == changeKey(newPath))
         return RenameOutcome::Renamed;
     if (target.row >= 0)
         return RenameOutcome::byRow(RenameOutcome::TakenByEarlierRow, target.row);
@@ -171,11 +176,11 @@ RenamePrediction::Found RenamePrediction::find(const QString &path, qsizetype be
         }
     };
     if (!m_latest.isEmpty())
-        consider(path);
+        consider(changeKey(path));
     if (!m_treeChanges.isEmpty()) {
         for (qsizetype end = path.indexOf(m_separator, 1); end > 0;
              end = path.indexOf(m_separator, end + 1)) {
-            if (const QString key = prefixKey(path, end); m_treeChanges.contains(key))
+            if (const QString key = changeKey(prefixKey(path, end)); m_treeChanges.contains(key))
                 consider(key);
         }
     }
@@ -200,11 +205,22 @@ const RenamePrediction::Change *RenamePrediction::latestChange(const QString &pa
 
 void RenamePrediction::addChange(const QString &path, Change change)
 {
-    change.previous = m_latest.value(path, -1);
+    const QString key = changeKey(path);
+    change.previous = m_latest.value(key, -1);
     m_changes.append(change);
-    m_latest.insert(path, m_changes.size() - 1);
+    m_latest.insert(key, m_changes.size() - 1);
     if (change.kind != RenameDisk::Kind::File) {
-        m_treeChanges.insert(path);
+        m_treeChanges.insert(key);
         ++m_treeChangeCount;
     }
+}
+
+// Where the file system takes both spellings of a name for one, the rows meet
+// each other's names in any spelling: the changes there are kept under the
+// path folded. Simple case folding keeps the length, so a key's prefixes are
+// the path's.
+QString RenamePrediction::changeKey(const QString &path)
+{
+    const QStringView directory = PathParts::of(path, m_separator).directory(path);
+    return foldsCase(m_rules(directory)) ? path.toCaseFolded() : path;
 }
