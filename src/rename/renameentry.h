@@ -29,9 +29,18 @@
 // (one a row moved there), the rows go on in that one, as its path names it;
 // where it stands for a link the batch did not find there the first time, they
 // fail. A directory moved away is never followed to where it went.
+//
+// Where the file system offers neither a rename that refuses to replace nor
+// hard links (exFAT, FAT), the new name is reserved by an empty entry made
+// there before the entry is renamed over it. So that a batch killed midway
+// leaves no such reservation behind, each one stands in a journal from just
+// before it is made until it is gone, and a renamer given the journal first
+// removes every reservation of an earlier batch that is still provably its
+// own and empty, leaving anything else alone.
 class EntryRenamer {
 public:
-    EntryRenamer();
+    // journal: where the reservations stand listed; none kept when empty.
+    explicit EntryRenamer(const QString &journal = {});
     ~EntryRenamer();
     EntryRenamer(EntryRenamer &&) noexcept;
     EntryRenamer &operator=(EntryRenamer &&) noexcept;
@@ -43,9 +52,11 @@ public:
     std::optional<Failure> rename(const QString &oldPath, const QString &newPath);
 
 private:
-    struct Folders; // platform code, as is what uses it
+    struct Folders;      // platform code, as is what uses it
+    struct Reservations; // platform code: the journal, where there is one
 
     std::unique_ptr<Folders> m_folders;
+    std::unique_ptr<Reservations> m_reservations;
 };
 
 // The rename of one entry found by its whole path, with the case handling.

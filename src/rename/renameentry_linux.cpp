@@ -5,6 +5,7 @@
 #include "rename/renameentry.h"
 
 #include "common/pathbytes.h"
+#include "rename/reservationjournal_linux.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -119,6 +120,34 @@ void release(At to, const struct stat &reserved)
         ::unlinkat(to.directory, to.name, S_ISDIR(reserved.st_mode) ? AT_REMOVEDIR : 0);
 }
 
+// A reservation's entry in the batch's journal, where the batch keeps one:
+// from just before it is made until this object goes, after the reservation.
+class Listed {
+public:
+    Listed(ReservationJournal *journal, At to, bool directory)
+        : m_journal(journal),
+          m_entry(journal ? journal->intend(to.directory, to.name, directory) : -1)
+    {
+    }
+    ~Listed()
+    {
+        if (m_journal)
+            m_journal->gone(m_entry);
+    }
+    Listed(const Listed &) = delete;
+    Listed &operator=(const Listed &) = delete;
+
+    void made(const struct stat &reserved)
+    {
+        if (m_journal)
+            m_journal->made(m_entry, reserved.st_ino);
+    }
+
+private:
+    ReservationJournal *m_journal;
+    long long m_entry;
+};
+
 // The last resort, where neither the flag nor hard links are at hand. Once
 // the name is reserved, no other program can create an entry there, and the
 // check right before rename() finds any that replaced the reservation. What
@@ -126,11 +155,20 @@ void release(At to, const struct stat &reserved)
 // renames its own file onto the very name just then loses it, and no call
 // such a file system offers can exclude that. The moment is a few
 // microseconds; it is never nothing.
-int renameOverReservation(At from, At to, bool directory)
+//
+// The reservation has to stand at the new name itself: made under another
+// name, it could reach the new one only by a hard link or a rename that
+// refuses to replace, the very calls these file systems lack. So a process
+// killed between making it and renaming over it leaves an empty entry the
+// user never had; the journal, where the batch keeps one, lets the next batch
+// remove it.
+int renameOverReservation(At from, At to, bool directory, ReservationJournal *journal)
 {
     struct stat reserved;
+    Listed listed(journal, to, directory);
     if (const int error = reserve(to, directory, reserved); error != 0)
         return error;
+    listed.made(reserved);
     if (!isReservation(to, reserved))
         return EEXIST; // someone else's entry now: not ours to remove
     if (::renameat(from.directory, from.name, to.directory, to.name) == 0)
@@ -161,28 +199,32 @@ bool sameEntry(const struct stat &one, const struct stat &other)
 
 // intoItself() answers whether the new name lies inside the entry, asked only
 // for a directory where the flag is refused.
-template <typename IntoItself> int renameWithoutFlag(At from, At to, IntoItself intoItself)
+template <typename IntoItself>
+int renameWithoutFlag(At from, At to, IntoItself intoItself, ReservationJournal *journal)
 {
     struct stat entry;
     if (::fstatat(from.directory, from.name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
     if (S_ISDIR(entry.st_mode))
-        return intoItself() ? EINVAL : renameOverReservation(from, to, true);
+        return intoItself() ? EINVAL : renameOverReservation(from, to, true, journal);
     const int error = linkThenUnlink(from, to);
-    return linkRefused(error) ? renameOverReservation(from, to, false) : error;
+    return linkRefused(error) ? renameOverReservation(from, to, false, journal) : error;
 }
 
-template <typename IntoItself> int renameAt(At from, At to, IntoItself intoItself)
+// The journal, where there is one, lists the reservations made on the way.
+template <typename IntoItself>
+int renameAt(At from, At to, IntoItself intoItself, ReservationJournal *journal = nullptr)
 {
     const int error =
         errorOf(::renameat2(from.directory, from.name, to.directory, to.name, RENAME_NOREPLACE));
-    return flagRefused(error) ? renameWithoutFlag(from, to, intoItself) : error;
+    return flagRefused(error) ? renameWithoutFlag(from, to, intoItself, journal) : error;
 }
 
 // Within one directory, no new name leads into the entry.
-int renameInFolder(int directory, const char *from, const char *to)
+int renameInFolder(int directory, const char *from, const char *to, ReservationJournal *journal)
 {
-    return renameAt({directory, from}, {directory, to}, [] { return false; });
+    return renameAt(
+        {directory, from}, {directory, to}, [] { return false; }, journal);
 }
 
 // A directory opened to name entries in (O_PATH), closed with this object.
@@ -236,7 +278,8 @@ int folderError(int at, const char *name)
 // planted in a shared folder could lead anywhere), and the rename goes into
 // the last one by its descriptor. The new name leads into the entry itself
 // when its first folder is the entry.
-int renameBelow(const QString &oldPath, const QString &newPath, int at, qsizetype fileStart)
+int renameBelow(const QString &oldPath, const QString &newPath, int at, qsizetype fileStart,
+                ReservationJournal *journal = nullptr)
 {
     const SystemPath from(QStringView(oldPath).sliced(fileStart));
     const SystemPath to(QStringView(newPath).sliced(fileStart));
@@ -255,11 +298,15 @@ int renameBelow(const QString &oldPath, const QString &newPath, int at, qsizetyp
         directory = folder.fd();
         name = slash + 1;
     }
-    return renameAt({at, from.data()}, {directory, name}, [&] {
-        struct stat entry;
-        return directory != at && ::fstatat(at, from.data(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
-               sameEntry(entry, firstFolder);
-    });
+    return renameAt(
+        {at, from.data()}, {directory, name},
+        [&] {
+            struct stat entry;
+            return directory != at &&
+                   ::fstatat(at, from.data(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   sameEntry(entry, firstFolder);
+        },
+        journal);
 }
 
 // Whether the directory holds an entry spelt oldName and none spelt newName,
@@ -409,7 +456,18 @@ Failure EntryRenamer::Folders::linkedFolder() const
     return {ELOOP, reasonText(Reason::LinkedFolder).arg(path.chopped(1))};
 }
 
-EntryRenamer::EntryRenamer() = default;
+struct EntryRenamer::Reservations : ReservationJournal {
+    using ReservationJournal::ReservationJournal;
+};
+
+EntryRenamer::EntryRenamer(const QString &journal)
+{
+    if (journal.isEmpty())
+        return;
+    const QByteArray path = PathBytes::encode(journal);
+    sweepReservations(path);
+    m_reservations = std::make_unique<Reservations>(path);
+}
 EntryRenamer::~EntryRenamer() = default;
 EntryRenamer::EntryRenamer(EntryRenamer &&) noexcept = default;
 EntryRenamer &EntryRenamer::operator=(EntryRenamer &&) noexcept = default;
@@ -431,10 +489,10 @@ std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QStrin
     const int dir = m_folders->folder.fd();
     const QStringView newName = QStringView(newPath).sliced(fileStart);
     if (newName.contains(u'/'))
-        return failureOf(renameBelow(oldPath, newPath, dir, fileStart));
+        return failureOf(renameBelow(oldPath, newPath, dir, fileStart, m_reservations.get()));
     const SystemPath from(QStringView(oldPath).sliced(fileStart));
     const SystemPath to(newName);
-    const int error = renameInFolder(dir, from.data(), to.data());
+    const int error = renameInFolder(dir, from.data(), to.data(), m_reservations.get());
     // A file system that takes both spellings for one finds the entry itself
     // under the new name.
     if (error != EEXIST ||
@@ -444,6 +502,7 @@ std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QStrin
     return renameThroughTemporary(
         oldPath, newPath, [&](const QString &stepFrom, const QString &stepTo) {
             return renameInFolder(dir, SystemPath(QStringView(stepFrom).sliced(fileStart)).data(),
-                                  SystemPath(QStringView(stepTo).sliced(fileStart)).data());
+                                  SystemPath(QStringView(stepTo).sliced(fileStart)).data(),
+                                  m_reservations.get());
         });
 }
