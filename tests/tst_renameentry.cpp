@@ -8,6 +8,7 @@
 #include "rename/batchrename.h"
 #include "rename/renameentry.h"
 #include "rename/renameplan.h"
+#include "rename/reservationjournal_linux.h"
 #include "rename/temporaryname.h"
 
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +44,8 @@ private slots:
     void hardLinkedSpellingsStayApart();
     void temporaryNames_data();
     void temporaryNames();
+    void sweepTakesOnlyItsOwn_data();
+    void sweepTakesOnlyItsOwn();
     void cleanupTestCase();
 
 private:
@@ -191,6 +195,82 @@ void TestRenameEntry::rename()
 }
 
 // Unmounted here at the latest, whatever failed.
+// A reservation listed in the journal, then the batch killed: the sweep
+// removes the name only where it still holds that very reservation, empty.
+void TestRenameEntry::sweepTakesOnlyItsOwn_data()
+{
+    QTest::addColumn<bool>("directory");
+    QTest::addColumn<QString>("inPlace"); // what stands at the name when swept
+    QTest::addColumn<bool>("inodeListed");
+    QTest::addColumn<bool>("goneListed");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("reservation") << false << u"reservation"_s << true << false << true;
+    QTest::newRow("killed before its inode") << false << u"reservation"_s << false << false << true;
+    QTest::newRow("reserved folder") << true << u"reservation"_s << true << false << true;
+    QTest::newRow("renamed over") << false << u"file"_s << true << false << false;
+    QTest::newRow("renamed over, inode unlisted") << false << u"file"_s << false << false << false;
+    QTest::newRow("older empty file") << false << u"old empty file"_s << true << false << false;
+    QTest::newRow("older empty file, inode unlisted")
+        << false << u"old empty file"_s << false << false << false;
+    QTest::newRow("link") << false << u"link"_s << true << false << false;
+    QTest::newRow("folder filled") << true << u"filled"_s << true << false << false;
+    QTest::newRow("file for a folder") << true << u"reservation file"_s << false << false << false;
+    QTest::newRow("listed as gone") << false << u"reservation"_s << true << true << false;
+}
+
+void TestRenameEntry::sweepTakesOnlyItsOwn()
+{
+    QFETCH(bool, directory);
+    QFETCH(QString, inPlace);
+    QFETCH(bool, inodeListed);
+    QFETCH(bool, goneListed);
+    QFETCH(bool, removed);
+
+    QTemporaryDir runtime, dir;
+    QVERIFY(runtime.isValid() && dir.isValid());
+    const QByteArray journalPath = QFile::encodeName(runtime.filePath(u"journal"_s));
+    const QString namePath = dir.filePath(u"n"_s), otherPath = dir.filePath(u"other"_s);
+    const QByteArray name = QFile::encodeName(namePath), other = QFile::encodeName(otherPath);
+    const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_PATH | O_DIRECTORY);
+    QVERIFY(folder >= 0);
+    {
+        ReservationJournal journal(journalPath);
+        const long long entry = journal.intend(folder, "n", directory);
+        ::close(folder);
+        QVERIFY(entry >= 0);
+        if (directory && inPlace != u"reservation file"_s)
+            QVERIFY(::mkdir(name.constData(), 0700) == 0);
+        else
+            QVERIFY(FileTree::make(dir.path(), {u"n"_s}) && QFile::resize(namePath, 0));
+        struct stat reserved;
+        QVERIFY(::lstat(name.constData(), &reserved) == 0);
+        if (inodeListed)
+            journal.made(entry, reserved.st_ino);
+        if (goneListed)
+            journal.gone(entry);
+        // What came to stand there since, put in place over the reservation.
+        if (inPlace == u"file"_s)
+            QVERIFY(FileTree::make(dir.path(), {u"other"_s}));
+        if (inPlace == u"old empty file"_s) {
+            QVERIFY(FileTree::make(dir.path(), {u"other"_s}) && QFile::resize(otherPath, 0));
+            const timespec anHourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+            QVERIFY(::utimensat(AT_FDCWD, other.constData(), anHourAgo, 0) == 0);
+        }
+        if (inPlace == u"link"_s)
+            QVERIFY(::symlink("elsewhere", other.constData()) == 0);
+        if (QFileInfo(otherPath).exists() || QFileInfo(otherPath).isSymLink())
+            QVERIFY(::rename(other.constData(), name.constData()) == 0);
+        if (inPlace == u"filled"_s)
+            QVERIFY(FileTree::make(dir.path(), {u"n/inside"_s}));
+    } // the batch killed: its journal lists what it had
+
+    sweepReservations(journalPath);
+    struct stat left;
+    QCOMPARE(::lstat(name.constData(), &left) != 0, removed);
+    QCOMPARE(QFileInfo(QFile::decodeName(journalPath)).size(), 0);
+}
+
 void TestRenameEntry::cleanupTestCase()
 {
     m_mounts.clear();
