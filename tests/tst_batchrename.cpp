@@ -11,14 +11,19 @@
 #include "rename/renameentry.h"
 #include "rename/renameplan.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QMap>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -28,6 +33,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -54,6 +60,9 @@ private slots:
     void racingProcessReplacesNothing();
     void savingProcessRacesTheReservation_data();
     void savingProcessRacesTheReservation();
+    void folderSwappedForALink_data();
+    void folderSwappedForALink();
+    void killedBatchLeavesNoReservation();
 };
 
 // What a row asks of the disk, from its names alone: the new path to try, or
@@ -1013,6 +1022,200 @@ void TestBatchRename::savingProcessRacesTheReservation()
     QVERIFY(saves > 0);
     if (excluded)
         QCOMPARE(lost, 0);
+}
+
+void TestBatchRename::folderSwappedForALink_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+
+    QTest::newRow("as is") << Refusal::None;
+    QTest::newRow("no flag") << Refusal::Flag;
+    QTest::newRow("no flag, no links") << Refusal::FlagAndLinks;
+}
+
+// While a batch renames the files of a folder, another thread moves the folder
+// away and puts a link to another folder in its place, which holds files of
+// the same names. Every third new name is taken in the listed folder, so that
+// the rename also meets its fallbacks. Nothing in the link's target changes;
+// each row started once the link stands fails for the link; every listed file
+// is where its row says.
+void TestBatchRename::folderSwappedForALink()
+{
+    QFETCH(Refusal, refusal);
+
+    constexpr int count = 3000, swapFrom = 1000, swappedBy = 1500;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString listed = dir.filePath(u"liste"_s), target = dir.filePath(u"ziel"_s);
+    QStringList entries = {u"liste/"_s, u"ziel/"_s};
+    for (int i = 0; i < count; ++i) {
+        entries << u"liste/alt%1"_s.arg(i) << u"ziel/alt%1"_s.arg(i);
+        if (i % 3 == 0)
+            entries << u"liste/neu%1"_s.arg(i);
+    }
+    QVERIFY(FileTree::make(dir.path(), entries));
+    const QStringList targetBefore = FileTree::list(target);
+
+    std::atomic<int> front{-1};
+    std::atomic<bool> swapped{false};
+    std::thread swapper([&] {
+        while (front.load() < swapFrom)
+            std::this_thread::yield();
+        const QByteArray from = QFile::encodeName(listed);
+        if (::rename(from.constData(), (from + ".alt").constData()) == 0)
+            ::symlink("ziel", from.constData());
+        swapped.store(true);
+    });
+    BatchRename batch(u'/');
+    std::vector<std::optional<Failure>> outcomes(count);
+    std::vector<bool> afterSwap(count);
+    const int ran = runUnder(refusal, [&] {
+        for (int i = 0; i < count; ++i) {
+            front.store(i);
+            while (i >= swappedBy && !swapped.load())
+                std::this_thread::yield();
+            afterSwap[i] = swapped.load();
+            outcomes[i] = batch.renameRow(listed + u"/alt%1"_s.arg(i), u"neu%1"_s.arg(i));
+        }
+        return 0;
+    });
+    front.store(count);
+    swapper.join();
+    if (ran == -1)
+        QSKIP("no seccomp filters here");
+    QCOMPARE(QFileInfo(listed).symLinkTarget(), target);
+
+    QCOMPARE(FileTree::list(target), targetBefore);
+    const Simulation moved = readTree(listed + u".alt"_s);
+    const QString linkReason = reasonText(Reason::LinkedFolder).arg(listed);
+    for (int i = 0; i < count; ++i) {
+        const QString old = u"liste/alt%1"_s.arg(i), where = u"row %1"_s.arg(i);
+        const bool renamed = moved.value(u"neu%1"_s.arg(i)) == old;
+        QVERIFY2(renamed != moved.contains(u"alt%1"_s.arg(i)), qPrintable(where));
+        QVERIFY2(renamed == !outcomes[i], qPrintable(where));
+        if (afterSwap[i])
+            QCOMPARE(outcomes[i]->reason, linkReason);
+    }
+}
+
+namespace {
+
+// The rows of a batch over count entries, every tenth a directory: each to a
+// new name, to its own name in other letter case, or to the name of another
+// entry, taken or freed by then. By the name each entry was made as.
+QMap<QString, QString> killableRows(int count, QRandomGenerator &random)
+{
+    const auto madeAs = [](int i) { return (i % 10 == 0 ? u"d%1"_s : u"f%1"_s).arg(i); };
+    QMap<QString, QString> rows;
+    for (int i = 0; i < count; ++i) {
+        const QString name = madeAs(i);
+        switch (random.bounded(3)) {
+        case 0:
+            rows.insert(name, u"neu-"_s + name);
+            break;
+        case 1:
+            rows.insert(name, name.toUpper());
+            break;
+        default:
+            rows.insert(name, madeAs(random.bounded(count)));
+        }
+    }
+    return rows;
+}
+
+bool makeKillable(const QString &folder, const QMap<QString, QString> &rows, const QString &listed)
+{
+    QStringList entries;
+    QByteArray lines;
+    for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+        const bool isDirectory = row.key().startsWith(u'd');
+        entries << (isDirectory ? QStringList{row.key() + u'/', row.key() + u"/.id"_s}
+                                : QStringList{row.key()});
+        lines += QFile::encodeName(folder + u'/' + row.key()) + '\t' + row.value().toUtf8() + '\n';
+    }
+    QFile file(listed);
+    return FileTree::make(folder, entries) && file.open(QIODevice::WriteOnly) &&
+           file.write(lines) == lines.size();
+}
+
+// Each entry in the folder by the name it was made as ("f3"; "d3" for a
+// directory, from its file ".id"); one with nothing to tell as "".
+QHash<QString, QString> madeAs(const QString &folder)
+{
+    QHash<QString, QString> made;
+    for (const QString &entry : FileTree::list(folder)) {
+        const qsizetype equals = entry.indexOf(u'=');
+        const QString path = equals < 0 ? entry : entry.left(equals);
+        const qsizetype slash = path.indexOf(u'/');
+        const QString name = slash < 0 ? path : path.left(slash);
+        QString &origin = made[name];
+        if (slash < 0 && equals >= 0)
+            origin = entry.mid(equals + 1);
+        else if (path == name + u"/.id"_s)
+            origin = entry.mid(equals + 1).chopped(4);
+        else if (path != name + u'/')
+            origin = u"?"_s; // nothing the batch made
+    }
+    return made;
+}
+
+} // namespace
+
+// A batch on exFAT, where every rename goes through a reservation at the new
+// name, killed at a random moment in a process of its own; then the next
+// batch begins. Every entry is under its old name, its new name or a
+// temporary name that tells what it was, once and whole; nothing else is
+// left, no reservation either. The first round runs to its end and measures
+// how long a batch takes; the later ones are killed within that time.
+void TestBatchRename::killedBatchLeavesNoReservation()
+{
+    const FuseMount fuse(FuseMount::ExfatFuse);
+    if (!fuse.isMounted())
+        QSKIP(qPrintable(fuse.whyNot()));
+    const QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const QString journal = runtime.filePath(u"reservations"_s);
+    const QString listed = runtime.filePath(u"rows"_s);
+    constexpr int count = 300;
+    const int rounds = STRESS_FACTOR > 1 ? 3 : 10;
+    qint64 span = 0; // in microseconds
+    for (int round = 0; round < rounds; ++round) {
+        const quint32 seed = round + 1;
+        QRandomGenerator random(seed);
+        const QMap<QString, QString> rows = killableRows(count, random);
+        const QTemporaryDir dir(fuse.path() + u"/killed-XXXXXX"_s);
+        QVERIFY(dir.isValid());
+        QVERIFY(makeKillable(dir.path(), rows, listed));
+        QProcess batch;
+        batch.start(QStringLiteral(BATCHRENAME_PROBE), {journal, listed});
+        QVERIFY(batch.waitForReadyRead());
+        const qint64 delay = round == 0 ? 0 : qint64(random.generateDouble() * double(span));
+        QElapsedTimer timer;
+        timer.start();
+        if (round > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            ::kill(pid_t(batch.processId()), SIGKILL);
+        }
+        QVERIFY(batch.waitForFinished());
+        span = std::max<qint64>(span, timer.nsecsElapsed() / 1000);
+        if (round == 0)
+            QCOMPARE(batch.exitCode(), 0);
+        const BatchRename next(u'/', journal);
+
+        const QString where = u"seed %1, killed after %2 µs: "_s.arg(seed).arg(delay);
+        QSet<QString> found;
+        const QHash<QString, QString> made = madeAs(dir.path());
+        for (auto entry = made.cbegin(); entry != made.cend(); ++entry) {
+            const QString &name = entry.key(), &origin = entry.value();
+            QVERIFY2(rows.contains(origin), qPrintable(where + u"a stray entry "_s + name));
+            QVERIFY2(name == origin || name == rows.value(origin) ||
+                         name.startsWith(u'.' + origin + u".taufwerk"_s),
+                     qPrintable(where + origin + u" under the name "_s + name));
+            QVERIFY2(!found.contains(origin), qPrintable(where + origin + u" twice"_s));
+            found.insert(origin);
+        }
+        QVERIFY2(found.size() == rows.size(), qPrintable(where + u"entries lost"_s));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBatchRename)

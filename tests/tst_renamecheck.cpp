@@ -44,6 +44,8 @@ private slots:
     void foreseesTheDisk();
     void namesOnTheMount_data();
     void namesOnTheMount();
+    void rowsOnTheMount_data();
+    void rowsOnTheMount();
     void randomBatchesComeOutAsForetold_data();
     void randomBatchesComeOutAsForetold();
     void randomPlannedBatchesComeOutAsForetold_data();
@@ -666,6 +668,65 @@ void TestRenameCheck::namesOnTheMount()
     const Told told = foretellAndRename(oldPath, newName);
     QCOMPARE(told.foretold, reason);
     QCOMPARE(told.failed, reason);
+}
+
+// On a file system that takes both spellings for one name, the rows of a
+// batch meet each other's names in any spelling.
+void TestRenameCheck::rowsOnTheMount_data()
+{
+    QTest::addColumn<int>("fileSystem"); // a FuseMount::Kind
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("paths"); // as listed, row by row
+    QTest::addColumn<QStringList>("newNames");
+    QTest::addColumn<QStringList>("expected");
+
+    using L = QStringList;
+    using K = FuseMount::Kind;
+    for (const K kind : {K::ExfatFuse, K::FuseFat}) {
+        const char *tag = kind == K::ExfatFuse ? "exfat-fuse" : "fusefat";
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s: %s", tag, name) << int(kind);
+        };
+        row("targets in other letter case")
+            << L{u"Xa"_s, u"xb"_s} << L{u"Xa"_s, u"xb"_s} << L{u"X"_s, u"x"_s}
+            << L{u"renamed"_s, u"taken by 0"_s};
+        row("into a name freed in other letter case")
+            << L{u"A"_s, u"b"_s} << L{u"A"_s, u"b"_s} << L{u"z"_s, u"a"_s}
+            << L{u"renamed"_s, u"renamed"_s};
+        row("case only after arriving")
+            << L{u"x"_s} << L{u"x"_s, u"a"_s} << L{u"a"_s, u"A"_s} << L{u"renamed"_s, u"renamed"_s};
+        row("listed again in other letter case")
+            << L{u"a"_s} << L{u"a"_s, u"A"_s} << L{u"b"_s, u"c"_s}
+            << L{u"renamed"_s, u"gone by 0"_s};
+    }
+}
+
+void TestRenameCheck::rowsOnTheMount()
+{
+    QFETCH(int, fileSystem);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, newNames);
+    QFETCH(QStringList, expected);
+
+    const FuseMount *fuse = mount(FuseMount::Kind(fileSystem));
+    if (!fuse->isMounted())
+        QSKIP(qPrintable(fuse->whyNot()));
+    QTemporaryDir dir(fuse->path() + u"/rowsXXXXXX"_s);
+    QVERIFY(FileTree::make(dir.path(), entries));
+    SystemDisk disk;
+    RenamePrediction prediction(disk, u'/');
+    QList<RenameOutcome> foretold;
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        foretold.append(prediction.predictRow(dir.filePath(paths.at(i)), newNames.at(i)));
+    QStringList described;
+    for (const RenameOutcome &outcome : foretold)
+        described.append(describe(outcome));
+    QCOMPARE(described, expected);
+    BatchRename batch(u'/');
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        QCOMPARE(category(batch.renameRow(dir.filePath(paths.at(i)), newNames.at(i))),
+                 category(foretold.at(i)));
 }
 
 void TestRenameCheck::randomBatchesComeOutAsForetold_data()

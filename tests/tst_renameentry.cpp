@@ -8,6 +8,8 @@
 #include "rename/batchrename.h"
 #include "rename/renameentry.h"
 #include "rename/renameplan.h"
+#include "rename/reservationjournal_linux.h"
+#include "rename/temporaryname.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +42,10 @@ private slots:
     void throughTemporary_data();
     void throughTemporary();
     void hardLinkedSpellingsStayApart();
+    void temporaryNames_data();
+    void temporaryNames();
+    void sweepTakesOnlyItsOwn_data();
+    void sweepTakesOnlyItsOwn();
     void cleanupTestCase();
 
 private:
@@ -188,6 +195,82 @@ void TestRenameEntry::rename()
 }
 
 // Unmounted here at the latest, whatever failed.
+// A reservation listed in the journal, then the batch killed: the sweep
+// removes the name only where it still holds that very reservation, empty.
+void TestRenameEntry::sweepTakesOnlyItsOwn_data()
+{
+    QTest::addColumn<bool>("directory");
+    QTest::addColumn<QString>("inPlace"); // what stands at the name when swept
+    QTest::addColumn<bool>("inodeListed");
+    QTest::addColumn<bool>("goneListed");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("reservation") << false << u"reservation"_s << true << false << true;
+    QTest::newRow("killed before its inode") << false << u"reservation"_s << false << false << true;
+    QTest::newRow("reserved folder") << true << u"reservation"_s << true << false << true;
+    QTest::newRow("renamed over") << false << u"file"_s << true << false << false;
+    QTest::newRow("renamed over, inode unlisted") << false << u"file"_s << false << false << false;
+    QTest::newRow("older empty file") << false << u"old empty file"_s << true << false << false;
+    QTest::newRow("older empty file, inode unlisted")
+        << false << u"old empty file"_s << false << false << false;
+    QTest::newRow("link") << false << u"link"_s << true << false << false;
+    QTest::newRow("folder filled") << true << u"filled"_s << true << false << false;
+    QTest::newRow("file for a folder") << true << u"reservation file"_s << false << false << false;
+    QTest::newRow("listed as gone") << false << u"reservation"_s << true << true << false;
+}
+
+void TestRenameEntry::sweepTakesOnlyItsOwn()
+{
+    QFETCH(bool, directory);
+    QFETCH(QString, inPlace);
+    QFETCH(bool, inodeListed);
+    QFETCH(bool, goneListed);
+    QFETCH(bool, removed);
+
+    QTemporaryDir runtime, dir;
+    QVERIFY(runtime.isValid() && dir.isValid());
+    const QByteArray journalPath = QFile::encodeName(runtime.filePath(u"journal"_s));
+    const QString namePath = dir.filePath(u"n"_s), otherPath = dir.filePath(u"other"_s);
+    const QByteArray name = QFile::encodeName(namePath), other = QFile::encodeName(otherPath);
+    const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_PATH | O_DIRECTORY);
+    QVERIFY(folder >= 0);
+    {
+        ReservationJournal journal(journalPath);
+        const long long entry = journal.intend(folder, "n", directory);
+        ::close(folder);
+        QVERIFY(entry >= 0);
+        if (directory && inPlace != u"reservation file"_s)
+            QVERIFY(::mkdir(name.constData(), 0700) == 0);
+        else
+            QVERIFY(FileTree::make(dir.path(), {u"n"_s}) && QFile::resize(namePath, 0));
+        struct stat reserved;
+        QVERIFY(::lstat(name.constData(), &reserved) == 0);
+        if (inodeListed)
+            journal.made(entry, reserved.st_ino);
+        if (goneListed)
+            journal.gone(entry);
+        // What came to stand there since, put in place over the reservation.
+        if (inPlace == u"file"_s)
+            QVERIFY(FileTree::make(dir.path(), {u"other"_s}));
+        if (inPlace == u"old empty file"_s) {
+            QVERIFY(FileTree::make(dir.path(), {u"other"_s}) && QFile::resize(otherPath, 0));
+            const timespec anHourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+            QVERIFY(::utimensat(AT_FDCWD, other.constData(), anHourAgo, 0) == 0);
+        }
+        if (inPlace == u"link"_s)
+            QVERIFY(::symlink("elsewhere", other.constData()) == 0);
+        if (QFileInfo(otherPath).exists() || QFileInfo(otherPath).isSymLink())
+            QVERIFY(::rename(other.constData(), name.constData()) == 0);
+        if (inPlace == u"filled"_s)
+            QVERIFY(FileTree::make(dir.path(), {u"n/inside"_s}));
+    } // the batch killed: its journal lists what it had
+
+    sweepReservations(journalPath);
+    struct stat left;
+    QCOMPARE(::lstat(name.constData(), &left) != 0, removed);
+    QCOMPARE(QFileInfo(QFile::decodeName(journalPath)).size(), 0);
+}
+
 void TestRenameEntry::cleanupTestCase()
 {
     m_mounts.clear();
@@ -249,7 +332,7 @@ void TestRenameEntry::throughTemporary()
     QVERIFY(fresh);
     QCOMPARE(steps.first().first, from);
     const QString temporary = steps.last().first == from ? steps.last().second : steps.last().first;
-    QVERIFY(temporary.startsWith(dir.filePath(u".taufwerk-"_s)));
+    QCOMPARE(temporary, dir.filePath(temporaryName(u"a.txt", calls == 3 && error == 0 ? 1 : 0)));
     if (calls == 3 && error != 0)
         QCOMPARE(steps.last(), std::pair(temporary, from)); // moved back, or tried to
     const QString temporaryName = QFileInfo(temporary).fileName();
@@ -273,6 +356,43 @@ void TestRenameEntry::hardLinkedSpellingsStayApart()
     QCOMPARE(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
     QCOMPARE(EntryRenamer().rename(from, to)->code, EEXIST);
     QCOMPARE(FileTree::list(dir.path()), (QStringList{u"A.TXT=a.txt"_s, u"a.txt=a.txt"_s}));
+}
+
+// A temporary name says whose entry it is, and fits where the longest names do.
+void TestRenameEntry::temporaryNames_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("attempt");
+    QTest::addColumn<QString>("expected");
+
+    const QString emoji = u"👩‍👩‍👧"_s; // 8 UTF-16 units, 18 UTF-8 bytes, one character
+    QTest::newRow("first attempt") << u"Bild 3.jpg"_s << 0 << u".Bild 3.jpg.taufwerk"_s;
+    QTest::newRow("second attempt") << u"Bild 3.jpg"_s << 1 << u".Bild 3.jpg.taufwerk-1"_s;
+    QTest::newRow("twelfth attempt") << u"a"_s << 12 << u".a.taufwerk-12"_s;
+    QTest::newRow("hidden already") << u".profil"_s << 0 << u"..profil.taufwerk"_s;
+    QTest::newRow("just fits") << QString(245, u'n') << 0
+                               << u'.' + QString(245, u'n') + u".taufwerk"_s;
+    QTest::newRow("one too long") << QString(246, u'n') << 0
+                                  << u'.' + QString(245, u'n') + u".taufwerk"_s;
+    QTest::newRow("longest name, later attempt")
+        << QString(255, u'n') << 7 << u'.' + QString(243, u'n') + u".taufwerk-7"_s;
+    // 2 bytes each: 122 umlauts and the suffix make 254 bytes, one more 256.
+    QTest::newRow("bytes bind") << QString(200, u'ä') << 0
+                                << u'.' + QString(122, u'ä') + u".taufwerk"_s;
+    // 4 bytes and 2 units each: 61 trees make 244 bytes, 62 would make 248 + 10.
+    QTest::newRow("never half a surrogate pair")
+        << u"🌳"_s.repeated(100) << 0 << u'.' + u"🌳"_s.repeated(61) + u".taufwerk"_s;
+    // 13 such families make 234 bytes and the rest 10: 244; a 14th is 262.
+    QTest::newRow("never half a character")
+        << emoji.repeated(20) << 0 << u'.' + emoji.repeated(13) + u".taufwerk"_s;
+}
+
+void TestRenameEntry::temporaryNames()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, attempt);
+    QFETCH(QString, expected);
+    QCOMPARE(temporaryName(fileName, attempt), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRenameEntry)

@@ -9,13 +9,25 @@
 #include "app/previewmarks.h"
 #include "common/userprompt.h"
 #include "rename/batchrename.h"
+#include "startup/runtimefolder.h"
 
 #include <QDir>
 #include <QLineEdit>
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+// Where a batch lists the names it holds reserved for a moment, so that the
+// next batch clears away what one killed midway left: beside the instance
+// lock, in a folder that lives no longer than the session.
+QString reservationJournal()
+{
+    const std::optional<QString> folder = runtimeFolder();
+    return folder ? QDir(*folder).filePath(u"taufwerk-reservations"_s) : QString();
+}
 
 // What a batch leaves of the list: the rows it is done with (renamed, or
 // with nothing to do), and the disk's reason for each row that failed, by
@@ -29,7 +41,7 @@ struct RowsLeft {
 // batch: the rows not tried by then stay as they are.
 BatchRename renameRows(const FileListModel &model, BatchProgress &&progress, RowsLeft &left)
 {
-    BatchRename batch(QDir::separator());
+    BatchRename batch(QDir::separator(), reservationJournal());
     const QList<BatchRename::RowEnd> ends =
         batch.renameAll(model.snapshot(), [&progress](qsizetype through) {
             progress.setDone(through);

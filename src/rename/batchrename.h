@@ -42,7 +42,12 @@ public:
     // The message lists this many failed rows by name, then only counts.
     static constexpr qsizetype listedFailures = 20;
 
-    explicit BatchRename(QChar separator) : m_separator(separator) {}
+    // journal is the file where the batch lists the reservations it makes
+    // on file systems that need them (renameentry.h); none when empty.
+    explicit BatchRename(QChar separator, const QString &journal = {})
+        : m_separator(separator), m_renamer(journal)
+    {
+    }
 
     // One row: the entry's path as listed, and the name it is to get in its
     // directory, planned as renamePlan() plans it: an empty new name, or the

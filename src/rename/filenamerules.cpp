@@ -133,6 +133,11 @@ bool countsUtf16Units(NameRules rules)
     return ruleSet(rules).utf16Length;
 }
 
+bool foldsCase(NameRules rules)
+{
+    return rules != NameRules::Posix && rules != NameRules::Ntfs;
+}
+
 NameRules FolderNameRules::operator()(QStringView directory)
 {
     return m_known.get(directory, [](const QString &folder) { return nameRulesFor(folder); });

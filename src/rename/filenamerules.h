@@ -40,6 +40,11 @@ std::optional<NameFault> nameRuleFault(QStringView newName, NameRules rules);
 // than in the bytes the system spells it in.
 bool countsUtf16Units(NameRules rules);
 
+// Whether a file system under these rules takes two spellings of a name that
+// differ only in letter case for one name. NTFS under Linux tells them apart
+// (ntfs-3g and ntfs3 keep POSIX names), so only the disk can tell there.
+bool foldsCase(NameRules rules);
+
 // The rules for the folder a new name goes into. Platform code.
 NameRules nameRulesFor(QStringView directory);
 

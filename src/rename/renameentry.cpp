@@ -5,9 +5,9 @@
 #include "rename/renameentry.h"
 
 #include "rename/pathparts.h"
+#include "rename/temporaryname.h"
 
 #include <QDir>
-#include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
 
@@ -31,10 +31,8 @@ std::optional<Failure> failureOf(int error)
 
 } // namespace
 
-std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QString &newPath)
+std::optional<Failure> renameByPath(const QString &oldPath, const QString &newPath)
 {
-    if (const std::optional<int> error = renameInOpenDirectory(oldPath, newPath))
-        return failureOf(*error);
     const int error = renameNoReplace(oldPath, newPath);
     if (isAlreadyExists(error) && isOtherSpellingOfItself(oldPath, newPath))
         return renameThroughTemporary(oldPath, newPath, renameNoReplace);
@@ -45,12 +43,13 @@ std::optional<Failure> renameThroughTemporary(const QString &oldPath, const QStr
                                               const RenameStep &step)
 {
     const QStringView directory = PathParts::of(oldPath, QDir::separator()).directory(oldPath);
+    const QStringView oldName = PathParts::of(oldPath, QDir::separator()).fileName(oldPath);
     QString temporary;
     int error = 0;
-    // A taken temporary name is simply not ours; try another.
+    // A taken temporary name is simply not ours; try another. Should the
+    // program be stopped between the steps, the name tells whose entry it is.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = directory.toString() + u".taufwerk-"_s +
-                    QString::number(QRandomGenerator::global()->generate64(), 36);
+        temporary = directory.toString() + temporaryName(oldName, attempt);
         error = step(oldPath, temporary);
         if (!isAlreadyExists(error))
             break;

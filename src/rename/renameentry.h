@@ -19,14 +19,28 @@
 // its reason from the one reason table.
 
 // Renames entries one after another, each so that it never replaces an entry
-// that already exists under the new path. It keeps the directory of the last
-// entry open where the platform lets it, so that a batch in one directory
-// finds each entry without walking its whole path again; an entry in another
-// directory is looked up by its path, so one after a row that moved its
-// directory away fails as it would alone.
+// that already exists under the new path. Where the platform lets it, it opens
+// the directory of an entry once and does every step of a rename in it
+// through that descriptor, so that a batch in one directory finds each entry
+// without walking its whole path again, and no link put in place of the
+// directory meanwhile is ever followed. A directory is found by its path when
+// the batch comes to it, and before each row its name must still stand for the
+// directory opened: where the name has come to stand for another directory
+// (one a row moved there), the rows go on in that one, as its path names it;
+// where it stands for a link the batch did not find there the first time, they
+// fail. A directory moved away is never followed to where it went.
+//
+// Where the file system offers neither a rename that refuses to replace nor
+// hard links (exFAT, FAT), the new name is reserved by an empty entry made
+// there before the entry is renamed over it. So that a batch killed midway
+// leaves no such reservation behind, each one stands in a journal from just
+// before it is made until it is gone, and a renamer given the journal first
+// removes every reservation of an earlier batch that is still provably its
+// own and empty, leaving anything else alone.
 class EntryRenamer {
 public:
-    EntryRenamer();
+    // journal: where the reservations stand listed; none kept when empty.
+    explicit EntryRenamer(const QString &journal = {});
     ~EntryRenamer();
     EntryRenamer(EntryRenamer &&) noexcept;
     EntryRenamer &operator=(EntryRenamer &&) noexcept;
@@ -34,17 +48,19 @@ public:
     // The new path is the one a Try plan gave (renameplan.h). A new name that
     // differs from the old one only in letter case, on a file system that
     // takes both spellings for one name, is renamed through a temporary name.
+    // Platform code.
     std::optional<Failure> rename(const QString &oldPath, const QString &newPath);
 
 private:
-    struct OpenDirectory; // platform code, as is what uses it
+    struct Folders;      // platform code, as is what uses it
+    struct Reservations; // platform code: the journal, where there is one
 
-    // The rename inside the open directory, when both paths lie in one; no
-    // answer when the rename has to take the whole way.
-    std::optional<int> renameInOpenDirectory(const QString &oldPath, const QString &newPath);
-
-    std::unique_ptr<OpenDirectory> m_directory;
+    std::unique_ptr<Folders> m_folders;
+    std::unique_ptr<Reservations> m_reservations;
 };
+
+// The rename of one entry found by its whole path, with the case handling.
+std::optional<Failure> renameByPath(const QString &oldPath, const QString &newPath);
 
 // One rename that refuses to replace, as the platform does it, without the
 // case handling. Platform code.

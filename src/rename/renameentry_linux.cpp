@@ -5,8 +5,10 @@
 #include "rename/renameentry.h"
 
 #include "common/pathbytes.h"
+#include "rename/reservationjournal_linux.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QVarLengthArray>
 
 #include <cerrno>
@@ -39,6 +41,11 @@ private:
 int errorOf(int result)
 {
     return result == 0 ? 0 : errno;
+}
+
+std::optional<Failure> failureOf(int error)
+{
+    return error == 0 ? std::nullopt : std::optional(Failure::ofSystem(error));
 }
 
 // FUSE exfat/fat/ntfs-3g and NFS refuse RENAME_NOREPLACE with EINVAL; a
@@ -113,6 +120,34 @@ void release(At to, const struct stat &reserved)
         ::unlinkat(to.directory, to.name, S_ISDIR(reserved.st_mode) ? AT_REMOVEDIR : 0);
 }
 
+// A reservation's entry in the batch's journal, where the batch keeps one:
+// from just before it is made until this object goes, after the reservation.
+class Listed {
+public:
+    Listed(ReservationJournal *journal, At to, bool directory)
+        : m_journal(journal),
+          m_entry(journal ? journal->intend(to.directory, to.name, directory) : -1)
+    {
+    }
+    ~Listed()
+    {
+        if (m_journal)
+            m_journal->gone(m_entry);
+    }
+    Listed(const Listed &) = delete;
+    Listed &operator=(const Listed &) = delete;
+
+    void made(const struct stat &reserved)
+    {
+        if (m_journal)
+            m_journal->made(m_entry, reserved.st_ino);
+    }
+
+private:
+    ReservationJournal *m_journal;
+    long long m_entry;
+};
+
 // The last resort, where neither the flag nor hard links are at hand. Once
 // the name is reserved, no other program can create an entry there, and the
 // check right before rename() finds any that replaced the reservation. What
@@ -120,11 +155,20 @@ void release(At to, const struct stat &reserved)
 // renames its own file onto the very name just then loses it, and no call
 // such a file system offers can exclude that. The moment is a few
 // microseconds; it is never nothing.
-int renameOverReservation(At from, At to, bool directory)
+//
+// The reservation has to stand at the new name itself: made under another
+// name, it could reach the new one only by a hard link or a rename that
+// refuses to replace, the very calls these file systems lack. So a process
+// killed between making it and renaming over it leaves an empty entry the
+// user never had; the journal, where the batch keeps one, lets the next batch
+// remove it.
+int renameOverReservation(At from, At to, bool directory, ReservationJournal *journal)
 {
     struct stat reserved;
+    Listed listed(journal, to, directory);
     if (const int error = reserve(to, directory, reserved); error != 0)
         return error;
+    listed.made(reserved);
     if (!isReservation(to, reserved))
         return EEXIST; // someone else's entry now: not ours to remove
     if (::renameat(from.directory, from.name, to.directory, to.name) == 0)
@@ -140,7 +184,7 @@ int renameOverReservation(At from, At to, bool directory)
 }
 
 // EINVAL also means "a directory into its own subdirectory"; that is no
-// refused flag and must not reach a fallback.
+// refused flag and must not reach a fallback. For paths taken whole.
 bool intoItself(const QString &oldPath, const QString &newPath)
 {
     const QString directory = QFileInfo(oldPath).canonicalFilePath();
@@ -148,22 +192,39 @@ bool intoItself(const QString &oldPath, const QString &newPath)
     return !directory.isEmpty() && (parent == directory || parent.startsWith(directory + u'/'));
 }
 
-int renameWithoutFlag(const QString &oldPath, const QString &newPath, At from, At to)
+bool sameEntry(const struct stat &one, const struct stat &other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// intoItself() answers whether the new name lies inside the entry, asked only
+// for a directory where the flag is refused.
+template <typename IntoItself>
+int renameWithoutFlag(At from, At to, IntoItself intoItself, ReservationJournal *journal)
 {
     struct stat entry;
     if (::fstatat(from.directory, from.name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
     if (S_ISDIR(entry.st_mode))
-        return intoItself(oldPath, newPath) ? EINVAL : renameOverReservation(from, to, true);
+        return intoItself() ? EINVAL : renameOverReservation(from, to, true, journal);
     const int error = linkThenUnlink(from, to);
-    return linkRefused(error) ? renameOverReservation(from, to, false) : error;
+    return linkRefused(error) ? renameOverReservation(from, to, false, journal) : error;
 }
 
-int renameAt(const QString &oldPath, const QString &newPath, At from, At to)
+// The journal, where there is one, lists the reservations made on the way.
+template <typename IntoItself>
+int renameAt(At from, At to, IntoItself intoItself, ReservationJournal *journal = nullptr)
 {
     const int error =
         errorOf(::renameat2(from.directory, from.name, to.directory, to.name, RENAME_NOREPLACE));
-    return flagRefused(error) ? renameWithoutFlag(oldPath, newPath, from, to) : error;
+    return flagRefused(error) ? renameWithoutFlag(from, to, intoItself, journal) : error;
+}
+
+// Within one directory, no new name leads into the entry.
+int renameInFolder(int directory, const char *from, const char *to, ReservationJournal *journal)
+{
+    return renameAt(
+        {directory, from}, {directory, to}, [] { return false; }, journal);
 }
 
 // A directory opened to name entries in (O_PATH), closed with this object.
@@ -174,9 +235,9 @@ public:
         : m_fd(::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC))
     {
     }
-    // The folder name in the directory at, never through a link.
-    DirectoryHandle(int at, const char *name)
-        : m_fd(::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+    // The folder name in the directory at, through a link only when asked.
+    DirectoryHandle(int at, const char *name, bool followLink = false)
+        : m_fd(::openat(at, name, O_PATH | O_DIRECTORY | (followLink ? 0 : O_NOFOLLOW) | O_CLOEXEC))
     {
     }
     ~DirectoryHandle()
@@ -215,24 +276,58 @@ int folderError(int at, const char *name)
 // the rest of newPath after fileStart. The folders of the new name lie below
 // that directory; each is opened by itself, without following a link (one
 // planted in a shared folder could lead anywhere), and the rename goes into
-// the last one by its descriptor.
-int renameBelow(const QString &oldPath, const QString &newPath, int at, qsizetype fileStart)
+// the last one by its descriptor. The new name leads into the entry itself
+// when its first folder is the entry.
+int renameBelow(const QString &oldPath, const QString &newPath, int at, qsizetype fileStart,
+                ReservationJournal *journal = nullptr)
 {
     const SystemPath from(QStringView(oldPath).sliced(fileStart));
     const SystemPath to(QStringView(newPath).sliced(fileStart));
     const char *name = to.data();
     DirectoryHandle folder;
     int directory = at;
+    struct stat firstFolder = {};
     for (const char *slash = std::strchr(name, '/'); slash; slash = std::strchr(name, '/')) {
         const std::string part(name, slash);
         DirectoryHandle next(directory, part.c_str());
         if (!next.isOpen())
             return folderError(directory, part.c_str());
+        if (directory == at && ::fstat(next.fd(), &firstFolder) != 0)
+            return errno;
         folder = std::move(next);
         directory = folder.fd();
         name = slash + 1;
     }
-    return renameAt(oldPath, newPath, {at, from.data()}, {directory, name});
+    return renameAt(
+        {at, from.data()}, {directory, name},
+        [&] {
+            struct stat entry;
+            return directory != at &&
+                   ::fstatat(at, from.data(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   sameEntry(entry, firstFolder);
+        },
+        journal);
+}
+
+// Whether the directory holds an entry spelt oldName and none spelt newName,
+// byte for byte.
+bool holdsOnlyOldSpellingIn(int directory, const char *oldName, const char *newName)
+{
+    const int fd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    bool holdsOld = false;
+    bool holdsNew = false;
+    while (const dirent *entry = ::readdir(dir)) {
+        holdsOld = holdsOld || std::strcmp(entry->d_name, oldName) == 0;
+        holdsNew = holdsNew || std::strcmp(entry->d_name, newName) == 0;
+    }
+    ::closedir(dir);
+    return holdsOld && !holdsNew;
 }
 
 } // namespace
@@ -247,7 +342,8 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
         // Not a rename inside the entry's directory: both paths as they are.
         const SystemPath from(oldPath);
         const SystemPath to(newPath);
-        return renameAt(oldPath, newPath, {AT_FDCWD, from.data()}, {AT_FDCWD, to.data()});
+        return renameAt({AT_FDCWD, from.data()}, {AT_FDCWD, to.data()},
+                        [&] { return intoItself(oldPath, newPath); });
     }
     if (directory.isEmpty())
         return renameBelow(oldPath, newPath, AT_FDCWD, 0);
@@ -265,61 +361,148 @@ bool isAlreadyExists(int error)
 bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
 {
     const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
-    const SystemPath directory(fileStart > 0 ? QStringView(oldPath).first(fileStart) : u".");
-    const SystemPath oldName(QStringView(oldPath).sliced(fileStart));
-    const SystemPath newName(QStringView(newPath).sliced(fileStart));
-    DIR *dir = ::opendir(directory.data());
-    if (!dir)
-        return false;
-    bool holdsOld = false;
-    bool holdsNew = false;
-    while (const dirent *entry = ::readdir(dir)) {
-        holdsOld = holdsOld || std::strcmp(entry->d_name, oldName.data()) == 0;
-        holdsNew = holdsNew || std::strcmp(entry->d_name, newName.data()) == 0;
-    }
-    ::closedir(dir);
-    return holdsOld && !holdsNew;
+    const DirectoryHandle directory(
+        SystemPath(fileStart > 0 ? QStringView(oldPath).first(fileStart) : u".").data());
+    return directory.isOpen() &&
+           holdsOnlyOldSpellingIn(directory.fd(),
+                                  SystemPath(QStringView(oldPath).sliced(fileStart)).data(),
+                                  SystemPath(QStringView(newPath).sliced(fileStart)).data());
 }
 
-struct EntryRenamer::OpenDirectory {
-    explicit OpenDirectory(QStringView directory)
-        : path(directory.toString()), handle(SystemPath(directory).data())
-    {
-    }
+// The directory of the rows at hand, opened once for them. It is found by its
+// listed path when the batch comes to it: the folder it lies in by that path,
+// then the directory by its name there. Before each row the name must still
+// stand for it; where it has come to stand for another directory (the batch
+// moved one there, say), that one is taken as the path now names it, but a
+// link is followed only where the batch found that very link the first time
+// it came to the directory. A link put in the directory's place later could
+// lead anywhere.
+struct EntryRenamer::Folders {
+    std::optional<Failure> enter(QStringView directory);
 
-    QString path;
-    DirectoryHandle handle;
+private:
+    std::optional<Failure> findByName();
+    bool stillNamed() const;
+    Failure linkedFolder() const;
+
+    QString path; // the directory at hand, as listed, ending in '/'
+    DirectoryHandle parent;
+    int parentError = 0;
+    QByteArray name;        // the directory's name in its parent, empty for the root
+    struct stat named = {}; // what that name stood for when it was opened
+    DirectoryHandle folder;
+    // What each directory's name stood for the first time the batch came to
+    // it: a link there is followed only where it was the first time.
+    QHash<QString, struct stat> firstFound;
+
+    friend class EntryRenamer;
 };
 
-EntryRenamer::EntryRenamer() = default;
+std::optional<Failure> EntryRenamer::Folders::enter(QStringView directory)
+{
+    if (directory == path && folder.isOpen())
+        return stillNamed() ? std::nullopt : findByName();
+    path = directory.toString();
+    const QStringView inside = directory.chopped(1);
+    const qsizetype nameStart = inside.lastIndexOf(u'/') + 1;
+    name = PathBytes::encode(inside.sliced(nameStart));
+    parent = DirectoryHandle(name.isEmpty()  ? "/"
+                             : nameStart > 0 ? SystemPath(inside.first(nameStart)).data()
+                                             : ".");
+    parentError = parent.isOpen() ? 0 : errno;
+    return findByName();
+}
+
+std::optional<Failure> EntryRenamer::Folders::findByName()
+{
+    folder = DirectoryHandle();
+    if (parentError != 0)
+        return Failure::ofSystem(parentError);
+    if (name.isEmpty()) { // the root, which no link can take the place of
+        folder = DirectoryHandle("/");
+        return folder.isOpen() ? std::nullopt : std::optional(Failure::ofSystem(errno));
+    }
+    struct stat now;
+    if (::fstatat(parent.fd(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return Failure::ofSystem(errno);
+    auto first = firstFound.constFind(path);
+    if (first == firstFound.cend())
+        first = firstFound.insert(path, now);
+    const bool followLink =
+        S_ISLNK(now.st_mode) && S_ISLNK(first->st_mode) && sameEntry(now, *first);
+    if (S_ISLNK(now.st_mode) && !followLink)
+        return linkedFolder();
+    folder = DirectoryHandle(parent.fd(), name.constData(), followLink);
+    if (!folder.isOpen()) {
+        const int error = folderError(parent.fd(), name.constData());
+        return error == ELOOP ? linkedFolder() : Failure::ofSystem(error);
+    }
+    if (!followLink && ::fstat(folder.fd(), &now) != 0)
+        return Failure::ofSystem(errno);
+    named = now;
+    return std::nullopt;
+}
+
+bool EntryRenamer::Folders::stillNamed() const
+{
+    struct stat now;
+    return name.isEmpty() ||
+           (::fstatat(parent.fd(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameEntry(now, named) && (now.st_mode & S_IFMT) == (named.st_mode & S_IFMT));
+}
+
+Failure EntryRenamer::Folders::linkedFolder() const
+{
+    return {ELOOP, reasonText(Reason::LinkedFolder).arg(path.chopped(1))};
+}
+
+struct EntryRenamer::Reservations : ReservationJournal {
+    using ReservationJournal::ReservationJournal;
+};
+
+EntryRenamer::EntryRenamer(const QString &journal)
+{
+    if (journal.isEmpty())
+        return;
+    const QByteArray path = PathBytes::encode(journal);
+    sweepReservations(path);
+    m_reservations = std::make_unique<Reservations>(path);
+}
 EntryRenamer::~EntryRenamer() = default;
 EntryRenamer::EntryRenamer(EntryRenamer &&) noexcept = default;
 EntryRenamer &EntryRenamer::operator=(EntryRenamer &&) noexcept = default;
 
-std::optional<int> EntryRenamer::renameInOpenDirectory(const QString &oldPath,
-                                                       const QString &newPath)
+// Every step of the rename, its fallbacks and the case-only way through a
+// temporary name included, goes through the directory's descriptor: once the
+// batch has found the directory, no path leads to it again.
+std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QString &newPath)
 {
     const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
     const QStringView directory = QStringView(oldPath).first(fileStart);
     if (directory.isEmpty() || fileStart == oldPath.size() || !newPath.startsWith(directory) ||
         PathBytes::namesNoEntry(oldPath) || PathBytes::namesNoEntry(newPath))
-        return std::nullopt;
-    if (!m_directory || directory != m_directory->path)
-        m_directory = std::make_unique<OpenDirectory>(directory);
-    if (!m_directory->handle.isOpen())
-        return std::nullopt;
-    const int dir = m_directory->handle.fd();
-    // A taken name (perhaps the same entry in other letter case) takes the
-    // whole way.
-    if (QStringView(newPath).sliced(fileStart).contains(u'/')) {
-        const int error = renameBelow(oldPath, newPath, dir, fileStart);
-        return error == EEXIST ? std::nullopt : std::optional<int>(error);
-    }
+        return renameByPath(oldPath, newPath);
+    if (!m_folders)
+        m_folders = std::make_unique<Folders>();
+    if (std::optional<Failure> failure = m_folders->enter(directory))
+        return failure;
+    const int dir = m_folders->folder.fd();
+    const QStringView newName = QStringView(newPath).sliced(fileStart);
+    if (newName.contains(u'/'))
+        return failureOf(renameBelow(oldPath, newPath, dir, fileStart, m_reservations.get()));
     const SystemPath from(QStringView(oldPath).sliced(fileStart));
-    const SystemPath to(QStringView(newPath).sliced(fileStart));
-    const int error = errorOf(::renameat2(dir, from.data(), dir, to.data(), RENAME_NOREPLACE));
-    // So does a refused flag.
-    if (error == EEXIST || flagRefused(error))
-        return std::nullopt;
-    return error;
+    const SystemPath to(newName);
+    const int error = renameInFolder(dir, from.data(), to.data(), m_reservations.get());
+    // A file system that takes both spellings for one finds the entry itself
+    // under the new name.
+    if (error != EEXIST ||
+        QStringView(oldPath).sliced(fileStart).compare(newName, Qt::CaseInsensitive) != 0 ||
+        !holdsOnlyOldSpellingIn(dir, from.data(), to.data()))
+        return failureOf(error);
+    return renameThroughTemporary(
+        oldPath, newPath, [&](const QString &stepFrom, const QString &stepTo) {
+            return renameInFolder(dir, SystemPath(QStringView(stepFrom).sliced(fileStart)).data(),
+                                  SystemPath(QStringView(stepTo).sliced(fileStart)).data(),
+                                  m_reservations.get());
+        });
 }

@@ -65,15 +65,17 @@ bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
            QStringView(newPath).sliced(fileStart) != spelt;
 }
 
-// Windows finds the entry by its whole path; no directory is kept open.
-struct EntryRenamer::OpenDirectory {};
+// Windows finds the entry by its whole path; no directory is kept open. Its
+// rename never replaces by itself, so it reserves no names.
+struct EntryRenamer::Folders {};
+struct EntryRenamer::Reservations {};
 
-EntryRenamer::EntryRenamer() = default;
+EntryRenamer::EntryRenamer(const QString &) {}
 EntryRenamer::~EntryRenamer() = default;
 EntryRenamer::EntryRenamer(EntryRenamer &&) noexcept = default;
 EntryRenamer &EntryRenamer::operator=(EntryRenamer &&) noexcept = default;
 
-std::optional<int> EntryRenamer::renameInOpenDirectory(const QString &, const QString &)
+std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QString &newPath)
 {
-    return std::nullopt;
+    return renameByPath(oldPath, newPath);
 }

@@ -78,7 +78,8 @@ RenameOutcome RenamePrediction::predictMove(qsizetype row, const QString &oldPat
         return RenameOutcome::byRow(RenameOutcome::Gone, entry.row);
     if (!m_disk.fitsName(directory, newName.sliced(lastPart)))
         return RenameOutcome::NameTooLong;
-    if (const RenameOutcome target = checkTarget(entry, fileName, newPath, newName.size(), step);
+    if (const RenameOutcome target =
+            checkTarget(entry, oldPath, fileName, newPath, newName.size(), step);
         target.fails())
         return target;
     if (entry.kind == RenameDisk::Kind::Directory && leadsIntoItself(oldPath, newName, m_separator))
@@ -142,12 +143,16 @@ QStringView RenamePrediction::targetFolder(QStringView directory, const QString 
     return QStringView(newPath).first(directory.size() + lastPart);
 }
 
-RenameOutcome RenamePrediction::checkTarget(const Found &entry, QStringView fileName,
-                                            const QString &newPath, qsizetype newNameSize,
-                                            qsizetype before)
+RenameOutcome RenamePrediction::checkTarget(const Found &entry, const QString &oldPath,
+                                            QStringView fileName, const QString &newPath,
+                                            qsizetype newNameSize, qsizetype before)
 {
     const Found target = find(newPath, before);
     if (target.kind == RenameDisk::Kind::None)
+        return RenameOutcome::Renamed;
+    // An entry an earlier row put here, renamed in other letter case where
+    // both spellings are one name: the target is the entry itself.
+    if (target.row >= 0 && changeKey(oldPath) == changeKey(newPath))
         return RenameOutcome::Renamed;
     if (target.row >= 0)
         return RenameOutcome::byRow(RenameOutcome::TakenByEarlierRow, target.row);
@@ -191,11 +196,11 @@ RenamePrediction::Found RenamePrediction::find(const QString &path, qsizetype be
         }
     };
     if (!m_latest.isEmpty())
-        consider(path);
+        consider(changeKey(path));
     if (!m_treeChanges.isEmpty()) {
         for (qsizetype end = path.indexOf(m_separator, 1); end > 0;
              end = path.indexOf(m_separator, end + 1)) {
-            if (const QString key = prefixKey(path, end); m_treeChanges.contains(key))
+            if (const QString key = changeKey(prefixKey(path, end)); m_treeChanges.contains(key))
                 consider(key);
         }
     }
@@ -220,13 +225,14 @@ const RenamePrediction::Change *RenamePrediction::latestChange(const QString &pa
 
 void RenamePrediction::addChange(const QString &path, Change change)
 {
-    change.previous = m_latest.value(path, -1);
+    const QString key = changeKey(path);
+    change.previous = m_latest.value(key, -1);
     m_changes.append(change);
-    m_latest.insert(path, m_changes.size() - 1);
+    m_latest.insert(key, m_changes.size() - 1);
     if (m_ring)
-        m_ring->paths.append(path);
+        m_ring->paths.append(key);
     if (change.kind != RenameDisk::Kind::File) {
-        m_treeChanges.insert(path);
+        m_treeChanges.insert(key);
         ++m_treeChangeCount;
     }
 }
@@ -337,4 +343,14 @@ void RenamePrediction::takeBackRing()
     }
     m_changes.resize(m_ring->firstChange);
     ++m_treeChangeCount; // a folder found during the ring may be back where it was
+}
+
+// Where the file system takes both spellings of a name for one, the rows meet
+// each other's names in any spelling: the changes there are kept under the
+// path folded. Simple case folding keeps the length, so a key's prefixes are
+// the path's.
+QString RenamePrediction::changeKey(const QString &path)
+{
+    const QStringView directory = PathParts::of(path, m_separator).directory(path);
+    return foldsCase(m_rules(directory)) ? path.toCaseFolded() : path;
 }

@@ -88,11 +88,12 @@ private:
                                qsizetype before);
     QStringView targetFolder(QStringView directory, const QString &newPath, qsizetype lastPart,
                              qsizetype before);
-    RenameOutcome checkTarget(const Found &entry, QStringView fileName, const QString &newPath,
-                              qsizetype newNameSize, qsizetype before);
+    RenameOutcome checkTarget(const Found &entry, const QString &oldPath, QStringView fileName,
+                              const QString &newPath, qsizetype newNameSize, qsizetype before);
     bool isOtherSpelling(const Found &entry, QStringView fileName, const Found &target,
                          qsizetype newNameSize);
     void addChange(const QString &path, Change change);
+    QString changeKey(const QString &path);
 
     RenameDisk &m_disk;
     QChar m_separator;
@@ -101,9 +102,9 @@ private:
     qsizetype m_step = 0;
     std::optional<Ring> m_ring;
     QList<Change> m_changes;
-    QHash<QString, qsizetype> m_latest; // path -> its latest change
+    QHash<QString, qsizetype> m_latest; // changeKey(path) -> its latest change
     // Paths that something other than a file left or reached: only below
-    // them can a path's parents have changed.
+    // them can a path's parents have changed. By changeKey(), too.
     QSet<QString> m_treeChanges;
     qsizetype m_treeChangeCount = 0;
     // The folder of the last row, and what it was after that many tree changes.
