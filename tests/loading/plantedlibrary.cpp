@@ -30,8 +30,11 @@ namespace {
 
 } // namespace
 
-#define PLANTED(name)                                                                            \
-    extern "C" [[gnu::visibility("default")]] void name() { std::abort(); }
+#define PLANTED(name)                                                                              \
+    extern "C" [[gnu::visibility("default")]] void name()                                          \
+    {                                                                                              \
+        std::abort();                                                                              \
+    }
 
 PLANTED(_Unwind_DeleteException)
 PLANTED(_Unwind_GetDataRelBase)
