@@ -279,8 +279,11 @@ void TestDesktopShell::desktop()
     // The probe has ended while the viewer still runs: nobody waited for it.
     const auto [opened, reason] = openOnDesktop({path});
     QCOMPARE(opened, result);
-    // Only a failed start has a reason to tell, naming the application.
-    QCOMPARE(reason.startsWith(u"Testbetrachter: "_s), result == DesktopShell::LaunchFailed);
+    // Only a failed start has a reason to tell, naming the application in
+    // German; the desktop's own words follow as a detail.
+    QCOMPARE(reason.startsWith(u"Das Programm „Testbetrachter“ ließ sich nicht starten.\n"
+                               u"Meldung der Arbeitsumgebung: "_s),
+             result == DesktopShell::LaunchFailed);
     if (result == Started) {
         QTRY_COMPARE(QFile::exists(viewerMarker()), true);
         QFile marker(viewerMarker());
@@ -302,8 +305,9 @@ void TestDesktopShell::launchFailureThroughWindow()
 
     const auto [status, told] = openOnDesktop({u"--window"_s, path});
     QCOMPARE(status, Started);
-    const QString expected =
-        u"Die Datei "_s + path + u" konnte nicht geöffnet werden.\\nTestbetrachter: "_s;
+    const QString expected = u"Die Datei "_s + path +
+                             u" konnte nicht geöffnet werden.\\nDas Programm „Testbetrachter“ "
+                             u"ließ sich nicht starten.\\nMeldung der Arbeitsumgebung: "_s;
     QVERIFY2(told.startsWith(expected), qPrintable(told));
     QCOMPARE(told.count(u'\n'), 1); // one message
     QVERIFY(!QFile::exists(viewerMarker()));

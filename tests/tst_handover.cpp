@@ -390,8 +390,21 @@ void TestHandOver::commandLineOptions_data()
         << QStringList{u"Hafen.png"_s, u"--"_s, u"-x"_s} << false << 0 << QByteArray()
         << QByteArray() << QStringList{u"~/-x"_s, u"~/Hafen.png"_s};
     QTest::newRow("Qt's own options")
-        << QStringList{u"-style"_s, u"fusion"_s, u"Hafen.png"_s, u"-platform"_s, u"offscreen"_s}
+        << QStringList{u"-style"_s, u"fusion"_s, u"-platform"_s, u"offscreen"_s, u"Hafen.png"_s}
         << true << 0 << QByteArray() << QByteArray() << QStringList{u"~/Hafen.png"_s};
+    // As a shell spells "taufwerk *" in a folder holding a file named "-style":
+    // Qt takes no option after the first file name, nor the name after it.
+    QTest::newRow("Qt's options after a file are names")
+        << QStringList{u"Hafen.png"_s, u"-style"_s, u"b"_s} << true << 0 << QByteArray()
+        << QByteArray() << QStringList{u"~/-style"_s, u"~/b"_s, u"~/Hafen.png"_s};
+    QTest::newRow("Qt's options and files after them")
+        << QStringList{u"-style=fusion"_s, u"--reverse"_s, u"Hafen.png"_s, u"-platform"_s,
+                       u"-reverse"_s}
+        << true << 0 << QByteArray() << QByteArray()
+        << QStringList{u"~/-platform"_s, u"~/-reverse"_s, u"~/Hafen.png"_s};
+    QTest::newRow("an unknown option after Qt's, after a file")
+        << QStringList{u"Hafen.png"_s, u"-platform"_s, u"-x"_s} << true << 2 << QByteArray()
+        << QByteArray(unknown).replace("%1", "-x") << QStringList();
     QTest::newRow("Qt's options after -- are names")
         << QStringList{u"--"_s, u"-reverse"_s, u"-style"_s, u"fusion"_s} << true << 0
         << QByteArray() << QByteArray()

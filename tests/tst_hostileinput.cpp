@@ -215,7 +215,7 @@ void TestHostileInput::exportOntoFullFileSystem()
     const auto &asked = m_app->prompt().asked;
     QCOMPARE(asked.size(), 2); // replace it? Yes; then the failure
     QCOMPARE(asked[1].text, u"Fehler in <Export>\n\nNummer :"_s + QString::number(ENOSPC) +
-                                u" - "_s + systemReason(ENOSPC) + u"\n\n"_s);
+                                u" - "_s + systemReason(ENOSPC) + u"\n\nOrdner: "_s + full);
     QCOMPARE(asked[1].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath), QByteArray("alte Liste\r\n"));
     QCOMPARE(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

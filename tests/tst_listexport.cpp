@@ -38,10 +38,16 @@ using TestSupport::writeFile;
 
 namespace {
 
-QString generalFailure(int number)
+// Every failure box names the folder the list was to go into, below its text.
+QString inFolder(const QString &folder)
+{
+    return u"Ordner: "_s + folder;
+}
+
+QString generalFailure(int number, const QString &folder)
 {
     return u"Fehler in <Export>\n\nNummer :"_s + QString::number(number) + u" - "_s +
-           systemReason(number) + u"\n\n"_s;
+           systemReason(number) + u"\n\n"_s + inFolder(folder);
 }
 
 bool systemEncodingIsUtf8()
@@ -345,7 +351,7 @@ void TestListExport::failedWriteKeepsOldFile()
         exportList();
     }
     QCOMPARE(asked().size(), 2);
-    QCOMPARE(asked()[1].text, generalFailure(EFBIG));
+    QCOMPARE(asked()[1].text, generalFailure(EFBIG, m_app->exportDirectory()));
     QCOMPARE(asked()[1].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath()), QByteArray("alte Liste\r\n"));
     QVERIFY(!openListEnabled());
@@ -393,8 +399,10 @@ void TestListExport::lockedByAnotherProcess()
     QVERIFY(holder.isLocked());
     exportList();
     QCOMPARE(asked().size(), 2); // the question, answered Yes, then the failure
-    QCOMPARE(asked()[1].text, u"Die Datei ist bereits geöffnet!\n\n"
-                              u"Bitte schliessen Sie die Datei, bevor Sie sie überschreiben."_s);
+    QCOMPARE(asked()[1].text,
+             u"Die Datei ist bereits geöffnet!\n\n"
+             u"Bitte schliessen Sie die Datei, bevor Sie sie überschreiben.\n\n"_s +
+                 inFolder(m_app->exportDirectory()));
     QCOMPARE(asked()[1].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath()), before);
     QCOMPARE(openListEnabled(), exportedBefore);
@@ -410,7 +418,8 @@ void TestListExport::unwritableDirectory()
     fill({u"a.txt"_s});
     exportList();
     QCOMPARE(asked().size(), 1);
-    QCOMPARE(asked()[0].text, generalFailure(ENOTDIR));
+    QCOMPARE(asked()[0].text,
+             generalFailure(ENOTDIR, QDir::toNativeSeparators(inDirectory(u"Ablage/Taufwerk"_s))));
     QCOMPARE(asked()[0].kind, MessageKind::Error);
     QVERIFY(!openListEnabled());
     QCOMPARE(contentsOf(inDirectory(u"Ablage"_s)), QByteArray("kein Ordner"));
@@ -424,7 +433,7 @@ void TestListExport::directoryNamedLikeExportFile()
     fill({u"a.txt"_s});
     exportList();
     QCOMPARE(asked().size(), 1);
-    QCOMPARE(asked()[0].text, generalFailure(EISDIR));
+    QCOMPARE(asked()[0].text, generalFailure(EISDIR, m_app->exportDirectory()));
     QCOMPARE(asked()[0].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
     QVERIFY(!openListEnabled());
@@ -465,7 +474,8 @@ void TestListExport::specialFileNamedLikeExportFile()
     if (answer) {
         QCOMPARE(asked()[1].text,
                  u"Fehler in <Export>\n\n"_s + exportPath() +
-                     u" ist keine gewöhnliche Datei und wird nicht ersetzt.\n\n"_s);
+                     u" ist keine gewöhnliche Datei und wird nicht ersetzt.\n\n"_s +
+                     inFolder(m_app->exportDirectory()));
         QCOMPARE(asked()[1].kind, MessageKind::Error);
     }
     struct stat standing;
@@ -482,6 +492,11 @@ void TestListExport::lineBreakInName_data()
     QTest::newRow("CR LF, new file") << u"c\r\nd.txt"_s << false;
     QTest::newRow("LF, over an old file") << u"c\nd.txt"_s << true;
     QTest::newRow("CR, over an old file") << u"c\rd.txt"_s << true;
+    // Many readers break the line at these as well.
+    QTest::newRow("vertical tab") << u"c\vd.txt"_s << true;
+    QTest::newRow("form feed") << u"c\fd.txt"_s << false;
+    QTest::newRow("line separator") << u"c\u2028d.txt"_s << true;
+    QTest::newRow("paragraph separator") << u"c\u2029d.txt"_s << false;
 }
 
 // A name with a line break would read as two rows: nothing is written, the
@@ -496,7 +511,8 @@ void TestListExport::lineBreakInName()
     exportList();
     const QString failure = u"Fehler in <Export>\n\nDer neue Name in Zeile 2 enthält einen "
                             u"Zeilenumbruch und passt in keine Zeile der Liste. Es wurde nichts "
-                            u"geschrieben.\n\n"_s;
+                            u"geschrieben.\n\n"_s +
+                            inFolder(m_app->exportDirectory());
     QCOMPARE(asked().size(), existing ? 2 : 1);
     QCOMPARE(asked().last().text, failure);
     QCOMPARE(asked().last().kind, MessageKind::Error);
@@ -603,7 +619,8 @@ void TestListExport::longListOnTwoThreads()
         QCOMPARE(
             prompt.asked.last().text,
             u"Fehler in <Export>\n\nDer neue Name in Zeile %1 enthält einen Zeilenumbruch "
-            "und passt in keine Zeile der Liste. Es wurde nichts geschrieben.\n\n"_s.arg(toldRow));
+            "und passt in keine Zeile der Liste. Es wurde nichts geschrieben.\n\n"_s.arg(toldRow) +
+                inFolder(m_app->exportDirectory()));
 }
 
 void TestListExport::directoryChoice()
@@ -756,7 +773,7 @@ void TestListExport::exportFolderDecidedOnce()
     QCOMPARE(messages[0].text,
              u"Die Datei "_s + path +
                  u" ist bereits vorhanden.\nMöchten Sie die Datei überschreiben?"_s);
-    QCOMPARE(messages[1].text, generalFailure(EROFS));
+    QCOMPARE(messages[1].text, generalFailure(EROFS, QDir::toNativeSeparators(folder)));
     QVERIFY(!QFile::exists(dataHome));
 }
 

@@ -105,7 +105,8 @@ void TestListExportWin::heldOpenKeepsTheOldFile()
     QCOMPARE(prompt.asked.last().kind, MessageKind::Error);
     QCOMPARE(prompt.asked.last().text,
              u"Die Datei ist bereits geöffnet!\n\n"
-             "Bitte schliessen Sie die Datei, bevor Sie sie überschreiben."_s);
+             "Bitte schliessen Sie die Datei, bevor Sie sie überschreiben.\n\nOrdner: "_s +
+                 QDir::toNativeSeparators(dir.path()));
     QCOMPARE(contentsOf(path), QByteArray("alt"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{u"dateiliste.rtf"_s});

@@ -77,6 +77,8 @@ QString reasonText(Reason reason)
         return u"Ein Name darf nicht auf einen Punkt oder ein Leerzeichen enden."_s;
     case Reason::UnsupportedCharacter:
         return u"Das Dateisystem nimmt das Zeichen „%1“ nicht an."_s;
+    case Reason::ApplicationDidNotStart:
+        return u"Das Programm „%1“ ließ sich nicht starten."_s;
     }
     return {};
 }

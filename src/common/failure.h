@@ -47,7 +47,8 @@ enum class Reason : quint8 {
     ForbiddenCharacter, // %1: the character
     ControlCharacter,   // %1: the character's code, as U+0001
     TrailingDotOrBlank,
-    UnsupportedCharacter, // %1: the character, by this file system
+    UnsupportedCharacter,   // %1: the character, by this file system
+    ApplicationDidNotStart, // %1: the application's name, as the desktop gives it
 };
 
 // The reason's sentence; where it names a row or a folder, %1 stands for it.

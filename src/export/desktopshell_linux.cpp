@@ -59,6 +59,9 @@ std::optional<Failure> SystemDesktopShell::open(const QString &path)
     const std::optional<QString> failure = launch(application, path);
     if (!failure)
         return std::nullopt;
-    return Failure{LaunchFailed, QString::fromUtf8(g_app_info_get_display_name(application)) +
-                                     u": "_s + *failure};
+    // GIO's words are often English whatever the language: they follow the
+    // German sentence as a detail.
+    const QString name = QString::fromUtf8(g_app_info_get_display_name(application));
+    return Failure{LaunchFailed, reasonText(Reason::ApplicationDidNotStart).arg(name) +
+                                     u"\nMeldung der Arbeitsumgebung: "_s + *failure};
 }

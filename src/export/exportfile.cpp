@@ -36,6 +36,15 @@ bool isSpecial(const QFileInfo &existing)
            !existing.isDir();
 }
 
+// CR and LF, and what many readers take for a line break as well: the
+// vertical tab and the form feed between them, and Unicode's line and
+// paragraph separators. Two comparisons for every character of a name.
+constexpr bool breaksLine(QChar c)
+{
+    const char16_t code = c.unicode();
+    return (code >= u'\n' && code <= u'\r') || (code | 1) == u'\u2029';
+}
+
 } // namespace
 
 ExportFile::ExportFile(const QString &path) : m_path(path), m_file(path) {}
@@ -87,7 +96,7 @@ std::optional<Failure> ExportLines::endLine(qsizetype lineStart)
     // Such a name would read as two rows, or as half of one: nothing is
     // written, and the old file stays. Rows are counted from 1 for the user.
     // One pass over a short name costs less than two searches of it.
-    if (std::any_of(line.begin(), line.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
+    if (std::any_of(line.begin(), line.end(), breaksLine))
         return Failure{0, u"Der neue Name in Zeile %1 enthält einen Zeilenumbruch und passt in "
                           "keine Zeile der Liste. Es wurde nichts geschrieben."_s.arg(m_row + 1)};
     // The row is kept, with one apostrophe before it: the file then starts

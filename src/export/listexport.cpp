@@ -7,6 +7,8 @@
 #include "common/userprompt.h"
 #include "export/exportfile.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <future>
 #include <mutex>
@@ -23,16 +25,26 @@ QString replaceQuestion(const QString &path)
            u" ist bereits vorhanden.\nMöchten Sie die Datei überschreiben?"_s;
 }
 
-QString failureText(const Failure &failure)
+// The folder of the export file, on a line of its own below the message:
+// the list goes beside the program or into the user's data folder, and the
+// user is to know which one to look at.
+QString folderLine(const QString &path)
+{
+    const qsizetype separator = path.lastIndexOf(QDir::separator());
+    return u"Ordner: "_s + path.first(std::max(separator, qsizetype(1)));
+}
+
+QString failureText(const Failure &failure, const QString &path)
 {
     if (failure.code == ExportFile::HeldOpen)
         return u"Die Datei ist bereits geöffnet!\n\n"
-               "Bitte schliessen Sie die Datei, bevor Sie sie überschreiben."_s;
+               "Bitte schliessen Sie die Datei, bevor Sie sie überschreiben.\n\n"_s +
+               folderLine(path);
     // A failure the export found itself has no number of the system's.
     if (failure.code == 0)
-        return u"Fehler in <Export>\n\n"_s + failure.reason + u"\n\n"_s;
+        return u"Fehler in <Export>\n\n"_s + failure.reason + u"\n\n"_s + folderLine(path);
     return u"Fehler in <Export>\n\nNummer :"_s + QString::number(failure.code) + u" - "_s +
-           failure.reason + u"\n\n"_s;
+           failure.reason + u"\n\n"_s + folderLine(path);
 }
 
 // From this many rows on, about a millisecond of names, a second thread helps
@@ -161,6 +173,6 @@ bool ListExport::write(const QString &path, qsizetype rowCount, const AppendRow 
     const std::optional<Failure> failure = writeRows(path, rowCount, appendRow);
     if (!failure)
         return true;
-    m_prompt.tell(Notice::Error, failureText(*failure));
+    m_prompt.tell(Notice::Error, failureText(*failure, path));
     return false;
 }

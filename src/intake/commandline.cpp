@@ -7,6 +7,7 @@
 #include "common/pathbytes.h"
 #include "intake/dropintake.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +42,70 @@ qsizetype beforeOptionEnd(const QStringList &arguments)
     return end < 0 ? arguments.size() : end;
 }
 
+// Qt's own options, as QApplication and its platforms read them, and whether
+// the argument after one is its value.
+struct QtOption {
+    QLatin1StringView name;
+    bool takesValue;
+};
+constexpr QtOption qtOptions[] = {
+    {"style"_L1, true},
+    {"stylesheet"_L1, true},
+    {"platform"_L1, true},
+    {"platformtheme"_L1, true},
+    {"platformpluginpath"_L1, true},
+    {"plugin"_L1, true},
+    {"qwindowgeometry"_L1, true},
+    {"geometry"_L1, true},
+    {"qwindowtitle"_L1, true},
+    {"title"_L1, true},
+    {"qwindowicon"_L1, true},
+    {"icon"_L1, true},
+    {"display"_L1, true},
+    {"name"_L1, true},
+    {"session"_L1, true},
+    {"visual"_L1, true},
+    {"reverse"_L1, false},
+    {"widgetcount"_L1, false},
+    {"testability"_L1, false},
+    {"sync"_L1, false},
+    {"nograb"_L1, false},
+    {"dograb"_L1, false},
+    {"qmljsdebugger"_L1, false},
+};
+
+// How many arguments Qt's option at i spans, its value included; none when
+// the argument is no option of Qt's. Qt reads "--style" as "-style", and
+// takes "-style=fusion" in one.
+qsizetype qtOptionSpan(const QStringList &arguments, qsizetype i)
+{
+    QStringView argument = arguments.at(i);
+    if (argument.startsWith(u"--"))
+        argument = argument.sliced(1);
+    if (!argument.startsWith(u'-'))
+        return 0;
+    argument = argument.sliced(1);
+    const qsizetype equals = argument.indexOf(u'=');
+    const QStringView name = equals < 0 ? argument : argument.first(equals);
+    for (const QtOption &option : qtOptions) {
+        if (name == option.name)
+            return option.takesValue && equals < 0 && i + 1 < arguments.size() ? 2 : 1;
+    }
+    return 0;
+}
+
+// How many arguments stand before the first file name: options, Qt's with
+// their values. Only these are Qt's to take; a file named "-style" among the
+// files is a file, and the name after it is no style.
+qsizetype beforeFirstName(const QStringList &arguments)
+{
+    const qsizetype end = beforeOptionEnd(arguments);
+    qsizetype i = 0;
+    while (i < end && arguments.at(i).startsWith(u'-'))
+        i += std::max(qsizetype(1), qtOptionSpan(arguments, i));
+    return std::min(i, end);
+}
+
 } // namespace
 
 CommandLine readCommandLine(const QStringList &arguments)
@@ -49,7 +114,9 @@ CommandLine readCommandLine(const QStringList &arguments)
     const qsizetype end = beforeOptionEnd(arguments);
     for (qsizetype i = 0; i < end; ++i) {
         const QString &argument = arguments.at(i);
-        if (!argument.startsWith(u'-')) {
+        // Qt is not shown its options after the first file name: there they
+        // name files.
+        if (!argument.startsWith(u'-') || (!read.files.isEmpty() && qtOptionSpan(arguments, i))) {
             read.files.append(argument);
         } else if (argument == u"--help"_s || argument == u"-h"_s) {
             return {CommandLine::Request::Help, {}, {}};
@@ -109,14 +176,14 @@ const QStringList &StartArguments::all() const
 int &StartArguments::qtArgc() const
 {
     if (m_qtArgc < 0)
-        m_qtArgc = m_given.empty() ? 0 : 1 + int(beforeOptionEnd(all()));
+        m_qtArgc = m_given.empty() ? 0 : 1 + int(beforeFirstName(all()));
     return m_qtArgc;
 }
 
 // Qt closes the gaps it leaves in argv and keeps the pointers of the others.
 QStringList StartArguments::leftByQt(char **argv) const
 {
-    const qsizetype shown = beforeOptionEnd(all());
+    const qsizetype shown = beforeFirstName(all());
     QStringList left;
     int kept = 1;
     for (qsizetype i = 0; i < shown; ++i) {

@@ -28,7 +28,8 @@ struct CommandLine {
 };
 
 // The first option decides: a request for help or the version is answered,
-// anything else starting with "-" is no option of Taufwerk's.
+// anything else starting with "-" is no option of Taufwerk's, except one of
+// Qt's after a file name, which Qt was not shown: that names a file.
 CommandLine readCommandLine(const QStringList &arguments);
 
 // The files Taufwerk was started with, in the order given, as a drop would
@@ -39,8 +40,9 @@ PathBatch commandLinePaths(const QStringList &arguments, const QString &startDir
 std::optional<QString> commandLinePath(const QString &argument, const QString &startDirectory);
 
 // The command line around Qt: Qt takes its own options (-style, -platform, …)
-// out of argv, but does not stop at "--" to do so, so it is shown only what
-// stands before "--". Made before the QApplication, which is given qtArgc().
+// out of argv wherever they stand, even after "--", so it is shown only the
+// options before the first file name. Made before the QApplication, which is
+// given qtArgc().
 class StartArguments {
 public:
     StartArguments(int argc, char **argv);
@@ -49,7 +51,8 @@ public:
     // Read as text when first asked for: a start that only hands its files
     // over never needs them so.
     const QStringList &all() const;
-    // The program's name and what stands before "--", for the QApplication.
+    // The program's name and the options before the first file name, for
+    // the QApplication.
     int &qtArgc() const;
     // After the QApplication took its options out of argv: the others.
     QStringList leftByQt(char **argv) const;
