@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "common/failure.h"
+#include "fusemount.h"
 #include "privatemount.h"
 
 #include <QDir>
@@ -52,6 +53,60 @@ QList<QByteArray> ownLines(const QByteArray &standardError)
     return own;
 }
 
+// Stops a process for as long as this lives, and lets it go on however the
+// test ends: a FUSE daemon stopped answers nothing, as an unreachable share.
+class Stopped {
+public:
+    explicit Stopped(qint64 pid) : m_pid(pid_t(pid)) { ::kill(m_pid, SIGSTOP); }
+    ~Stopped() { ::kill(m_pid, SIGCONT); }
+    Stopped(const Stopped &) = delete;
+    Stopped &operator=(const Stopped &) = delete;
+
+private:
+    pid_t m_pid;
+};
+
+// Whether every thread of the process has stopped. A signal only asks: a
+// daemon that reads one more request before it stops holds it, and the
+// process that asked waits for the answer whatever kills it.
+bool isStopped(qint64 pid)
+{
+    const QString tasks = u"/proc/%1/task"_s.arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks + u'/' + task + u"/stat"_s);
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = status.readAll();
+        if (line.mid(line.lastIndexOf(')') + 2, 1) != "T")
+            return false;
+    }
+    return true;
+}
+
+// Whether a thread of the process waits for a FUSE daemon's answer.
+bool waitsForFuse(qint64 pid)
+{
+    const QString tasks = u"/proc/%1/task"_s.arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile channel(tasks + u'/' + task + u"/wchan"_s);
+        if (channel.open(QIODevice::ReadOnly) && channel.readAll() == "request_wait_answer")
+            return true;
+    }
+    return false;
+}
+
+// What a window of the probe lists, or why it cannot say.
+QStringList listedBy(QProcess *probe)
+{
+    probe->write("Liste\n");
+    while (!probe->canReadLine()) {
+        if (!probe->waitForReadyRead(5000))
+            return {u"(no answer)"_s};
+    }
+    const QString line = QString::fromUtf8(probe->readLine()).chopped(1);
+    return line.isEmpty() ? QStringList() : line.split(u'\t');
+}
+
 } // namespace
 
 // Real processes of the built program, sharing one private runtime folder.
@@ -66,9 +121,11 @@ private slots:
     void leftoverLockFileNeverBlocks();
     void startsWhenNoLockCanBeTaken_data();
     void startsWhenNoLockCanBeTaken();
+    void windowClosedOnAHungDiskLetsTheNextStartIn();
 
 private:
-    QProcess *start(const QStringList &arguments = {});
+    QProcess *start(const QStringList &arguments = {},
+                    const QString &program = QString::fromUtf8(TAUFWERK_EXECUTABLE));
     QString lockPath() const { return QDir(m_runtime->path()).filePath(u"taufwerk.lock"_s); }
 
     std::unique_ptr<QTemporaryDir> m_runtime;
@@ -94,7 +151,7 @@ void TestSingleInstance::cleanup()
     m_runtime.reset();
 }
 
-QProcess *TestSingleInstance::start(const QStringList &arguments)
+QProcess *TestSingleInstance::start(const QStringList &arguments, const QString &program)
 {
     auto *process = new QProcess;
     m_processes.append(process);
@@ -102,7 +159,7 @@ QProcess *TestSingleInstance::start(const QStringList &arguments)
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime->path());
     process->setProcessEnvironment(environment);
-    process->start(QString::fromUtf8(TAUFWERK_EXECUTABLE), arguments);
+    process->start(program, arguments);
     return process;
 }
 
@@ -199,6 +256,39 @@ void TestSingleInstance::startsWhenNoLockCanBeTaken()
                            lockPath() + u": "_s + reason + u'\n');
         QVERIFY(!process->waitForFinished(1000)); // it runs on, with its window
     }
+}
+
+// A window closed while a disk of its files no longer answers ends all the
+// same: the next start with files gets a window of its own that lists them,
+// rather than handing them to a process that will never show them.
+void TestSingleInstance::windowClosedOnAHungDiskLetsTheNextStartIn()
+{
+    FuseMount mount(FuseMount::FuseFat);
+    if (!mount.isMounted())
+        QSKIP(qPrintable(mount.whyNot()));
+    const QString onMount = QDir(mount.path()).filePath(u"Bild.jpg"_s);
+    const QString later = QDir(m_runtime->path()).filePath(u"Hafen.png"_s);
+    for (const QString &path : {onMount, later}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString probe = QString::fromUtf8(WINDOW_PROBE);
+    QProcess *first = start({onMount}, probe);
+    QTRY_COMPARE_WITH_TIMEOUT(listedBy(first), QStringList{onMount}, 20000);
+    const qint64 daemon = mount.daemonPid();
+    QVERIFY(daemon > 0);
+
+    const Stopped stopped(daemon);
+    QTRY_VERIFY_WITH_TIMEOUT(isStopped(daemon), 20000);
+    // Typing a mask checks the rows again, on a disk that does not answer.
+    first->write("Maske x\n");
+    QTRY_VERIFY_WITH_TIMEOUT(waitsForFuse(first->processId()), 20000);
+    first->write("Ende\n");
+    QVERIFY2(first->waitForFinished(20000), "the closed window's process goes on");
+
+    QProcess *next = start({later}, probe);
+    QTRY_COMPARE_WITH_TIMEOUT(listedBy(next), QStringList{later}, 20000);
+    QCOMPARE(flockHolder(lockPath()), next->processId());
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -21,6 +21,25 @@ namespace {
 
 // Rows checked between two looks at whether the check is cancelled.
 constexpr qsizetype rowsBetweenLooks = 256;
+// A cancelled worker that is not held by the disk stops long before this.
+constexpr int workerStopsWithinMs = 200;
+
+// A pool whose worker did not stop in time is most likely held by a disk that
+// no longer answers (a stopped FUSE daemon, an unreachable share): the window
+// closes and the process ends without it, and the end of the process takes
+// the thread with it. Kept here rather than lost, and deleted once idle when
+// the next one is left.
+void leaveToItsWorker(std::unique_ptr<QThreadPool> pool)
+{
+    static auto *const leftBehind = new QList<QThreadPool *>;
+    leftBehind->removeIf([](QThreadPool *left) {
+        if (left->activeThreadCount() > 0)
+            return false;
+        delete left;
+        return true;
+    });
+    leftBehind->append(pool.release());
+}
 
 // The distinct folders of a walk over the rows. The rows are sorted by path,
 // so a row's folder is mostly the one before it: only a new one is hashed.
@@ -128,14 +147,18 @@ RenameRows RenameRows::of(const QStringList &paths, const QStringList &newNames)
             [newNames](qsizetype row, QString &out) { out += newNames.at(row); }};
 }
 
-RenameCheck::RenameCheck(QChar separator, QObject *parent) : QObject(parent), m_separator(separator)
+RenameCheck::RenameCheck(QChar separator, QObject *parent)
+    : QObject(parent), m_separator(separator), m_pool(std::make_unique<QThreadPool>())
 {
-    m_pool.setMaxThreadCount(1);
+    m_pool->setMaxThreadCount(1);
 }
 
+// The worker stops at its next look, unless the disk holds it.
 RenameCheck::~RenameCheck()
 {
-    cancel(); // the pool waits for its worker, which stops at its next look
+    cancel();
+    if (!m_pool->waitForDone(workerStopsWithinMs))
+        leaveToItsWorker(std::move(m_pool));
 }
 
 quint64 RenameCheck::start(RenameRows rows)
@@ -143,7 +166,7 @@ quint64 RenameCheck::start(RenameRows rows)
     cancel();
     const quint64 generation = m_generation;
     m_checking = true;
-    m_running = QtConcurrent::run(&m_pool, predictRows<Checked>,
+    m_running = QtConcurrent::run(m_pool.get(), predictRows<Checked>,
                                   CheckJob{std::move(rows), m_separator, m_folderLimit});
     auto *watcher = new QFutureWatcher<Checked>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {

@@ -15,6 +15,7 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <memory>
 
 // The rows of one check, as the list held them when it started. Both
 // functions run on the worker thread, so they must read only what they hold
@@ -73,6 +74,8 @@ private:
     QStringList m_folders;
     QFuture<Checked> m_running;
     // One worker: a newer check starts once the older one has seen that it
-    // is cancelled, which it looks for every few hundred rows.
-    QThreadPool m_pool;
+    // is cancelled, which it looks for every few hundred rows. A worker held
+    // by a disk that no longer answers is never waited for: the pool is left
+    // to it when the check goes.
+    std::unique_ptr<QThreadPool> m_pool;
 };

@@ -44,6 +44,11 @@ FileHandOver::~FileHandOver()
     m_thread.wait();
 }
 
+void FileHandOver::close()
+{
+    QMetaObject::invokeMethod(m_server, &HandOverServer::close, Qt::BlockingQueuedConnection);
+}
+
 void FileHandOver::receive(const PathBatch &paths, const QByteArray &activationToken)
 {
     if (paths.isEmpty())

@@ -33,6 +33,8 @@ public:
 
     // Why it cannot listen, if it cannot: later starts then cannot hand over.
     const std::optional<Failure> &listenFailure() const { return m_listenFailure; }
+    // The window has closed: later starts are told so, and take nothing here.
+    void close();
 
 private:
     void receive(const PathBatch &paths, const QByteArray &activationToken);

@@ -25,17 +25,33 @@ constexpr int connectWithinMs = 5000;
 constexpr int retryAfterMs = 50;
 // Long enough for a window that is busy with a long batch to look up.
 constexpr int answerWithinMs = 10000;
+// A Taufwerk whose window has closed lets its lock go at once and ends within
+// a moment; one that does not in this time is not ending.
+constexpr int lockFreeWithinMs = 10000;
 
-bool connectWithin(QLocalSocket &socket, const QString &serverName, QDeadlineTimer deadline)
+// Whether the running Taufwerk has let its lock go: then this start holds it.
+bool tookLock(std::unique_ptr<SingleInstance> &instance)
+{
+    instance = std::make_unique<SingleInstance>();
+    return instance->state() != SingleInstance::State::HeldElsewhere;
+}
+
+enum class Reached { Connected, LockFree, No };
+
+// A Taufwerk that stops listening as its window closes lets its lock go next.
+Reached connectWithin(QLocalSocket &socket, const QString &serverName, QDeadlineTimer deadline,
+                      std::unique_ptr<SingleInstance> &instance)
 {
     for (;;) {
         socket.connectToServer(serverName);
         if (socket.waitForConnected(int(deadline.remainingTime())))
-            return true;
+            return Reached::Connected;
         const bool notYetListening = socket.error() == QLocalSocket::ServerNotFoundError ||
                                      socket.error() == QLocalSocket::ConnectionRefusedError;
+        if (notYetListening && tookLock(instance))
+            return Reached::LockFree;
         if (!notYetListening || deadline.remainingTime() <= retryAfterMs)
-            return false;
+            return Reached::No;
         QThread::msleep(retryAfterMs);
     }
 }
@@ -51,57 +67,84 @@ bool sendAll(QLocalSocket &socket, const QByteArray &message, QDeadlineTimer dea
     return true;
 }
 
-bool answered(QLocalSocket &socket, QDeadlineTimer deadline)
+// The reply, or nothing when none came in time.
+QByteArray answer(QLocalSocket &socket, QDeadlineTimer deadline)
 {
-    const QByteArrayView expected = HandOverMessage::reply();
-    while (socket.bytesAvailable() < expected.size()) {
+    const qsizetype size = HandOverMessage::reply().size();
+    while (socket.bytesAvailable() < size) {
         if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+            return {};
     }
-    return socket.read(expected.size()) == expected;
+    return socket.read(size);
 }
 
-std::optional<Failure> sendMessage(HandOverMessage::Writer &&message)
+// The window has closed, and the process lets its lock go on its way out.
+HandOverEnd takeOver(std::unique_ptr<SingleInstance> &instance)
+{
+    const QDeadlineTimer deadline(lockFreeWithinMs);
+    while (!tookLock(instance)) {
+        if (deadline.hasExpired())
+            return {false, Failure{0, QString::fromUtf8(HandOverTexts::stillClosing)}};
+        QThread::msleep(retryAfterMs);
+    }
+    return {true, std::nullopt};
+}
+
+HandOverEnd sendMessage(HandOverMessage::Writer &&message,
+                        std::unique_ptr<SingleInstance> &instance)
 {
     if (message.pathCount() == 0 && !message.tooLarge())
-        return std::nullopt;
-    std::optional<Failure> failure = handOver(HandOverServer::name(), std::move(message).finish());
-    if (failure)
-        failure->reason.prepend(QString::fromUtf8(HandOverTexts::notHandedOver));
-    return failure;
+        return {};
+    HandOverEnd end = handOver(HandOverServer::name(), std::move(message).finish(), instance);
+    if (end.failure)
+        end.failure->reason.prepend(QString::fromUtf8(HandOverTexts::notHandedOver));
+    return end;
 }
 
 } // namespace
 
-std::optional<Failure> handOver(const QString &serverName, const QByteArray &message)
+HandOverEnd handOver(const QString &serverName, const QByteArray &message,
+                     std::unique_ptr<SingleInstance> &instance)
 {
     if (message.isEmpty())
-        return Failure{0, u"Es sind zu viele Dateien auf einmal."_s};
+        return {false, Failure{0, u"Es sind zu viele Dateien auf einmal."_s}};
     if (serverName.isEmpty())
-        return runtimeFolderMissing();
+        return {false, runtimeFolderMissing()};
     QLocalSocket socket;
-    if (!connectWithin(socket, serverName, QDeadlineTimer(connectWithinMs)))
-        return Failure{int(socket.error()),
-                       u"Das laufende Taufwerk nimmt keine Dateien an: "_s + socket.errorString()};
+    switch (connectWithin(socket, serverName, QDeadlineTimer(connectWithinMs), instance)) {
+    case Reached::Connected:
+        break;
+    case Reached::LockFree:
+        return {true, std::nullopt};
+    case Reached::No:
+        return {false,
+                Failure{int(socket.error()), u"Das laufende Taufwerk nimmt keine Dateien an: "_s +
+                                                 socket.errorString()}};
+    }
     const QDeadlineTimer deadline(answerWithinMs);
-    if (!sendAll(socket, message, deadline) || !answered(socket, deadline))
-        return Failure{int(socket.error()), QString::fromUtf8(HandOverTexts::notTaken)};
-    return std::nullopt;
+    const QByteArray reply =
+        sendAll(socket, message, deadline) ? answer(socket, deadline) : QByteArray();
+    if (reply == HandOverMessage::reply())
+        return {};
+    if (reply == HandOverMessage::closingReply())
+        return takeOver(instance);
+    return {false, Failure{int(socket.error()), QString::fromUtf8(HandOverTexts::notTaken)}};
 }
 
-std::optional<Failure> handOverFiles(const PathBatch &files, const QByteArray &activationToken)
+HandOverEnd handOverFiles(const PathBatch &files, const QByteArray &activationToken,
+                          std::unique_ptr<SingleInstance> &instance)
 {
     HandOverMessage::Writer message(activationToken);
     for (qsizetype i = 0; i < files.size(); ++i)
         message.append(PathBytes::encode(files.at(i)));
-    return sendMessage(std::move(message));
+    return sendMessage(std::move(message), instance);
 }
 
-std::optional<Failure> handOverFiles(const StartArguments &arguments,
-                                     const QByteArray &activationToken)
+HandOverEnd handOverFiles(const StartArguments &arguments, const QByteArray &activationToken,
+                          std::unique_ptr<SingleInstance> &instance)
 {
     HandOverMessage::Writer message(activationToken);
     message.reserve(arguments.byteSize() + arguments.count() * HandOverMessage::Writer::costOf(0));
     arguments.forEachPath([&message](QByteArrayView path) { message.append(path); });
-    return sendMessage(std::move(message));
+    return sendMessage(std::move(message), instance);
 }

@@ -6,27 +6,37 @@
 
 #include "common/failure.h"
 #include "intake/pathbatch.h"
+#include "startup/singleinstance.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class StartArguments;
 
+// What came of a hand-over.
+struct HandOverEnd {
+    // The running Taufwerk's window had closed: this start holds the instance
+    // lock now and shows a window of its own with the files.
+    bool tookOver = false;
+    std::optional<Failure> failure; // why the files did not arrive
+};
+
 // Hands a message (HandOverMessage: the paths, and the activation token the
 // running window comes forward with) to the Taufwerk that listens under
 // serverName (empty: there is no runtime folder) and waits until it has taken
-// them. Answers why not, if they did not arrive; an empty message is one that
-// grew too large.
-std::optional<Failure> handOver(const QString &serverName, const QByteArray &message);
+// them; an empty message is one that grew too large. A Taufwerk whose window
+// has closed takes nothing: once it lets its lock go, instance takes it.
+HandOverEnd handOver(const QString &serverName, const QByteArray &message,
+                     std::unique_ptr<SingleInstance> &instance);
 
 // For a start while Taufwerk runs: hands the files over with the start's
-// activation token and answers why that failed, if it did (none to hand over
-// is no failure).
-std::optional<Failure> handOverFiles(const PathBatch &files,
-                                     const QByteArray &activationToken = {});
+// activation token (none to hand over is no failure).
+HandOverEnd handOverFiles(const PathBatch &files, const QByteArray &activationToken,
+                          std::unique_ptr<SingleInstance> &instance);
 // The same for the paths a command line without options names, which go from
 // the command line into the message.
-std::optional<Failure> handOverFiles(const StartArguments &arguments,
-                                     const QByteArray &activationToken);
+HandOverEnd handOverFiles(const StartArguments &arguments, const QByteArray &activationToken,
+                          std::unique_ptr<SingleInstance> &instance);

@@ -21,6 +21,11 @@ inline constexpr std::size_t maxSize = 16 * 1024 * 1024;
 inline constexpr std::size_t maxTokenSize = 4096;
 // What the running Taufwerk answers once it has taken the paths.
 inline constexpr std::string_view reply = "Taufwerk: ok";
+// What it answers once its window has closed: the paths are not taken, and
+// the start is to show a window of its own as soon as the lock is free.
+// As long as the reply, so a start reads either the same way.
+inline constexpr std::string_view closingReply = "Taufwerk: zu";
+static_assert(closingReply.size() == reply.size());
 
 // A path's share of the message: its length, then its bytes.
 constexpr std::size_t costOf(std::size_t pathSize)

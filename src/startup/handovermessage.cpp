@@ -177,4 +177,10 @@ QByteArrayView reply()
     return QByteArrayView(HandOverFormat::reply.data(), qsizetype(HandOverFormat::reply.size()));
 }
 
+QByteArrayView closingReply()
+{
+    return QByteArrayView(HandOverFormat::closingReply.data(),
+                          qsizetype(HandOverFormat::closingReply.size()));
+}
+
 } // namespace HandOverMessage

@@ -93,5 +93,7 @@ std::optional<QList<QByteArray>> decode(QByteArrayView message);
 
 // What the running Taufwerk answers once it has taken the paths.
 QByteArrayView reply();
+// The answer of a Taufwerk whose window has closed: nothing was taken.
+QByteArrayView closingReply();
 
 } // namespace HandOverMessage

@@ -63,6 +63,12 @@ std::optional<Failure> HandOverServer::listen(const QString &name)
     return Failure{int(m_server.serverError()), name + u": "_s + m_server.errorString()};
 }
 
+void HandOverServer::close()
+{
+    m_closing = true;
+    m_server.close();
+}
+
 void HandOverServer::acceptConnections()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
@@ -127,19 +133,26 @@ void HandOverServer::read(QLocalSocket *socket)
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     // The sender learns at once that its files are here: it ends, and the
     // next start of a long command line split in several begins while they
-    // are read and listed. It hangs up once it has read the reply, or when
-    // the time runs out once more. Hanging up here would lose a reply not
-    // yet read on Windows, where the server's end of a pipe discards what is
-    // unread when it closes.
-    socket->write(HandOverMessage::reply().toByteArray());
-    socket->flush();
-    QTimer::singleShot(messageTimeoutMs, socket, [this, socket] { drop(socket); });
+    // are read and listed.
+    answer(socket, m_closing ? HandOverMessage::closingReply() : HandOverMessage::reply());
+    if (m_closing)
+        return;
     auto reading = std::make_shared<Reading>(Reading{message,
                                                      std::move(checked->activationToken),
                                                      checked->firstPathAt,
                                                      checked->pathCount,
                                                      {}});
     readSlice(reading);
+}
+
+// The sender hangs up once it has read the reply, or when the time runs out
+// once more. Hanging up here would lose a reply not yet read on Windows, where
+// the server's end of a pipe discards what is unread when it closes.
+void HandOverServer::answer(QLocalSocket *socket, QByteArrayView reply)
+{
+    socket->write(reply.toByteArray());
+    socket->flush();
+    QTimer::singleShot(messageTimeoutMs, socket, [this, socket] { drop(socket); });
 }
 
 // The paths are read a slice at a time and listed together once all are

@@ -39,6 +39,11 @@ public:
     // cannot connect: the socket is the user's alone. Answers why it cannot
     // listen, if it cannot.
     std::optional<Failure> listen(const QString &name);
+    // The window has closed: no new connection is taken, and a message that
+    // is still on its way is answered with the closing reply, its paths
+    // dropped. The name is free again before the instance lock goes, so a
+    // start that takes the lock next listens under it undisturbed.
+    void close();
 
 signals:
     // The absolute paths of one message, in the program's spelling, and the
@@ -60,10 +65,12 @@ private:
     };
 
     void read(QLocalSocket *socket);
+    void answer(QLocalSocket *socket, QByteArrayView reply);
     void readSlice(const std::shared_ptr<Reading> &reading);
 
     // Connections still waiting for their message, oldest first; outlives
     // the server's sockets.
     QList<QLocalSocket *> m_open;
     QLocalServer m_server;
+    bool m_closing = false;
 };

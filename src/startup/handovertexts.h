@@ -11,5 +11,7 @@ namespace HandOverTexts {
 inline constexpr char notHandedOver[] =
     "Die Dateien ließen sich nicht an das laufende Taufwerk übergeben. ";
 inline constexpr char notTaken[] = "Das laufende Taufwerk hat die Dateien nicht angenommen.";
+inline constexpr char stillClosing[] = "Das Fenster des laufenden Taufwerks ist geschlossen, "
+                                       "aber das Programm endet nicht.";
 
 } // namespace HandOverTexts

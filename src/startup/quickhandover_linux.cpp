@@ -141,18 +141,19 @@ bool send(int fd, const std::vector<PlainPath> &paths, std::size_t pathBytes,
     return sender.flush();
 }
 
-bool answered(int fd, Clock::time_point deadline)
+// The reply, or nothing when none came in time.
+std::string answer(int fd, Clock::time_point deadline)
 {
-    std::array<char, HandOverFormat::reply.size()> reply;
+    std::string reply(HandOverFormat::reply.size(), '\0');
     std::size_t received = 0;
     while (received < reply.size()) {
         const ssize_t read = ::recv(fd, reply.data() + received, reply.size() - received, 0);
         if (read > 0)
             received += std::size_t(read);
         else if (read == 0 || !mayRetry(fd, POLLIN, deadline))
-            return false;
+            return {};
     }
-    return std::string_view(reply.data(), reply.size()) == HandOverFormat::reply;
+    return reply;
 }
 
 // Connects at once or not at all: a window that is not listening yet is
@@ -213,7 +214,13 @@ std::optional<int> handOverWithoutQt(int argc, char **argv)
     // Once connected, the start does not try again: the window may have
     // taken what it sent, and would list the files twice.
     const Clock::time_point deadline = Clock::now() + answerWithin;
-    if (!send(socket.fd, *paths, pathBytes, token, deadline) || !answered(socket.fd, deadline)) {
+    const std::string reply =
+        send(socket.fd, *paths, pathBytes, token, deadline) ? answer(socket.fd, deadline) : "";
+    // A window that has closed took nothing: the Qt way waits for its lock
+    // and shows a window of its own.
+    if (reply == HandOverFormat::closingReply)
+        return std::nullopt;
+    if (reply != HandOverFormat::reply) {
         std::fputs((std::string("Taufwerk: ") + HandOverTexts::notHandedOver +
                     HandOverTexts::notTaken + '\n')
                        .c_str(),

@@ -17,5 +17,6 @@ std::string_view activationTokenOfThisStart();
 // running Taufwerk: 0 when it took the files, 1 (said on standard error) when
 // it did not. Nothing when the start needs Qt: an option, a path to read as
 // text, a runtime folder that is not as Qt would take it, no running
-// Taufwerk, or one that is not listening yet, which Qt's way waits for.
+// Taufwerk, one that is not listening yet, which Qt's way waits for, or one
+// whose window has closed, which Qt's way takes over from.
 std::optional<int> handOverWithoutQt(int argc, char **argv);

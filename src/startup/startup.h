@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class FileHandOver;
+
 // Start-up: one Taufwerk per user session, held for the program's life.
 class Startup {
 public:
@@ -26,6 +28,8 @@ public:
     int exitCode() const { return m_exitCode; }
 
 private:
+    void letGoWhenClosed(FileHandOver *handOver);
+
     int m_exitCode = 0;
     std::unique_ptr<SingleInstance> m_instance;
 };

@@ -50,9 +50,12 @@ std::optional<int> handOverAtOnce(int argc, char **argv, const StartArguments &a
     // arguments are read already, so Qt is shown the program's name alone.
     int programNameOnly = std::min(argc, 1);
     QCoreApplication app(programNameOnly, argv);
+    const HandOverEnd end = handOverFiles(arguments, activationToken, instance);
+    if (end.tookOver)
+        return std::nullopt;
     // The files really did not arrive: a script or a terminal learns it.
-    if (const std::optional<Failure> failure = handOverFiles(arguments, activationToken)) {
-        tellOnStandardError(failure->reason);
+    if (end.failure) {
+        tellOnStandardError(end.failure->reason);
         return 1;
     }
     return 0;

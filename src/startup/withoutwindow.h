@@ -25,7 +25,8 @@ struct CommandLine;
 //
 // Answers the start's exit code once it is done, having said on standard
 // error what went wrong, if anything; nothing when this start is to show the
-// window, and then instance holds the lock it took, if it took one.
+// window, and then instance holds the lock it took, if it took one: also when
+// the running Taufwerk's window had closed as the files came.
 std::optional<int> startWithoutWindow(int argc, char **argv, const StartArguments &arguments,
                                       const QByteArray &activationToken,
                                       std::unique_ptr<SingleInstance> &instance);

@@ -61,6 +61,22 @@ public:
     QString whyNot() const { return m_whyNot; }
     QString path() const { return m_work.filePath(QStringLiteral("mnt")); }
 
+    // The process that serves the mount: the one whose command line names
+    // its folder. 0 when none is found.
+    qint64 daemonPid() const
+    {
+        const QByteArray folder = QFile::encodeName(path());
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool isPid = false;
+            const qint64 pid = entry.toLongLong(&isPid);
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            if (isPid && commandLine.open(QIODevice::ReadOnly) &&
+                commandLine.readAll().split('\0').contains(folder))
+                return pid;
+        }
+        return 0;
+    }
+
 private:
     static bool has(const QString &tool)
     {
