@@ -248,7 +248,9 @@ QList<BatchRename::RowEnd> BatchRename::renameAll(const RenameRows &rows, const 
         return true;
     };
     moveAll({rows.count, read}, ends, progress);
-    m_rowCount += rows.count;
+    // A batch stopped midway reports on the rows it came to.
+    m_rowCount += std::count_if(ends.cbegin(), ends.cend(),
+                                [](const RowEnd &end) { return end.state != RowEnd::NotTried; });
     for (qsizetype row = 0; row < rows.count; ++row) {
         if (ends.at(row).state == RowEnd::Failed && countFailure()) {
             newName.resize(0);
