@@ -167,6 +167,13 @@ void TestBatchPlan::temporaryNames_data()
         << u"🌳"_s.repeated(100) << 0 << u'.' + u"🌳"_s.repeated(61) + u".taufwerk"_s;
     QTest::newRow("never half an accented letter")
         << u"e\u0301"_s.repeated(100) << 0 << u'.' + u"e\u0301"_s.repeated(81) + u".taufwerk"_s;
+    // One character of 8 UTF-16 units and 18 UTF-8 bytes: 13 of them and the
+    // rest make 244 bytes; a 14th would make 262.
+    const QString family = u"👩‍👩‍👧"_s;
+    QTest::newRow("never half a joined character")
+        << family.repeated(20) << 0 << u'.' + family.repeated(13) + u".taufwerk"_s;
+    QTest::newRow("longest name, later attempt")
+        << QString(255, u'n') << 7 << u'.' + QString(243, u'n') + u".taufwerk-7"_s;
     QTest::newRow("escaped bytes count one each")
         << PathBytes::decode(QByteArray(250, '\xe9')) << 0
         << u'.' + PathBytes::decode(QByteArray(245, '\xe9')) + u".taufwerk"_s;

@@ -42,8 +42,6 @@ private slots:
     void throughTemporary_data();
     void throughTemporary();
     void hardLinkedSpellingsStayApart();
-    void temporaryNames_data();
-    void temporaryNames();
     void sweepTakesOnlyItsOwn_data();
     void sweepTakesOnlyItsOwn();
     void cleanupTestCase();
@@ -356,43 +354,6 @@ void TestRenameEntry::hardLinkedSpellingsStayApart()
     QCOMPARE(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
     QCOMPARE(EntryRenamer().rename(from, to)->code, EEXIST);
     QCOMPARE(FileTree::list(dir.path()), (QStringList{u"A.TXT=a.txt"_s, u"a.txt=a.txt"_s}));
-}
-
-// A temporary name says whose entry it is, and fits where the longest names do.
-void TestRenameEntry::temporaryNames_data()
-{
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<int>("attempt");
-    QTest::addColumn<QString>("expected");
-
-    const QString emoji = u"👩‍👩‍👧"_s; // 8 UTF-16 units, 18 UTF-8 bytes, one character
-    QTest::newRow("first attempt") << u"Bild 3.jpg"_s << 0 << u".Bild 3.jpg.taufwerk"_s;
-    QTest::newRow("second attempt") << u"Bild 3.jpg"_s << 1 << u".Bild 3.jpg.taufwerk-1"_s;
-    QTest::newRow("twelfth attempt") << u"a"_s << 12 << u".a.taufwerk-12"_s;
-    QTest::newRow("hidden already") << u".profil"_s << 0 << u"..profil.taufwerk"_s;
-    QTest::newRow("just fits") << QString(245, u'n') << 0
-                               << u'.' + QString(245, u'n') + u".taufwerk"_s;
-    QTest::newRow("one too long") << QString(246, u'n') << 0
-                                  << u'.' + QString(245, u'n') + u".taufwerk"_s;
-    QTest::newRow("longest name, later attempt")
-        << QString(255, u'n') << 7 << u'.' + QString(243, u'n') + u".taufwerk-7"_s;
-    // 2 bytes each: 122 umlauts and the suffix make 254 bytes, one more 256.
-    QTest::newRow("bytes bind") << QString(200, u'ä') << 0
-                                << u'.' + QString(122, u'ä') + u".taufwerk"_s;
-    // 4 bytes and 2 units each: 61 trees make 244 bytes, 62 would make 248 + 10.
-    QTest::newRow("never half a surrogate pair")
-        << u"🌳"_s.repeated(100) << 0 << u'.' + u"🌳"_s.repeated(61) + u".taufwerk"_s;
-    // 13 such families make 234 bytes and the rest 10: 244; a 14th is 262.
-    QTest::newRow("never half a character")
-        << emoji.repeated(20) << 0 << u'.' + emoji.repeated(13) + u".taufwerk"_s;
-}
-
-void TestRenameEntry::temporaryNames()
-{
-    QFETCH(QString, fileName);
-    QFETCH(int, attempt);
-    QFETCH(QString, expected);
-    QCOMPARE(temporaryName(fileName, attempt), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRenameEntry)
