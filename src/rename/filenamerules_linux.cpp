@@ -5,6 +5,7 @@
 #include "rename/filenamerules.h"
 
 #include "common/pathbytes.h"
+#include "rename/bootsector_linux.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -58,11 +59,7 @@ QByteArray blockDeviceType(dev_t device, const QByteArray &source)
                 return line.sliced(13);
         }
     }
-    QFile boot(QFile::decodeName(source));
-    if (!boot.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray name = boot.read(11).mid(3).trimmed();
-    return name.toLower();
+    return bootSectorName(source, std::chrono::seconds(2));
 }
 
 // exfat-fuse and ntfs-3g both mount a device as "fuseblk", without saying
