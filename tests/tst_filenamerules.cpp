@@ -76,6 +76,8 @@ private slots:
     void posixRulesRefuseNothing();
     void fileSystemRules_data();
     void fileSystemRules();
+    void foundRulesAskNoSystem_data();
+    void foundRulesAskNoSystem();
     void mountFieldUnescaped_data();
     void mountFieldUnescaped();
     void bootSectorOnlyOfABlockDevice_data();
@@ -222,6 +224,30 @@ void TestFileNameRules::fileSystemRules()
     if (fault)
         QCOMPARE(nameFaultText(fault->reason, newName, NameRules(rules)), text);
     QVERIFY(countsUtf16Units(NameRules(rules)));
+}
+
+void TestFileNameRules::foundRulesAskNoSystem_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("rules"); // a NameRules
+
+    QTest::newRow("a folder found") << u"/media/stick/"_s << int(NameRules::FuseFat);
+    QTest::newRow("another folder found") << u"/home/anna/"_s << int(NameRules::Posix);
+    QTest::newRow("a folder not found") << u"/home/"_s << int(NameRules::Windows);
+    QTest::newRow("the root, not found") << u"/"_s << int(NameRules::Windows);
+}
+
+// Rules found beforehand stand for their folders; any other folder gets the
+// Windows rules rather than asking its file system, which may not answer.
+void TestFileNameRules::foundRulesAskNoSystem()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, rules);
+    const QHash<QString, NameRules> found{{u"/media/stick/"_s, NameRules::FuseFat},
+                                          {u"/home/anna/"_s, NameRules::Posix}};
+    FolderNameRules folderRules(found);
+    QCOMPARE(folderRules(folder), NameRules(rules));
+    QCOMPARE(folderRules(folder), NameRules(rules)); // asked again, as the last folder
 }
 
 void TestFileNameRules::mountFieldUnescaped_data()
