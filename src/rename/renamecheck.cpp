@@ -112,7 +112,8 @@ template <typename Checked> void predictRows(QPromise<Checked> &promise, const C
         job.rows.appendNewName(row, newName);
         oldPath = job.rows.path(row);
         if (row < checked.outcomes.size()) // read again: only the new path is asked for
-            return planRename(oldPath, newName, job.separator, newPath).kind == RenamePlan::Try;
+            return planRename(oldPath, newName, job.separator, newPath, rules).kind ==
+                   RenamePlan::Try;
         checked.outcomes.append(prediction->predictRow(oldPath, newName));
         folders.addRow(oldPath, newName, job.separator);
         rules(PathParts::of(oldPath, job.separator).directory(oldPath));
