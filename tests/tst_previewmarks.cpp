@@ -690,7 +690,8 @@ void TestPreviewMarks::resetDuringACheck()
 // "Umbenennen" asks no file system what names it takes on the window's
 // thread: the check found out on its worker, and the batch takes its word.
 // Here the folder's FUSE daemon stops once the check is through, and the new
-// name, which FAT refuses, fails without a word to the disk.
+// name, which fusefat refuses and a folder of unknown rules would take,
+// fails without a word to the disk.
 void TestPreviewMarks::renameAsksNothingOfAHungFolder()
 {
 #ifndef Q_OS_LINUX
@@ -703,7 +704,8 @@ void TestPreviewMarks::renameAsksNothingOfAHungFolder()
     QVERIFY(made.open(QIODevice::NewOnly));
     made.close();
     QVERIFY(m_app->drop({made.fileName()}));
-    typeMask(u"Hafen:"_s);
+    typeMask(u"Hafen "_s);
+    QTest::sendKeyEvent(QTest::Click, maskBox(), Qt::Key_unknown, u"ä"_s, Qt::NoModifier);
     waitForMarks();
     QCOMPARE(markedRows(), QList<int>{0});
     const qint64 daemon = mount.daemonPid();
@@ -717,7 +719,7 @@ void TestPreviewMarks::renameAsksNothingOfAHungFolder()
     }
     QCOMPARE(m_app->model()->size(), 1);
     QCOMPARE(m_app->prompt().asked.size(), 1);
-    QVERIFY2(m_app->prompt().asked.first().text.contains(u"„:“"_s),
+    QVERIFY2(m_app->prompt().asked.first().text.contains(u"„ä“"_s),
              qPrintable(m_app->prompt().asked.first().text));
     QVERIFY(made.exists());
     waitForMarks(); // nothing of the window's is left in the mount
