@@ -3,12 +3,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "rename/filenamerules.h"
+#include "rename/mountfield.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_LINUX
+#include "rename/bootsector_linux.h"
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Reason)
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// The writing end of a FIFO, opened by a thread of its own: the open waits
+// until something opens the FIFO for reading, and the thread closes it again
+// at once, so that the reader meets the end rather than waiting for ever.
+// Whether anything opened the FIFO is known as soon as that reader is back.
+class FifoWriter {
+public:
+    explicit FifoWriter(const QByteArray &path)
+        : m_path(path), m_thread([this] {
+              const int end = ::open(m_path.constData(), O_WRONLY | O_CLOEXEC);
+              m_opened = true;
+              if (end >= 0)
+                  ::close(end);
+          })
+    {
+    }
+    // Opening for reading without waiting lets a writer still waiting go.
+    ~FifoWriter()
+    {
+        const int reader = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_thread.join();
+        if (reader >= 0)
+            ::close(reader);
+    }
+    FifoWriter(const FifoWriter &) = delete;
+    FifoWriter &operator=(const FifoWriter &) = delete;
+
+    bool wasOpened() const { return m_opened; }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_opened = false;
+    std::thread m_thread;
+};
+
+} // namespace
+#endif
 
 // The names Windows and the FAT family refuse, found from the name alone.
 class TestFileNameRules : public QObject {
@@ -20,6 +76,13 @@ private slots:
     void posixRulesRefuseNothing();
     void fileSystemRules_data();
     void fileSystemRules();
+    void foundRulesAskNoSystem_data();
+    void foundRulesAskNoSystem();
+    void mountFieldUnescaped_data();
+    void mountFieldUnescaped();
+    void bootSectorOnlyOfABlockDevice_data();
+    void bootSectorOnlyOfABlockDevice();
+    void bootSectorOfALoopDevice();
 };
 
 void TestFileNameRules::windowsRules_data()
@@ -161,6 +224,130 @@ void TestFileNameRules::fileSystemRules()
     if (fault)
         QCOMPARE(nameFaultText(fault->reason, newName, NameRules(rules)), text);
     QVERIFY(countsUtf16Units(NameRules(rules)));
+}
+
+void TestFileNameRules::foundRulesAskNoSystem_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("rules"); // a NameRules
+
+    QTest::newRow("a folder found") << u"/media/stick/"_s << int(NameRules::FuseFat);
+    QTest::newRow("another folder found") << u"/home/anna/"_s << int(NameRules::Posix);
+    QTest::newRow("a folder not found") << u"/home/"_s << int(NameRules::Windows);
+    QTest::newRow("the root, not found") << u"/"_s << int(NameRules::Windows);
+}
+
+// Rules found beforehand stand for their folders; any other folder gets the
+// Windows rules rather than asking its file system, which may not answer.
+void TestFileNameRules::foundRulesAskNoSystem()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, rules);
+    const QHash<QString, NameRules> found{{u"/media/stick/"_s, NameRules::FuseFat},
+                                          {u"/home/anna/"_s, NameRules::Posix}};
+    FolderNameRules folderRules(found);
+    QCOMPARE(folderRules(folder), NameRules(rules));
+    QCOMPARE(folderRules(folder), NameRules(rules)); // asked again, as the last folder
+}
+
+void TestFileNameRules::mountFieldUnescaped_data()
+{
+    QTest::addColumn<QByteArray>("field"); // as the table of mounts spells it
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("plain") << QByteArray("/dev/sdb1") << QByteArray("/dev/sdb1");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("blank") << QByteArray("/media/USB\\040Stick") << QByteArray("/media/USB Stick");
+    QTest::newRow("tab, line break, backslash")
+        << QByteArray("a\\011b\\012c\\134d") << QByteArray("a\tb\nc\\d");
+    QTest::newRow("escaped backslash before digits")
+        << QByteArray("a\\134040") << QByteArray("a\\040");
+    QTest::newRow("escape at the very end") << QByteArray("a\\040") << QByteArray("a ");
+    QTest::newRow("backslash without digits") << QByteArray("a\\b") << QByteArray("a\\b");
+    QTest::newRow("too few digits at the end") << QByteArray("a\\04") << QByteArray("a\\04");
+    QTest::newRow("beyond a byte") << QByteArray("\\400") << QByteArray("\\400");
+    QTest::newRow("no octal digit") << QByteArray("\\089") << QByteArray("\\089");
+    QTest::newRow("byte that is no UTF-8") << QByteArray("Gr\\374n") << QByteArray("Gr\xfcn");
+}
+
+void TestFileNameRules::mountFieldUnescaped()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(unescapedMountField(field), bytes);
+}
+
+void TestFileNameRules::bootSectorOnlyOfABlockDevice_data()
+{
+    QTest::addColumn<QByteArray>("source"); // as the table of mounts spells it
+    QTest::addColumn<QByteArray>("fifo");   // where a FIFO is planted
+    QTest::addColumn<QByteArray>("link");   // a link to it, if any
+
+    QTest::newRow("FIFO at the name as the table spells it")
+        << QByteArray("USB\\040Stick") << QByteArray("USB\\040Stick") << QByteArray();
+    QTest::newRow("FIFO at the name meant")
+        << QByteArray("USB\\040Stick") << QByteArray("USB Stick") << QByteArray();
+    QTest::newRow("link to a FIFO at the name meant")
+        << QByteArray("USB\\040Stick") << QByteArray("fifo") << QByteArray("USB Stick");
+    QTest::newRow("FIFO named with a tab, a line break and a backslash")
+        << QByteArray("a\\011b\\012c\\134d") << QByteArray("a\tb\nc\\d") << QByteArray();
+}
+
+// A mount's source names a block device only when the table is taken at its
+// word: whatever else stands at its name, or at its spelling, is never
+// opened, so that nothing planted there can hold the check.
+void TestFileNameRules::bootSectorOnlyOfABlockDevice()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Linux's table of mounts");
+#else
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, fifo);
+    QFETCH(QByteArray, link);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    QVERIFY(::mkfifo(folder + fifo, 0600) == 0);
+    if (!link.isEmpty())
+        QVERIFY(::symlink(folder + fifo, folder + link) == 0);
+
+    const FifoWriter writer(folder + fifo);
+    QCOMPARE(bootSectorName(folder + source, std::chrono::seconds(2)), QByteArray());
+    QVERIFY(!writer.wasOpened());
+#endif
+}
+
+// A real block device is still read: an exFAT image on a loop device, named
+// as the table of mounts would name it.
+void TestFileNameRules::bootSectorOfALoopDevice()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Linux's loop devices");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString image = dir.filePath(u"exfat.img"_s);
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(8 << 20));
+    file.close();
+    // What the tool printed, or nothing where it failed.
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        const bool ran = process.waitForFinished(60'000) &&
+                         process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return ran ? std::optional(process.readAllStandardOutput().trimmed()) : std::nullopt;
+    };
+    if (!run(u"mkfs.exfat"_s, {image}))
+        QSKIP("no mkfs.exfat here");
+    const std::optional<QByteArray> loop = run(u"losetup"_s, {u"-f"_s, u"--show"_s, image});
+    if (!loop || loop->isEmpty())
+        QSKIP("no loop device may be set up here");
+    const auto detach = qScopeGuard([&] {
+        run(u"losetup"_s, {u"-d"_s, QString::fromUtf8(*loop)});
+    });
+    QCOMPARE(bootSectorName(*loop, std::chrono::seconds(10)), QByteArray("exfat"));
+#endif
 }
 
 QTEST_APPLESS_MAIN(TestFileNameRules)

@@ -21,7 +21,12 @@
 #include <memory>
 
 #ifdef Q_OS_LINUX
+#include "fusemount.h"
 #include "kernelrefusal.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,6 +51,49 @@ public:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
+
+#ifdef Q_OS_LINUX
+// Whether the window's thread waits for a FUSE daemon's answer.
+bool windowWaitsForFuse()
+{
+    QFile channel(u"/proc/self/task/%1/wchan"_s.arg(::getpid()));
+    return channel.open(QIODevice::ReadOnly) && channel.readAll() == "request_wait_answer";
+}
+
+// Looks out, for as long as this lives, for the window's thread waiting for
+// a stopped daemon, and lets the daemon go on once it does: a window that
+// would wait for ever comes back, and the test can tell that it waited.
+class DaemonWatch {
+public:
+    explicit DaemonWatch(qint64 daemon)
+        : m_thread([this, daemon] {
+              while (!m_over) {
+                  if (windowWaitsForFuse()) {
+                      m_windowWaited = true;
+                      ::kill(pid_t(daemon), SIGCONT);
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          })
+    {
+    }
+    ~DaemonWatch()
+    {
+        m_over = true;
+        m_thread.join();
+    }
+    DaemonWatch(const DaemonWatch &) = delete;
+    DaemonWatch &operator=(const DaemonWatch &) = delete;
+
+    bool windowWaited() const { return m_windowWaited; }
+
+private:
+    std::atomic<bool> m_over = false;
+    std::atomic<bool> m_windowWaited = false;
+    std::thread m_thread;
+};
+#endif
 
 } // namespace
 
@@ -79,6 +127,7 @@ private slots:
     void newerKeyReleaseWins();
     void dropDuringACheck();
     void resetDuringACheck();
+    void renameAsksNothingOfAHungFolder();
 
 private:
     QLineEdit *maskBox() const { return m_app->maskEdit(); }
@@ -636,6 +685,45 @@ void TestPreviewMarks::resetDuringACheck()
     QCOMPARE(markedRows(), QList<int>());
     for (const QList<int> &shown : std::as_const(m_shown))
         QCOMPARE(shown, QList<int>());
+}
+
+// "Umbenennen" asks no file system what names it takes on the window's
+// thread: the check found out on its worker, and the batch takes its word.
+// Here the folder's FUSE daemon stops once the check is through, and the new
+// name, which fusefat refuses and a folder of unknown rules would take,
+// fails without a word to the disk.
+void TestPreviewMarks::renameAsksNothingOfAHungFolder()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Linux's FUSE");
+#else
+    FuseMount mount(FuseMount::FuseFat);
+    if (!mount.isMounted())
+        QSKIP(qPrintable(mount.whyNot()));
+    QFile made(QDir(mount.path()).filePath(u"Bild.jpg"_s));
+    QVERIFY(made.open(QIODevice::NewOnly));
+    made.close();
+    QVERIFY(m_app->drop({made.fileName()}));
+    typeMask(u"Hafen "_s);
+    QTest::sendKeyEvent(QTest::Click, maskBox(), Qt::Key_unknown, u"ä"_s, Qt::NoModifier);
+    waitForMarks();
+    QCOMPARE(markedRows(), QList<int>{0});
+    const qint64 daemon = mount.daemonPid();
+    QVERIFY(daemon > 0);
+    {
+        const Stopped stopped(daemon);
+        QTRY_VERIFY_WITH_TIMEOUT(isStopped(daemon), 20000);
+        const DaemonWatch watch(daemon);
+        m_app->click(Control::RenameButton);
+        QVERIFY2(!watch.windowWaited(), "the window waited for the stopped daemon");
+    }
+    QCOMPARE(m_app->model()->size(), 1);
+    QCOMPARE(m_app->prompt().asked.size(), 1);
+    QVERIFY2(m_app->prompt().asked.first().text.contains(u"„ä“"_s),
+             qPrintable(m_app->prompt().asked.first().text));
+    QVERIFY(made.exists());
+    waitForMarks(); // nothing of the window's is left in the mount
+#endif
 }
 
 QTEST_MAIN(TestPreviewMarks)

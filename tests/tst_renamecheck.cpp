@@ -51,6 +51,8 @@ private slots:
     void randomPlannedBatchesComeOutAsForetold_data();
     void randomPlannedBatchesComeOutAsForetold();
     void checkReportsEveryRow();
+    void checkFindsEveryFoldersRules_data();
+    void checkFindsEveryFoldersRules();
     void newerCheckCancelsOlder();
     void cancelledCheckIsNeverReported();
     void cleanupTestCase();
@@ -918,6 +920,50 @@ void TestRenameCheck::checkReportsEveryRow()
                                    RenameOutcome::byRow(RenameOutcome::TakenByEarlierRow, 0),
                                    RenameOutcome::Renamed}));
     QVERIFY(!check.isChecking());
+}
+
+void TestRenameCheck::checkFindsEveryFoldersRules_data()
+{
+    QTest::addColumn<int>("fileSystem"); // a FuseMount::Kind, or -1 for the temporary folder
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<int>("rules"); // a NameRules
+
+    const int local = -1;
+    QTest::newRow("local: no new name") << local << QString() << int(NameRules::Posix);
+    QTest::newRow("local: a name taken") << local << u"b:c"_s << int(NameRules::Posix);
+    QTest::newRow("fusefat: no new name")
+        << int(FuseMount::FuseFat) << QString() << int(NameRules::FuseFat);
+    QTest::newRow("fusefat: the same name")
+        << int(FuseMount::FuseFat) << u"a.txt"_s << int(NameRules::FuseFat);
+    QTest::newRow("fusefat: a name it refuses")
+        << int(FuseMount::FuseFat) << u"b:c"_s << int(NameRules::FuseFat);
+    QTest::newRow("exfat-fuse: a name into a folder that is not there")
+        << int(FuseMount::ExfatFuse) << u"neu/b"_s << int(NameRules::ExfatFuse);
+}
+
+// The check finds the name rules of every row's own folder, whatever its new
+// name, so that "Umbenennen" has them for any name typed after it.
+void TestRenameCheck::checkFindsEveryFoldersRules()
+{
+    QFETCH(int, fileSystem);
+    QFETCH(QString, newName);
+    QFETCH(int, rules);
+
+    QString root = QDir::tempPath();
+    if (fileSystem >= 0) {
+        const FuseMount *fuse = mount(FuseMount::Kind(fileSystem));
+        if (!fuse->isMounted())
+            QSKIP(qPrintable(fuse->whyNot()));
+        root = fuse->path();
+    }
+    QTemporaryDir dir(root + u"/rulesXXXXXX"_s);
+    QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s}));
+    RenameCheck check(u'/');
+    QSignalSpy finished(&check, &RenameCheck::finished);
+    check.start(RenameRows::of({dir.filePath(u"a.txt"_s)}, {newName}));
+    QVERIFY(finished.wait());
+    const QHash<QString, NameRules> found{{dir.path() + u'/', NameRules(rules)}};
+    QCOMPARE(check.nameRules(), found);
 }
 
 namespace {

@@ -53,36 +53,6 @@ QList<QByteArray> ownLines(const QByteArray &standardError)
     return own;
 }
 
-// Stops a process for as long as this lives, and lets it go on however the
-// test ends: a FUSE daemon stopped answers nothing, as an unreachable share.
-class Stopped {
-public:
-    explicit Stopped(qint64 pid) : m_pid(pid_t(pid)) { ::kill(m_pid, SIGSTOP); }
-    ~Stopped() { ::kill(m_pid, SIGCONT); }
-    Stopped(const Stopped &) = delete;
-    Stopped &operator=(const Stopped &) = delete;
-
-private:
-    pid_t m_pid;
-};
-
-// Whether every thread of the process has stopped. A signal only asks: a
-// daemon that reads one more request before it stops holds it, and the
-// process that asked waits for the answer whatever kills it.
-bool isStopped(qint64 pid)
-{
-    const QString tasks = u"/proc/%1/task"_s.arg(pid);
-    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status(tasks + u'/' + task + u"/stat"_s);
-        if (!status.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray line = status.readAll();
-        if (line.mid(line.lastIndexOf(')') + 2, 1) != "T")
-            return false;
-    }
-    return true;
-}
-
 // Whether a thread of the process waits for a FUSE daemon's answer.
 bool waitsForFuse(qint64 pid)
 {

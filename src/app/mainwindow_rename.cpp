@@ -38,10 +38,14 @@ struct RowsLeft {
 };
 
 // Every row in the order the batch plans them, until the user stops the
-// batch: the rows not tried by then stay as they are.
-BatchRename renameRows(const FileListModel &model, BatchProgress &&progress, RowsLeft &left)
+// batch: the rows not tried by then stay as they are. The folders' name
+// rules are the check's: finding them asks a file system, which may not
+// answer, and the window's thread never waits for one.
+BatchRename renameRows(const FileListModel &model, const QHash<QString, NameRules> &nameRules,
+                       BatchProgress &&progress, RowsLeft &left)
 {
     BatchRename batch(QDir::separator(), reservationJournal());
+    batch.setNameRules(FolderNameRules(nameRules));
     const QList<BatchRename::RowEnd> ends =
         batch.renameAll(model.snapshot(), [&progress](qsizetype through) {
             progress.setDone(through);
@@ -77,7 +81,8 @@ void MainWindow::renameAll()
     m_renaming = true;
     RowsLeft left;
     const BatchRename batch =
-        renameRows(*m_model, BatchProgress(this, m_model->size(), m_progressShownAfterMs), left);
+        renameRows(*m_model, m_marks->nameRules(),
+                   BatchProgress(this, m_model->size(), m_progressShownAfterMs), left);
     m_model->removeRowsAt(left.done);
     m_model->showRefusals(left.refused);
     m_maskEdit->clear();

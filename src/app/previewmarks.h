@@ -41,6 +41,8 @@ public:
     // Drops the check under way, if any.
     void cancel() { m_check.cancel(); }
     bool isChecking() const { return m_check.isChecking(); }
+    // The name rules of the rows' folders, as the last check found them.
+    const QHash<QString, NameRules> &nameRules() const { return m_check.nameRules(); }
 
     // While "Umbenennen" runs nothing is checked or watched: its own changes
     // in the folders are no news. Resuming checks what is left once.

@@ -16,6 +16,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 struct BatchPlan;
 struct MoveRows;
@@ -68,6 +69,10 @@ public:
     // tried have their ends written into ends: a batch taken back moves
     // its entries so.
     void moveAll(const MoveRows &moves, QList<RowEnd> &ends, const Progress &progress = {});
+
+    // The name rules of the rows' folders, found beforehand; without them
+    // the batch asks each folder's file system itself.
+    void setNameRules(FolderNameRules rules) { m_rules = std::move(rules); }
 
     // The rename each step makes: the entry renamer's, or a test's.
     void setStep(Step step) { m_step = std::move(step); }

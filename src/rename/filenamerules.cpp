@@ -140,7 +140,9 @@ bool foldsCase(NameRules rules)
 
 NameRules FolderNameRules::operator()(QStringView directory)
 {
-    return m_known.get(directory, [](const QString &folder) { return nameRulesFor(folder); });
+    return m_known.get(directory, [this](const QString &folder) {
+        return m_asksTheSystem ? nameRulesFor(folder) : NameRules::Windows;
+    });
 }
 
 QString nameFaultText(Reason reason, QStringView newName, NameRules rules)

@@ -7,10 +7,12 @@
 #include "common/failure.h"
 #include "rename/foldermemo.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 // Which names a folder's file system refuses beyond the empty, "." and ".."
 // parts every system refuses. Windows refuses the same names on any of its
@@ -52,10 +54,24 @@ NameRules nameRulesFor(QStringView directory);
 // folder asks its file system once, not once a row.
 class FolderNameRules {
 public:
+    FolderNameRules() = default;
+    // The rules that were found where finding them cannot hold up the
+    // window (the check's worker): nothing is asked of a file system here,
+    // which may not answer. A folder not among them gets the Windows rules,
+    // which refuse what the FAT family has in common: a name refused ahead,
+    // until the check has looked, is better than one a disk takes otherwise.
+    explicit FolderNameRules(QHash<QString, NameRules> found)
+        : m_known(std::move(found)), m_asksTheSystem(false)
+    {
+    }
+
     NameRules operator()(QStringView directory);
+    // Each folder's rules found so far, by the folder as it was asked for.
+    const QHash<QString, NameRules> &found() const { return m_known.known(); }
 
 private:
     FolderMemo<NameRules> m_known;
+    bool m_asksTheSystem = true;
 };
 
 // The sentence for a new name that fails for reason under rules, naming the

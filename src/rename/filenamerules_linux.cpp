@@ -5,6 +5,7 @@
 #include "rename/filenamerules.h"
 
 #include "common/pathbytes.h"
+#include "rename/bootsector_linux.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -47,8 +48,12 @@ MountLine mountOf(dev_t device)
     return {};
 }
 
+// A boot sector comes back from a device at hand in a moment; a disk that
+// first spins up takes longer, and one that never answers is given up on.
+constexpr std::chrono::seconds bootSectorWithin(2);
+
 // What a block device holds, as udev found it, or else as its boot sector
-// says, where this process may read it.
+// says, where this process may read it in time: nothing otherwise.
 QByteArray blockDeviceType(dev_t device, const QByteArray &source)
 {
     QFile udev(QStringLiteral("/run/udev/data/b%1:%2").arg(major(device)).arg(minor(device)));
@@ -58,17 +63,13 @@ QByteArray blockDeviceType(dev_t device, const QByteArray &source)
                 return line.sliced(13);
         }
     }
-    QFile boot(QFile::decodeName(source));
-    if (!boot.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray name = boot.read(11).mid(3).trimmed();
-    return name.toLower();
+    return bootSectorName(source, bootSectorWithin);
 }
 
 // exfat-fuse and ntfs-3g both mount a device as "fuseblk", without saying
-// which they are. One that cannot be told apart gets exFAT's rules: they
-// refuse more than NTFS's, and a name refused ahead is better than a failed
-// one.
+// which they are. One that cannot be told apart, or not in time, gets
+// exFAT's rules: they refuse more than NTFS's, and a name refused ahead is
+// better than a failed one.
 NameRules fuseRules(dev_t device)
 {
     const MountLine mount = mountOf(device);

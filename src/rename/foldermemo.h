@@ -8,11 +8,17 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
+
 // What was found out about each folder, found once: a batch's rows come
 // folder by folder, so the last folder is answered without a look-up, and a
 // folder met again later without asking the disk again.
 template <typename Facts> class FolderMemo {
 public:
+    FolderMemo() = default;
+    // Starts from facts found elsewhere, each folder's as found there.
+    explicit FolderMemo(QHash<QString, Facts> known) : m_known(std::move(known)) {}
+
     // The folder's facts, read(folder) found them the first time.
     template <typename Read> const Facts &get(QStringView folder, Read read)
     {
@@ -25,6 +31,8 @@ public:
         }
         return m_last;
     }
+    // Every folder's facts found so far.
+    const QHash<QString, Facts> &known() const { return m_known; }
 
 private:
     QHash<QString, Facts> m_known;

@@ -98,6 +98,9 @@ template <typename Checked> void predictRows(QPromise<Checked> &promise, const C
     SystemDisk disk;
     std::optional<RenamePrediction> prediction(std::in_place, disk, job.separator);
     FolderSet folders(job.folderLimit);
+    // Every row's folder, whatever its new name: a name typed after this
+    // check is renamed with these rules.
+    FolderNameRules rules;
     Checked checked;
     checked.outcomes.reserve(job.rows.count);
     bool cancelled = false;
@@ -109,9 +112,11 @@ template <typename Checked> void predictRows(QPromise<Checked> &promise, const C
         job.rows.appendNewName(row, newName);
         oldPath = job.rows.path(row);
         if (row < checked.outcomes.size()) // read again: only the new path is asked for
-            return planRename(oldPath, newName, job.separator, newPath).kind == RenamePlan::Try;
+            return planRename(oldPath, newName, job.separator, newPath, rules).kind ==
+                   RenamePlan::Try;
         checked.outcomes.append(prediction->predictRow(oldPath, newName));
         folders.addRow(oldPath, newName, job.separator);
+        rules(PathParts::of(oldPath, job.separator).directory(oldPath));
         if (!isTried(checked.outcomes.last()))
             return false;
         newPath.resize(0);
@@ -136,6 +141,7 @@ template <typename Checked> void predictRows(QPromise<Checked> &promise, const C
             return;
     }
     checked.folders = folders.list();
+    checked.nameRules = rules.found();
     promise.addResult(std::move(checked));
 }
 
@@ -191,5 +197,6 @@ void RenameCheck::deliver(quint64 generation, const QFuture<Checked> &future)
     m_checking = false;
     const Checked checked = future.result();
     m_folders = checked.folders;
+    m_nameRules = checked.nameRules;
     emit finished(generation, checked.outcomes);
 }

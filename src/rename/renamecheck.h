@@ -4,11 +4,13 @@
 
 #pragma once
 
+#include "rename/filenamerules.h"
 #include "rename/renameoutcome.h"
 
 #include <QChar>
 #include <QDir>
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -53,6 +55,10 @@ public:
     // Collecting stops one past the limit, so a caller learns that there are
     // more without holding a folder per row of a long list.
     const QStringList &folders() const { return m_folders; }
+    // The name rules of each row's own folder, as the check reported last
+    // found them: "Umbenennen" takes them, so that it asks no file system,
+    // which may not answer, on the window's thread.
+    const QHash<QString, NameRules> &nameRules() const { return m_nameRules; }
     void setFolderLimit(qsizetype limit) { m_folderLimit = limit; }
 
 signals:
@@ -64,6 +70,7 @@ private:
     struct Checked {
         QList<RenameOutcome> outcomes;
         QStringList folders;
+        QHash<QString, NameRules> nameRules;
     };
     void deliver(quint64 generation, const QFuture<Checked> &future);
 
@@ -72,6 +79,7 @@ private:
     bool m_checking = false;
     qsizetype m_folderLimit = 1024;
     QStringList m_folders;
+    QHash<QString, NameRules> m_nameRules;
     QFuture<Checked> m_running;
     // One worker: a newer check starts once the older one has seen that it
     // is cancelled, which it looks for every few hundred rows. A worker held

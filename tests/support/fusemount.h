@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
+#include <sys/types.h>
+
 class FuseMount {
 public:
     enum Kind { ExfatFuse, FuseFat };
@@ -134,3 +137,33 @@ private:
     QString m_whyNot;
     bool m_mounted = false;
 };
+
+// Stops a process for as long as this lives, and lets it go on however the
+// test ends: a FUSE daemon stopped answers nothing, as an unreachable share.
+class Stopped {
+public:
+    explicit Stopped(qint64 pid) : m_pid(pid_t(pid)) { ::kill(m_pid, SIGSTOP); }
+    ~Stopped() { ::kill(m_pid, SIGCONT); }
+    Stopped(const Stopped &) = delete;
+    Stopped &operator=(const Stopped &) = delete;
+
+private:
+    pid_t m_pid;
+};
+
+// Whether every thread of the process has stopped. A signal only asks: a
+// daemon that reads one more request before it stops holds it, and the
+// process that asked waits for the answer whatever kills it.
+inline bool isStopped(qint64 pid)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks + u'/' + task + QStringLiteral("/stat"));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = status.readAll();
+        if (line.mid(line.lastIndexOf(')') + 2, 1) != "T")
+            return false;
+    }
+    return true;
+}
