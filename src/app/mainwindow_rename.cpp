@@ -9,6 +9,7 @@
 #include "app/previewmarks.h"
 #include "common/userprompt.h"
 #include "rename/batchrename.h"
+#include "rename/renameplan.h"
 #include "startup/runtimefolder.h"
 
 #include <QDir>
@@ -37,20 +38,40 @@ struct RowsLeft {
     QHash<qsizetype, QString> refused;
 };
 
+BatchRename::Progress shownIn(BatchProgress &progress)
+{
+    return [&progress](qsizetype through) {
+        progress.setDone(through);
+        return !progress.isCancelled();
+    };
+}
+
+// A row done is renamed where its plan tried it; the others had nothing to do.
+void keepRenamed(const RenameRows &rows, qsizetype row, FolderNameRules &rules,
+                 RenamedBatch &renamed)
+{
+    const QString oldPath = rows.path(row);
+    QString newName, newPath;
+    rows.appendNewName(row, newName);
+    if (planRename(oldPath, newName, QDir::separator(), newPath, rules).kind == RenamePlan::Try)
+        renamed.append(oldPath, newPath);
+}
+
 // Every row in the order the batch plans them, until the user stops the
-// batch: the rows not tried by then stay as they are.
-BatchRename renameRows(const FileListModel &model, BatchProgress &&progress, RowsLeft &left)
+// batch: the rows not tried by then stay as they are. The rows renamed are
+// kept in renamed, to be taken back.
+BatchRename renameRows(const FileListModel &model, BatchProgress &&progress, RowsLeft &left,
+                       RenamedBatch &renamed)
 {
     BatchRename batch(QDir::separator(), reservationJournal());
-    const QList<BatchRename::RowEnd> ends =
-        batch.renameAll(model.snapshot(), [&progress](qsizetype through) {
-            progress.setDone(through);
-            return !progress.isCancelled();
-        });
+    const RenameRows rows = model.snapshot();
+    const QList<BatchRename::RowEnd> ends = batch.renameAll(rows, shownIn(progress));
+    FolderNameRules rules;
     for (qsizetype row = 0; row < ends.size(); ++row) {
         switch (ends.at(row).state) {
         case BatchRename::RowEnd::Done:
             left.done.append(row);
+            keepRenamed(rows, row, rules, renamed);
             break;
         case BatchRename::RowEnd::Failed:
             left.refused.insert(row - left.done.size(), ends.at(row).failure.reason);
@@ -68,7 +89,8 @@ BatchRename renameRows(const FileListModel &model, BatchProgress &&progress, Row
 // rows renamed leave both lists, and so do the rows that had nothing to do;
 // a row that failed stays, marked with the disk's reason, for the user to
 // try again. The mask box is emptied, the extension box keeps its text, and
-// the rows that failed are reported together at the end.
+// the rows that failed are reported together at the end. The rows renamed
+// and the mask are kept, to take the batch back.
 void MainWindow::renameAll()
 {
     // The rename never waits for a check, nor shares the disk with one, and
@@ -76,13 +98,54 @@ void MainWindow::renameAll()
     m_marks->pause();
     m_renaming = true;
     RowsLeft left;
-    const BatchRename batch =
-        renameRows(*m_model, BatchProgress(this, m_model->size(), m_progressShownAfterMs), left);
+    m_lastBatch.clear();
+    const BatchRename batch = renameRows(
+        *m_model, BatchProgress(this, m_model->size(), m_progressShownAfterMs), left, m_lastBatch);
     m_model->removeRowsAt(left.done);
     m_model->showRefusals(left.refused);
+    m_lastMask = m_maskEdit->text();
     m_maskEdit->clear();
     m_renaming = false;
     m_marks->resume();
+    for (const PathBatch &paths : std::exchange(m_heldBack, {}))
+        listFiles(paths);
+    if (batch.failureCount() > 0)
+        m_prompt->tell(Notice::Error, batch.failureReport());
+}
+
+// The entries of the last batch go back to their old names through the same
+// plan, and are listed again under them; the mask box gets the batch's mask
+// back. An entry renamed, deleted or replaced since fails as any row would,
+// and nothing is forced: the entries not taken back stay kept, to be tried
+// again.
+void MainWindow::takeBackLastBatch()
+{
+    if (m_lastBatch.isEmpty())
+        return;
+    m_marks->pause();
+    m_renaming = true;
+    BatchRename batch(QDir::separator(), reservationJournal());
+    QList<BatchRename::RowEnd> ends;
+    {
+        BatchProgress progress(this, m_lastBatch.size(), m_progressShownAfterMs);
+        ends = batch.moveAllReported(m_lastBatch.backwards(), shownIn(progress));
+    }
+    QStringList back;
+    RenamedBatch left(QDir::separator());
+    for (qsizetype entry = 0; entry < ends.size(); ++entry) {
+        if (ends.at(entry).state == BatchRename::RowEnd::Done)
+            back.append(m_lastBatch.oldPath(entry));
+        else
+            left.append(m_lastBatch.oldPath(entry), m_lastBatch.newPath(entry));
+    }
+    m_lastBatch = std::move(left);
+    m_maskEdit->setText(m_lastMask);
+    m_renaming = false;
+    m_marks->resume();
+    if (back.isEmpty())
+        followMask();
+    else
+        listFiles(PathBatch(back));
     for (const PathBatch &paths : std::exchange(m_heldBack, {}))
         listFiles(paths);
     if (batch.failureCount() > 0)

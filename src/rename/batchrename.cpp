@@ -268,6 +268,23 @@ void BatchRename::moveAll(const MoveRows &moves, QList<RowEnd> &ends, const Prog
     Run(*this, moves, plan, ends).go(moves.count - planned, progress);
 }
 
+QList<BatchRename::RowEnd> BatchRename::moveAllReported(const MoveRows &moves,
+                                                        const Progress &progress)
+{
+    QList<RowEnd> ends(moves.count);
+    moveAll(moves, ends, progress);
+    m_rowCount += moves.count;
+    QString oldPath, newPath;
+    for (qsizetype row = 0; row < moves.count; ++row) {
+        if (ends.at(row).state == RowEnd::Failed && countFailure()) {
+            moves.read(row, oldPath, newPath);
+            m_listed.append({oldPath, newNameOf(oldPath, newPath, m_separator).toString(),
+                             ends.at(row).failure.reason});
+        }
+    }
+    return ends;
+}
+
 std::optional<Failure> BatchRename::step(const QString &from, const QString &to)
 {
     return m_step ? m_step(from, to) : m_renamer.rename(from, to);

@@ -68,6 +68,10 @@ public:
     // tried have their ends written into ends: a batch taken back moves
     // its entries so.
     void moveAll(const MoveRows &moves, QList<RowEnd> &ends, const Progress &progress = {});
+    // The same as a batch of its own, whose failed rows are counted and
+    // reported as renameAll() reports its own: each by the name its entry
+    // has and the name it was to get.
+    QList<RowEnd> moveAllReported(const MoveRows &moves, const Progress &progress = {});
 
     // The rename each step makes: the entry renamer's, or a test's.
     void setStep(Step step) { m_step = std::move(step); }
