@@ -433,9 +433,9 @@ void TestBatchRename::batchTakenBack_data()
                                  << L{u"x/a>b"_s, u"y/a>b"_s, u"z>a"_s};
 }
 
-// The entries a batch renamed, kept by their folders and names, go back to
-// their old names through a batch of their own: shifts, rings and moves into
-// a subfolder included.
+// The batch tells of every entry it moved, rings included; kept by their
+// folders and names, the entries go back to their old names through a batch
+// of their own.
 void TestBatchRename::batchTakenBack()
 {
     QFETCH(QStringList, entries);
@@ -445,20 +445,25 @@ void TestBatchRename::batchTakenBack()
     QVERIFY(FileTree::make(dir.path(), entries));
     const QStringList before = FileTree::list(dir.path());
     QStringList paths, newNames;
-    RenamedBatch renamed(u'/');
+    QSet<std::pair<QString, QString>> moves;
     for (const QString &row : rows) {
         paths.append(dir.filePath(row.section(u'>', 0, 0)));
         newNames.append(row.section(u'>', 1));
-        const QString newPath =
-            PathParts::of(paths.last(), u'/').directory(paths.last()).toString() + newNames.last();
-        renamed.append(paths.last(), newPath);
-        QCOMPARE(renamed.oldPath(renamed.size() - 1), paths.last());
-        QCOMPARE(renamed.newPath(renamed.size() - 1), newPath);
+        const QStringView folder = PathParts::of(paths.last(), u'/').directory(paths.last());
+        moves.insert({paths.last(), folder.toString() + newNames.last()});
     }
     BatchRename batch(u'/');
+    RenamedBatch renamed(u'/');
+    batch.setMoved(
+        [&renamed](const QString &from, const QString &to) { renamed.append(from, to); });
     batch.renameAll(RenameRows::of(paths, newNames));
     QCOMPARE(batch.failureCount(), 0);
     QVERIFY(FileTree::list(dir.path()) != before);
+    QSet<std::pair<QString, QString>> kept;
+    for (qsizetype entry = 0; entry < renamed.size(); ++entry)
+        kept.insert({renamed.oldPath(entry), renamed.newPath(entry)});
+    QCOMPARE(kept, moves);
+    QCOMPARE(renamed.size(), rows.size());
 
     BatchRename takeBack(u'/');
     const QList<BatchRename::RowEnd> ends = takeBack.moveAllReported(renamed.backwards());

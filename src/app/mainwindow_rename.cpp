@@ -9,7 +9,6 @@
 #include "app/previewmarks.h"
 #include "common/userprompt.h"
 #include "rename/batchrename.h"
-#include "rename/renameplan.h"
 #include "startup/runtimefolder.h"
 
 #include <QDir>
@@ -46,17 +45,6 @@ BatchRename::Progress shownIn(BatchProgress &progress)
     };
 }
 
-// A row done is renamed where its plan tried it; the others had nothing to do.
-void keepRenamed(const RenameRows &rows, qsizetype row, FolderNameRules &rules,
-                 RenamedBatch &renamed)
-{
-    const QString oldPath = rows.path(row);
-    QString newName, newPath;
-    rows.appendNewName(row, newName);
-    if (planRename(oldPath, newName, QDir::separator(), newPath, rules).kind == RenamePlan::Try)
-        renamed.append(oldPath, newPath);
-}
-
 // Every row in the order the batch plans them, until the user stops the
 // batch: the rows not tried by then stay as they are. The rows renamed are
 // kept in renamed, to be taken back.
@@ -64,14 +52,13 @@ BatchRename renameRows(const FileListModel &model, BatchProgress &&progress, Row
                        RenamedBatch &renamed)
 {
     BatchRename batch(QDir::separator(), reservationJournal());
-    const RenameRows rows = model.snapshot();
-    const QList<BatchRename::RowEnd> ends = batch.renameAll(rows, shownIn(progress));
-    FolderNameRules rules;
+    batch.setMoved(
+        [&renamed](const QString &from, const QString &to) { renamed.append(from, to); });
+    const QList<BatchRename::RowEnd> ends = batch.renameAll(model.snapshot(), shownIn(progress));
     for (qsizetype row = 0; row < ends.size(); ++row) {
         switch (ends.at(row).state) {
         case BatchRename::RowEnd::Done:
             left.done.append(row);
-            keepRenamed(rows, row, rules, renamed);
             break;
         case BatchRename::RowEnd::Failed:
             left.refused.insert(row - left.done.size(), ends.at(row).failure.reason);

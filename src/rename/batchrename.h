@@ -38,6 +38,9 @@ public:
     using Progress = std::function<bool(qsizetype through)>;
     // One rename on the disk, which never replaces an entry.
     using Step = std::function<std::optional<Failure>(const QString &from, const QString &to)>;
+    // Told of each entry a batch leaves under its new path, with the path it
+    // had and the path it has now.
+    using Moved = std::function<void(const QString &from, const QString &to)>;
 
     // The message lists this many failed rows by name, then only counts.
     static constexpr qsizetype listedFailures = 20;
@@ -75,6 +78,8 @@ public:
 
     // The rename each step makes: the entry renamer's, or a test's.
     void setStep(Step step) { m_step = std::move(step); }
+    // Whom renameAll() and moveAll() tell of each entry they moved.
+    void setMoved(Moved moved) { m_moved = std::move(moved); }
 
     qsizetype rowCount() const { return m_rowCount; }
     qsizetype failureCount() const { return m_failureCount; }
@@ -104,4 +109,5 @@ private:
     EntryRenamer m_renamer;
     FolderNameRules m_rules;
     Step m_step;
+    Moved m_moved;
 };
