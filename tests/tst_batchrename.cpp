@@ -8,6 +8,7 @@
 #include "rename/batchrename.h"
 #include "rename/pathparts.h"
 #include "rename/renamecheck.h"
+#include "rename/renamedbatch.h"
 #include "rename/renameentry.h"
 #include "rename/renameplan.h"
 
@@ -54,6 +55,8 @@ private slots:
     void faultsReported();
     void plannedBatch_data();
     void plannedBatch();
+    void batchTakenBack_data();
+    void batchTakenBack();
     void killedShiftLosesNothing();
     void randomBatchesLoseNothing();
     void racingProcessReplacesNothing_data();
@@ -413,6 +416,61 @@ void TestBatchRename::plannedBatch()
     QCOMPARE(ends.size(), rows.size());
     for (const BatchRename::RowEnd &end : ends)
         QVERIFY(end.state != BatchRename::RowEnd::NotTried);
+}
+
+void TestBatchRename::batchTakenBack_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("rows"); // "old>new name", as listed
+
+    using L = QStringList;
+    QTest::newRow("shift up") << L{u"f1"_s, u"f2"_s, u"f3"_s}
+                              << L{u"f1>f2"_s, u"f2>f3"_s, u"f3>f4"_s};
+    QTest::newRow("swap") << L{u"a"_s, u"b"_s} << L{u"a>b"_s, u"b>a"_s};
+    QTest::newRow("ring of three") << L{u"a"_s, u"b"_s, u"c"_s} << L{u"a>b"_s, u"b>c"_s, u"c>a"_s};
+    QTest::newRow("into a subfolder") << L{u"a"_s, u"sub/"_s} << L{u"a>sub/b"_s};
+    QTest::newRow("two folders") << L{u"x/"_s, u"x/a"_s, u"y/"_s, u"y/a"_s, u"z"_s}
+                                 << L{u"x/a>b"_s, u"y/a>b"_s, u"z>a"_s};
+}
+
+// The batch tells of every entry it moved, rings included; kept by their
+// folders and names, the entries go back to their old names through a batch
+// of their own.
+void TestBatchRename::batchTakenBack()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, rows);
+
+    QTemporaryDir dir;
+    QVERIFY(FileTree::make(dir.path(), entries));
+    const QStringList before = FileTree::list(dir.path());
+    QStringList paths, newNames;
+    QSet<std::pair<QString, QString>> moves;
+    for (const QString &row : rows) {
+        paths.append(dir.filePath(row.section(u'>', 0, 0)));
+        newNames.append(row.section(u'>', 1));
+        const QStringView folder = PathParts::of(paths.last(), u'/').directory(paths.last());
+        moves.insert({paths.last(), folder.toString() + newNames.last()});
+    }
+    BatchRename batch(u'/');
+    RenamedBatch renamed(u'/');
+    batch.setMoved(
+        [&renamed](const QString &from, const QString &to) { renamed.append(from, to); });
+    batch.renameAll(RenameRows::of(paths, newNames));
+    QCOMPARE(batch.failureCount(), 0);
+    QVERIFY(FileTree::list(dir.path()) != before);
+    QSet<std::pair<QString, QString>> kept;
+    for (qsizetype entry = 0; entry < renamed.size(); ++entry)
+        kept.insert({renamed.oldPath(entry), renamed.newPath(entry)});
+    QCOMPARE(kept, moves);
+    QCOMPARE(renamed.size(), rows.size());
+
+    BatchRename takeBack(u'/');
+    const QList<BatchRename::RowEnd> ends = takeBack.moveAllReported(renamed.backwards());
+    QCOMPARE(FileTree::list(dir.path()), before);
+    QCOMPARE(takeBack.failureReport(), QString());
+    for (const BatchRename::RowEnd &end : ends)
+        QCOMPARE(end.state, BatchRename::RowEnd::Done);
 }
 
 namespace {

@@ -51,6 +51,8 @@ private slots:
     void deleteTakesTheSelectedRowOff();
     void openKeysListWhatTheDialogChose_data();
     void openKeysListWhatTheDialogChose();
+    void listMenusOfferTheKeys_data();
+    void listMenusOfferTheKeys();
     void selectionFollowsFileList();
     void previewFollowsOnlyASelection();
     void scrollingFollowsBothWays();
@@ -541,6 +543,98 @@ void TestMainWindow::openKeysListWhatTheDialogChose()
     QCOMPARE(m_app->listedPaths(), TestSupport::nativePaths(paths));
     QCOMPARE(m_app->extensionEdit()->text(), extension);
     m_app->window()->setFilePicker(nullptr);
+}
+
+namespace {
+
+struct MenuEntry {
+    QString text;
+    QKeySequence keys;
+    bool enabled;
+    friend bool operator==(const MenuEntry &, const MenuEntry &) = default;
+};
+
+// The entries of the menu a right click opens in the list, separators left out.
+QList<MenuEntry> menuEntries(QListView *list)
+{
+    QMenu *menu = TestSupport::MainWindowFixture::openMenu(list);
+    if (!menu)
+        return {};
+    QList<MenuEntry> entries;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            entries.append({action->text(), action->shortcut(), action->isEnabled()});
+    }
+    menu->close();
+    return entries;
+}
+
+// Chooses the entry of the menu a right click opens in the list.
+bool chooseInMenu(QListView *list, const QString &text)
+{
+    QMenu *menu = TestSupport::MainWindowFixture::openMenu(list);
+    QAction *entry = menu ? TestSupport::MainWindowFixture::menuEntry(menu, text) : nullptr;
+    if (!entry)
+        return false;
+    TestSupport::MainWindowFixture::choose(menu, entry);
+    return true;
+}
+
+} // namespace
+
+void TestMainWindow::listMenusOfferTheKeys_data()
+{
+    QTest::addColumn<int>("column"); // the list right-clicked
+
+    QTest::newRow("file list") << int(FileListModel::PathColumn);
+    QTest::newRow("preview") << int(FileListModel::NewNameColumn);
+}
+
+// Each list's menu offers what the keys do, with their keys, each entry
+// enabled only where it has something to do, and each doing what its key
+// does.
+void TestMainWindow::listMenusOfferTheKeys()
+{
+    QFETCH(int, column);
+    QListView *list =
+        column == FileListModel::PathColumn ? m_app->fileList() : m_app->previewList();
+    const auto entries = [](bool remove, bool nextMark) {
+        return QList<MenuEntry>{
+            {u"Dateien hinzufügen …"_s, QKeySequence(Qt::CTRL | Qt::Key_O), true},
+            {u"Ordner hinzufügen …"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), true},
+            {u"Aus der Liste nehmen"_s, QKeySequence(Qt::Key_Delete), remove},
+            {u"Nächste markierte Zeile"_s, QKeySequence(Qt::Key_F8), nextMark},
+            {u"Letzte Umbenennung zurücknehmen"_s, QKeySequence(Qt::CTRL | Qt::Key_Z), false},
+        };
+    };
+    QCOMPARE(menuEntries(list), entries(false, false));
+
+    QTemporaryDir dir;
+    AnsweringPicker picker;
+    m_app->window()->setFilePicker(&picker);
+    picker.answer = {QUrl::fromLocalFile(dir.filePath(u"c.txt"_s))};
+    QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"d/"_s}));
+    QVERIFY(m_app->dropIn(dir.path(), {u"a.txt"_s, u"b.txt"_s}));
+    QVERIFY(chooseInMenu(list, u"Dateien hinzufügen …"_s));
+    picker.answer = {QUrl::fromLocalFile(dir.filePath(u"d"_s))};
+    QVERIFY(chooseInMenu(list, u"Ordner hinzufügen …"_s));
+    QCOMPARE(picker.asked,
+             (QList<FilePicker::Entries>{FilePicker::Entries::Files, FilePicker::Entries::Folder}));
+    m_app->window()->setFilePicker(nullptr);
+    const QStringList listed = {dir.filePath(u"a.txt"_s), dir.filePath(u"b.txt"_s),
+                                dir.filePath(u"c.txt"_s), dir.filePath(u"d"_s)};
+    QCOMPARE(m_app->listedPaths(), TestSupport::nativePaths(listed));
+
+    // Every row but the first wants the name the first takes.
+    QTest::keyClicks(m_app->maskEdit(), u"x"_s);
+    QVERIFY(m_app->waitForMarks());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(m_app->model()->index(0, column)).center());
+    QCOMPARE(menuEntries(list), entries(true, true));
+    QVERIFY(chooseInMenu(list, u"Nächste markierte Zeile"_s));
+    QCOMPARE(m_app->fileList()->currentIndex().row(), 1);
+    QVERIFY(chooseInMenu(list, u"Aus der Liste nehmen"_s));
+    QCOMPARE(m_app->listedPaths(), TestSupport::nativePaths({listed[0], listed[2], listed[3]}));
 }
 
 void TestMainWindow::selectionFollowsFileList()

@@ -43,6 +43,11 @@ private slots:
     void shiftedSeriesReachesEveryName_data();
     void shiftedSeriesReachesEveryName();
     void stuckChainMovesNothing();
+    void takesTheLastBatchBack_data();
+    void takesTheLastBatchBack();
+    void takingBackForcesNothing_data();
+    void takingBackForcesNothing();
+    void clearingEndsTakingBack();
 
 private:
     void dropAndType(const QString &mask);
@@ -417,6 +422,152 @@ void TestRenameCommand::stuckChainMovesNothing()
                  u"f3.txt → f4.txt: "_s + systemReason(EEXIST));
     verifyLeft(paths, {u"Wartet auf Zeile 2, die nicht umbenannt wurde."_s,
                        u"Wartet auf Zeile 3, die nicht umbenannt wurde."_s, systemReason(EEXIST)});
+}
+
+namespace {
+
+enum class TakeBack { Keys, Menu };
+
+const QString takeBackEntry = u"Letzte Umbenennung zurücknehmen"_s;
+
+// Ctrl+Z in the file list, or the entry of the preview's menu.
+void takeBack(TestSupport::MainWindowFixture &app, TakeBack how)
+{
+    if (how == TakeBack::Keys) {
+        app.fileList()->setFocus();
+        QTest::keyClick(app.fileList(), Qt::Key_Z, Qt::ControlModifier);
+        return;
+    }
+    QMenu *menu = TestSupport::MainWindowFixture::openMenu(app.previewList());
+    QVERIFY(menu);
+    QAction *entry = TestSupport::MainWindowFixture::menuEntry(menu, takeBackEntry);
+    QVERIFY(entry);
+    QVERIFY(entry->isEnabled());
+    TestSupport::MainWindowFixture::choose(menu, entry);
+}
+
+} // namespace
+
+void TestRenameCommand::takesTheLastBatchBack_data()
+{
+    QTest::addColumn<TakeBack>("how");
+    QTest::newRow("Ctrl+Z") << TakeBack::Keys;
+    QTest::newRow("menu") << TakeBack::Menu;
+}
+
+// The series shifted up goes back down through the same plan: every file has
+// its old name again, is listed again under it, and the mask box holds the
+// batch's mask, so the preview shows the names the batch gave.
+void TestRenameCommand::takesTheLastBatchBack()
+{
+    QFETCH(TakeBack, how);
+
+    const QString folder = m_dir->filePath(u"serie"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList paths = makeSeries(folder, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s});
+    QVERIFY(!paths.isEmpty());
+    const QStringList before = FileTree::list(folder);
+    QVERIFY(m_app->drop(paths));
+    typeMask(u"f/a+2/e"_s);
+    QVERIFY(m_app->waitForMarks());
+    m_app->click(Control::RenameButton);
+    QCOMPARE(FileTree::list(folder),
+             (QStringList{u"f2.txt=f1.txt"_s, u"f3.txt=f2.txt"_s, u"f4.txt=f3.txt"_s,
+                          u"f5.txt=f4.txt"_s, u"f6.txt=f5.txt"_s}));
+    QVERIFY(m_app->prompt().asked.isEmpty());
+    verifyLeft();
+
+    takeBack(*m_app, how);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(FileTree::list(folder), before);
+    QVERIFY(m_app->prompt().asked.isEmpty());
+    QCOMPARE(m_app->listedPaths(), TestSupport::nativePaths(paths));
+    QCOMPARE(m_app->maskEdit()->text(), u"f/a+2/e"_s);
+    QCOMPARE(m_app->previewRows(),
+             (QStringList{u"f2.txt"_s, u"f3.txt"_s, u"f4.txt"_s, u"f5.txt"_s, u"f6.txt"_s}));
+
+    // The batch went back; another Ctrl+Z has nothing left to take back.
+    takeBack(*m_app, TakeBack::Keys);
+    QCOMPARE(FileTree::list(folder), before);
+    QCOMPARE(m_app->model()->size(), paths.size());
+}
+
+void TestRenameCommand::takingBackForcesNothing_data()
+{
+    QTest::addColumn<QString>("since"); // what happens to the file x1.txt, once b.txt
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("reason"); // of x1.txt → b.txt
+
+    // The system's own numbers: MoveFileExW says them otherwise.
+#ifdef Q_OS_WIN
+    const QString gone = systemReason(ERROR_FILE_NOT_FOUND);
+    const QString taken = systemReason(ERROR_ALREADY_EXISTS);
+#else
+    const QString gone = systemReason(ENOENT);
+    const QString taken = systemReason(EEXIST);
+#endif
+
+    QTest::newRow("renamed since")
+        << u"renamed"_s << QStringList{u"a.txt=a.txt"_s, u"c.txt=c.txt"_s, u"y.txt=b.txt"_s}
+        << gone;
+    QTest::newRow("deleted since")
+        << u"deleted"_s << QStringList{u"a.txt=a.txt"_s, u"c.txt=c.txt"_s} << gone;
+    QTest::newRow("old name taken since")
+        << u"taken"_s
+        << QStringList{u"a.txt=a.txt"_s, u"b.txt=b.txt"_s, u"c.txt=c.txt"_s, u"x1.txt=b.txt"_s}
+        << taken;
+}
+
+// An entry that is not where the batch put it, or whose old name another
+// entry has taken since, is reported and left as it is; the others go back.
+void TestRenameCommand::takingBackForcesNothing()
+{
+    QFETCH(QString, since);
+    QFETCH(QStringList, after);
+    QFETCH(QString, reason);
+
+    dropAndType(u"x/a#1/e"_s);
+    m_app->click(Control::RenameButton);
+    QCOMPARE(FileTree::list(m_dir->path()),
+             (QStringList{u"x0.txt=a.txt"_s, u"x1.txt=b.txt"_s, u"x2.txt=c.txt"_s}));
+    const QString moved = m_dir->filePath(u"x1.txt"_s);
+    if (since == u"renamed")
+        QVERIFY(QFile::rename(moved, m_dir->filePath(u"y.txt"_s)));
+    else if (since == u"deleted")
+        QVERIFY(QFile::remove(moved));
+    else
+        QVERIFY(FileTree::make(m_dir->path(), {u"b.txt"_s}));
+
+    takeBack(*m_app, TakeBack::Keys);
+    QCOMPARE(FileTree::list(m_dir->path()), after);
+    QCOMPARE(m_app->prompt().asked.size(), 1);
+    QCOMPARE(m_app->prompt().asked.first().kind, MessageKind::Error);
+    QCOMPARE(m_app->prompt().asked.first().text,
+             u"1 von 3 Einträgen konnte nicht umbenannt werden:\nx1.txt → b.txt: "_s + reason);
+    QCOMPARE(m_app->listedPaths(), TestSupport::nativePaths({m_paths[0], m_paths[2]}));
+    QCOMPARE(m_app->maskEdit()->text(), u"x/a#1/e"_s);
+}
+
+// "Felder löschen" forgets the batch: Ctrl+Z moves nothing, and the menu's
+// entry is disabled.
+void TestRenameCommand::clearingEndsTakingBack()
+{
+    dropAndType(u"x/a#1/e"_s);
+    m_app->click(Control::RenameButton);
+    const QStringList renamed = FileTree::list(m_dir->path());
+    m_app->click(Control::ClearButton);
+    m_app->fileList()->setFocus();
+    QTest::keyClick(m_app->fileList(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(FileTree::list(m_dir->path()), renamed);
+    QCOMPARE(m_app->model()->size(), 0);
+    QVERIFY(m_app->prompt().asked.isEmpty());
+    QMenu *menu = TestSupport::MainWindowFixture::openMenu(m_app->fileList());
+    QVERIFY(menu);
+    const QAction *entry = TestSupport::MainWindowFixture::menuEntry(menu, takeBackEntry);
+    QVERIFY(entry);
+    QVERIFY(!entry->isEnabled());
+    menu->close();
 }
 
 QTEST_MAIN(TestRenameCommand)

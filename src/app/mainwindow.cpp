@@ -58,7 +58,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent), m_model(new FileListModel(QDir::separator(), this)),
       m_ownPrompt(std::make_unique<MessageBoxPrompt>(this)), m_prompt(m_ownPrompt.get()),
       m_ownPicker(std::make_unique<SystemFilePicker>()), m_picker(m_ownPicker.get()),
-      m_exportDirectory(ExportLocation::directory())
+      m_exportDirectory(ExportLocation::directory()), m_lastBatch(QDir::separator())
 {
     const ControlDesign &window = design(Control::Window);
     setObjectName(window.objectName.toString());
@@ -299,10 +299,13 @@ void MainWindow::scrollFileListWithPreview()
     m_fileList->verticalScrollBar()->setValue(m_previewList->verticalScrollBar()->value());
 }
 
-// The mask box keeps its text; the export file is not touched.
+// The mask box keeps its text; the export file is not touched. The last
+// batch can no longer be taken back.
 void MainWindow::clearFields()
 {
     m_model->clear();
+    m_lastBatch.clear();
+    m_lastMask.clear();
     m_extensionEdit->clear();
     m_emptyExtensionProposed = false;
 }

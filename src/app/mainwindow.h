@@ -8,6 +8,7 @@
 #include "app/filepicker.h"
 #include "app/windowdesign.h"
 #include "intake/pathbatch.h"
+#include "rename/renamedbatch.h"
 
 #include <QList>
 #include <QPointer>
@@ -23,6 +24,7 @@ class ListColumnView;
 class PreviewMarks;
 class QLineEdit;
 class QListView;
+class QPoint;
 class QPushButton;
 class UserPrompt;
 
@@ -88,8 +90,10 @@ private:
     void updatePreview();
     void followMask();
     void removeSelectedRows(const QListView *list);
+    void showListMenu(const QListView *list, QPoint at);
     void chooseEntries(FilePicker::Entries entries);
     void renameAll();
+    void takeBackLastBatch();
     void exportList();
     void openList();
     void clearFields();
@@ -111,6 +115,11 @@ private:
     // window may change the rows under it.
     bool m_renaming = false;
     QList<PathBatch> m_heldBack;
+    // The entries the last batch renamed and the mask it used, in memory
+    // only, so that Ctrl+Z can take the batch back until the next batch or
+    // "Felder löschen".
+    RenamedBatch m_lastBatch;
+    QString m_lastMask;
 
     std::array<QWidget *, ControlCount> m_controls = {};
     DropListView *m_fileList = nullptr;

@@ -96,10 +96,12 @@ private:
             return;
         }
         m_moves.read(row, m_oldPath, m_newPath);
-        if (const std::optional<Failure> failure = move(m_oldPath, m_newPath))
+        if (const std::optional<Failure> failure = move(m_oldPath, m_newPath)) {
             fail(row, *failure);
-        else
+        } else {
             m_ends[row] = {RowEnd::Done, {}};
+            tellMoved(m_oldPath, m_newPath);
+        }
     }
 
     // The ring's first entry steps aside, the others follow round, and the
@@ -132,6 +134,9 @@ private:
             if (!failure) {
                 for (qsizetype at = first; at < last; ++at)
                     m_ends[m_plan.steps.at(at).row] = {RowEnd::Done, {}};
+                for (const Moved &entry : moved)
+                    tellMoved(entry.from, entry.to);
+                tellMoved(oldPath, newPath);
                 return;
             }
             failed = aside;
@@ -162,8 +167,10 @@ private:
     void takeBack(const QList<Moved> &moved)
     {
         for (auto entry = moved.crbegin(); entry != moved.crend(); ++entry) {
-            if (m_batch.step(entry->to, entry->from))
+            if (m_batch.step(entry->to, entry->from)) {
                 m_ends[entry->row] = {RowEnd::Done, {}};
+                tellMoved(entry->from, entry->to);
+            }
         }
     }
 
@@ -193,6 +200,11 @@ private:
     }
 
     void fail(qsizetype row, const Failure &failure) { m_ends[row] = {RowEnd::Failed, failure}; }
+    void tellMoved(const QString &from, const QString &to) const
+    {
+        if (m_batch.m_moved)
+            m_batch.m_moved(from, to);
+    }
     QChar separator() const { return m_batch.m_separator; }
 
     BatchRename &m_batch;
@@ -268,6 +280,23 @@ void BatchRename::moveAll(const MoveRows &moves, QList<RowEnd> &ends, const Prog
         return s.action != BatchPlan::Action::StepIn;
     });
     Run(*this, moves, plan, ends).go(moves.count - planned, progress);
+}
+
+QList<BatchRename::RowEnd> BatchRename::moveAllReported(const MoveRows &moves,
+                                                        const Progress &progress)
+{
+    QList<RowEnd> ends(moves.count);
+    moveAll(moves, ends, progress);
+    m_rowCount += moves.count;
+    QString oldPath, newPath;
+    for (qsizetype row = 0; row < moves.count; ++row) {
+        if (ends.at(row).state == RowEnd::Failed && countFailure()) {
+            moves.read(row, oldPath, newPath);
+            m_listed.append({oldPath, newNameOf(oldPath, newPath, m_separator).toString(),
+                             ends.at(row).failure.reason});
+        }
+    }
+    return ends;
 }
 
 std::optional<Failure> BatchRename::step(const QString &from, const QString &to)

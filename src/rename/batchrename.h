@@ -39,6 +39,9 @@ public:
     using Progress = std::function<bool(qsizetype through)>;
     // One rename on the disk, which never replaces an entry.
     using Step = std::function<std::optional<Failure>(const QString &from, const QString &to)>;
+    // Told of each entry a batch leaves under its new path, with the path it
+    // had and the path it has now.
+    using Moved = std::function<void(const QString &from, const QString &to)>;
 
     // The message lists this many failed rows by name, then only counts.
     static constexpr qsizetype listedFailures = 20;
@@ -69,6 +72,10 @@ public:
     // tried have their ends written into ends: a batch taken back moves
     // its entries so.
     void moveAll(const MoveRows &moves, QList<RowEnd> &ends, const Progress &progress = {});
+    // The same as a batch of its own, whose failed rows are counted and
+    // reported as renameAll() reports its own: each by the name its entry
+    // has and the name it was to get.
+    QList<RowEnd> moveAllReported(const MoveRows &moves, const Progress &progress = {});
 
     // The name rules of the rows' folders, found beforehand; without them
     // the batch asks each folder's file system itself.
@@ -76,6 +83,8 @@ public:
 
     // The rename each step makes: the entry renamer's, or a test's.
     void setStep(Step step) { m_step = std::move(step); }
+    // Whom renameAll() and moveAll() tell of each entry they moved.
+    void setMoved(Moved moved) { m_moved = std::move(moved); }
 
     qsizetype rowCount() const { return m_rowCount; }
     qsizetype failureCount() const { return m_failureCount; }
@@ -105,4 +114,5 @@ private:
     EntryRenamer m_renamer;
     FolderNameRules m_rules;
     Step m_step;
+    Moved m_moved;
 };

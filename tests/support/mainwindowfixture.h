@@ -9,9 +9,13 @@
 #include "app/previewmarks.h"
 #include "testsupport.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -79,6 +83,32 @@ public:
         for (const QString &name : names)
             paths.append(QDir::toNativeSeparators(QDir(directory).filePath(name)));
         return drop(paths);
+    }
+
+    // Opens the menu a right click into the middle of the list opens; null
+    // when none opens.
+    static QMenu *openMenu(QListView *list)
+    {
+        QWidget *viewport = list->viewport();
+        const QPoint at = viewport->rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &click);
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    }
+    // The entry of the menu with that text; null when it has none.
+    static QAction *menuEntry(const QMenu *menu, const QString &text)
+    {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+    // Chooses the entry as the keyboard does: a disabled one closes nothing.
+    static void choose(QMenu *menu, QAction *entry)
+    {
+        menu->setActiveAction(entry);
+        QTest::keyClick(menu, Qt::Key_Return);
     }
 
     // Waits until the latest check of the preview has shown its marks; false
