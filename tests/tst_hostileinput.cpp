@@ -223,9 +223,12 @@ void TestHostileInput::exportOntoFullFileSystem()
     QVERIFY(!m_app->button(Control::OpenListButton)->isEnabled());
 }
 
+// As a person does, the button is clicked once the marks are shown: until the
+// check has found a folder's name rules, the batch takes the strictest.
 void TestHostileInput::typeMaskAndRename(const QString &mask)
 {
     QTest::keyClicks(m_app->maskEdit(), mask);
+    QVERIFY(m_app->waitForMarks());
     m_app->click(Control::RenameButton);
 }
 

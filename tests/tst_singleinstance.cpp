@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -243,6 +244,12 @@ void TestSingleInstance::windowClosedOnAHungDiskLetsTheNextStartIn()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     const QString probe = QString::fromUtf8(WINDOW_PROBE);
+    // Under the sanitizers the leak check at exit stops every thread first,
+    // and a thread waiting for FUSE in the kernel cannot be stopped: it would
+    // hold the exit, as nothing in the program does.
+    const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+    const auto restore = qScopeGuard([&] { qputenv("ASAN_OPTIONS", sanitizerOptions); });
+    qputenv("ASAN_OPTIONS", sanitizerOptions + ":detect_leaks=0");
     QProcess *first = start({onMount}, probe);
     QTRY_COMPARE_WITH_TIMEOUT(listedBy(first), QStringList{onMount}, 20000);
     const qint64 daemon = mount.daemonPid();
