@@ -21,6 +21,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The system's own words for a taken name: MoveFileExW says it otherwise.
+QString takenReason()
+{
+#ifdef Q_OS_WIN
+    return systemReason(ERROR_ALREADY_EXISTS);
+#else
+    return systemReason(EEXIST);
+#endif
+}
+
+} // namespace
+
 // "Umbenennen" through the real window: files dropped, a mask typed, the
 // click, the message about failed rows and the state the window is left in.
 class TestRenameCommand : public QObject {
@@ -146,12 +160,7 @@ void TestRenameCommand::reportsFailedRows()
              (QStringList{u"b.txt=b.txt"_s, u"c.txt=c.txt"_s, u"x.txt=a.txt"_s}));
     QCOMPARE(m_app->prompt().asked.size(), 1);
     const auto &asked = m_app->prompt().asked.first();
-    // The system's own number for a taken name: MoveFileExW says it otherwise.
-#ifdef Q_OS_WIN
-    const QString reason = systemReason(ERROR_ALREADY_EXISTS);
-#else
-    const QString reason = systemReason(EEXIST);
-#endif
+    const QString reason = takenReason();
     QCOMPARE(asked.text, u"2 von 3 Einträgen konnten nicht umbenannt werden:\n"_s +
                              u"b.txt → x.txt: "_s + reason + u"\nc.txt → x.txt: "_s + reason);
     QCOMPARE(asked.kind, MessageKind::Error);
@@ -419,9 +428,9 @@ void TestRenameCommand::stuckChainMovesNothing()
              u"3 von 3 Einträgen konnten nicht umbenannt werden:\n"_s +
                  u"f1.txt → f2.txt: Wartet auf Zeile 2, die nicht umbenannt wurde.\n"_s +
                  u"f2.txt → f3.txt: Wartet auf Zeile 3, die nicht umbenannt wurde.\n"_s +
-                 u"f3.txt → f4.txt: "_s + systemReason(EEXIST));
+                 u"f3.txt → f4.txt: "_s + takenReason());
     verifyLeft(paths, {u"Wartet auf Zeile 2, die nicht umbenannt wurde."_s,
-                       u"Wartet auf Zeile 3, die nicht umbenannt wurde."_s, systemReason(EEXIST)});
+                       u"Wartet auf Zeile 3, die nicht umbenannt wurde."_s, takenReason()});
 }
 
 namespace {
@@ -502,11 +511,10 @@ void TestRenameCommand::takingBackForcesNothing_data()
     // The system's own numbers: MoveFileExW says them otherwise.
 #ifdef Q_OS_WIN
     const QString gone = systemReason(ERROR_FILE_NOT_FOUND);
-    const QString taken = systemReason(ERROR_ALREADY_EXISTS);
 #else
     const QString gone = systemReason(ENOENT);
-    const QString taken = systemReason(EEXIST);
 #endif
+    const QString taken = takenReason();
 
     QTest::newRow("renamed since")
         << u"renamed"_s << QStringList{u"a.txt=a.txt"_s, u"c.txt=c.txt"_s, u"y.txt=b.txt"_s}
