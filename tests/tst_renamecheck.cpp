@@ -61,6 +61,7 @@ private:
     // The FUSE mounts, made once for all the rows that need them; nothing
     // when FUSE is not at hand here.
     FuseMount *mount(FuseMount::Kind kind);
+    QString rootOn(int fileSystem, QString &whyNot);
 
     std::map<FuseMount::Kind, std::unique_ptr<FuseMount>> m_mounts;
 };
@@ -494,6 +495,17 @@ FuseMount *TestRenameCheck::mount(FuseMount::Kind kind)
     return made.get();
 }
 
+// The folder to work in: the temporary folder for -1, else the root of that
+// FUSE mount; empty where it could not be mounted, and whyNot says why.
+QString TestRenameCheck::rootOn(int fileSystem, QString &whyNot)
+{
+    if (fileSystem < 0)
+        return QDir::tempPath();
+    const FuseMount *fuse = mount(FuseMount::Kind(fileSystem));
+    whyNot = fuse->whyNot();
+    return fuse->isMounted() ? fuse->path() : QString();
+}
+
 void TestRenameCheck::cleanupTestCase()
 {
     m_mounts.clear();
@@ -731,6 +743,19 @@ void TestRenameCheck::rowsOnTheMount()
                  category(foretold.at(i)));
 }
 
+namespace {
+
+// A random row as the check foretold it and as the batch then did it.
+QByteArray rowAsTold(quint32 seed, qsizetype row, const QString &path, const QString &newName,
+                     const RenameOutcome &foretold, const std::optional<Failure> &failure)
+{
+    return "seed " + QByteArray::number(seed) + ", row " + QByteArray::number(row) + ": " +
+           path.toUtf8() + " -> " + newName.toUtf8() + ": " + describe(foretold).toUtf8() + " / " +
+           (failure ? failure->reason.toUtf8() : "done");
+}
+
+} // namespace
+
 void TestRenameCheck::randomBatchesComeOutAsForetold_data()
 {
     QTest::addColumn<int>("fileSystem"); // a FuseMount::Kind, or -1 for the temporary folder's
@@ -753,13 +778,10 @@ void TestRenameCheck::randomBatchesComeOutAsForetold()
     QFETCH(quint32, seeds);
     QFETCH(bool, flat);
 
-    QString root = QDir::tempPath();
-    if (fileSystem >= 0) {
-        const FuseMount *fuse = mount(FuseMount::Kind(fileSystem));
-        if (!fuse->isMounted())
-            QSKIP(qPrintable(fuse->whyNot()));
-        root = fuse->path();
-    }
+    QString whyNot;
+    const QString root = rootOn(fileSystem, whyNot);
+    if (root.isEmpty())
+        QSKIP(qPrintable(whyNot));
     for (quint32 seed = 1; seed <= seeds; ++seed) {
         QRandomGenerator random(seed);
         QTemporaryDir dir(root + u"/batchXXXXXX"_s);
@@ -782,12 +804,8 @@ void TestRenameCheck::randomBatchesComeOutAsForetold()
         for (qsizetype i = 0; i < paths.size(); ++i) {
             const std::optional<Failure> failure =
                 batch.renameRow(dir.filePath(paths.at(i)), newNames.at(i));
-            const QByteArray where = "seed " + QByteArray::number(seed) + ", row " +
-                                     QByteArray::number(i) + ": " + paths.at(i).toUtf8() + " -> " +
-                                     newNames.at(i).toUtf8() + ": " +
-                                     describe(foretold.at(i)).toUtf8() + " / " +
-                                     (failure ? failure->reason.toUtf8() : "done");
-            QVERIFY2(category(foretold.at(i)) == category(failure), where);
+            QVERIFY2(category(foretold.at(i)) == category(failure),
+                     rowAsTold(seed, i, paths.at(i), newNames.at(i), foretold.at(i), failure));
         }
     }
 }
@@ -852,13 +870,10 @@ void TestRenameCheck::randomPlannedBatchesComeOutAsForetold()
     QFETCH(quint32, seeds);
     QFETCH(bool, flat);
 
-    QString root = QDir::tempPath();
-    if (fileSystem >= 0) {
-        const FuseMount *fuse = mount(FuseMount::Kind(fileSystem));
-        if (!fuse->isMounted())
-            QSKIP(qPrintable(fuse->whyNot()));
-        root = fuse->path();
-    }
+    QString whyNot;
+    const QString root = rootOn(fileSystem, whyNot);
+    if (root.isEmpty())
+        QSKIP(qPrintable(whyNot));
     for (quint32 seed = 1; seed <= seeds; ++seed) {
         QRandomGenerator random(seed);
         QTemporaryDir dir(root + u"/planXXXXXX"_s);
@@ -888,12 +903,8 @@ void TestRenameCheck::randomPlannedBatchesComeOutAsForetold()
             std::optional<Failure> failure;
             if (ends.at(i).state == BatchRename::RowEnd::Failed)
                 failure = ends.at(i).failure;
-            const QByteArray where = "seed " + QByteArray::number(seed) + ", row " +
-                                     QByteArray::number(i) + ": " + paths.at(i).toUtf8() + " -> " +
-                                     newNames.at(i).toUtf8() + ": " +
-                                     describe(foretold.at(i)).toUtf8() + " / " +
-                                     (failure ? failure->reason.toUtf8() : "done");
-            QVERIFY2(category(foretold.at(i)) == category(failure), where);
+            QVERIFY2(category(foretold.at(i)) == category(failure),
+                     rowAsTold(seed, i, paths.at(i), newNames.at(i), foretold.at(i), failure));
         }
         const QStringList after = FileTree::list(dir.path());
         QCOMPARE(after.size(), entries);
@@ -949,13 +960,10 @@ void TestRenameCheck::checkFindsEveryFoldersRules()
     QFETCH(QString, newName);
     QFETCH(int, rules);
 
-    QString root = QDir::tempPath();
-    if (fileSystem >= 0) {
-        const FuseMount *fuse = mount(FuseMount::Kind(fileSystem));
-        if (!fuse->isMounted())
-            QSKIP(qPrintable(fuse->whyNot()));
-        root = fuse->path();
-    }
+    QString whyNot;
+    const QString root = rootOn(fileSystem, whyNot);
+    if (root.isEmpty())
+        QSKIP(qPrintable(whyNot));
     QTemporaryDir dir(root + u"/rulesXXXXXX"_s);
     QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s}));
     RenameCheck check(u'/');
