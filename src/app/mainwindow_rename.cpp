@@ -7,9 +7,9 @@
 #include "app/batchprogress.h"
 #include "app/filelistmodel.h"
 #include "app/previewmarks.h"
+#include "common/runtimefolder.h"
 #include "common/userprompt.h"
 #include "rename/batchrename.h"
-#include "startup/runtimefolder.h"
 
 #include <QDir>
 #include <QLineEdit>

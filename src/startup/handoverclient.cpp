@@ -5,11 +5,11 @@
 #include "startup/handoverclient.h"
 
 #include "common/pathbytes.h"
+#include "common/runtimefolder.h"
 #include "intake/commandline.h"
 #include "startup/handovermessage.h"
 #include "startup/handoverserver.h"
 #include "startup/handovertexts.h"
-#include "startup/runtimefolder.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>

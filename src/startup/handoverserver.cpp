@@ -5,9 +5,9 @@
 #include "startup/handoverserver.h"
 
 #include "common/pathbytes.h"
+#include "common/runtimefolder.h"
 #include "intake/dropintake.h"
 #include "startup/handovermessage.h"
-#include "startup/runtimefolder.h"
 
 #include <QDir>
 #include <QLocalSocket>

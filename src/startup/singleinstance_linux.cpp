@@ -4,8 +4,8 @@
 
 #include "startup/singleinstance.h"
 
+#include "common/runtimefolder.h"
 #include "startup/instancelock_linux.h"
-#include "startup/runtimefolder.h"
 
 #include <QDir>
 #include <QFile>

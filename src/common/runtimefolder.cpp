@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "startup/runtimefolder.h"
+#include "common/runtimefolder.h"
 
 #include <QStandardPaths>
 
