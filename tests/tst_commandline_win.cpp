@@ -31,8 +31,7 @@ void TestCommandLineWin::answerIsUtf8_data()
 
     QTest::newRow("--help") << QStringList{u"--help"_s} << 0
                             << u"Aufruf: taufwerk [OPTION …] [DATEI …]"_s << QString();
-    QTest::newRow("-h") << QStringList{u"-h"_s} << 0
-                        << u"„-“ beginnt"_s << QString();
+    QTest::newRow("-h") << QStringList{u"-h"_s} << 0 << u"„-“ beginnt"_s << QString();
     QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << u"Taufwerk 1.0.0.16"_s
                                << QString();
     QTest::newRow("an unknown option")

@@ -10,7 +10,9 @@
 // rest the window.
 //
 // 0. The program file. Windows: main_win.cpp, which first keeps the DLLs it
-//    loads out of the working folder. Linux: main_linux.cpp, built without Qt.
+//    loads out of the working folder (dllsearch_win.cpp). Linux:
+//    main_linux.cpp, built without Qt, whose libraries are found only beside
+//    it (its RUNPATH).
 // 1. Options. A command line with an option, or a path that is to be read as
 //    text, goes the Qt way. --help and --version are answered before a
 //    display is opened (commandlineanswer.cpp; the command line is read in
