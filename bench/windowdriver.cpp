@@ -5,8 +5,8 @@
 #include "windowdriver.h"
 
 #include "app/previewmarks.h"
-#include "startup/filehandover.h"
 #include "startup/handoverserver.h"
+#include "startup/window/filehandover.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

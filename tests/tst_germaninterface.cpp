@@ -4,7 +4,7 @@
 
 #include "app/batchprogress.h"
 #include "mainwindowfixture.h"
-#include "startup/qttranslation.h"
+#include "startup/window/qttranslation.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -3,13 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "common/pathbytes.h"
+#include "handovermessages.h"
 #include "intake/commandline.h"
-#include "intake/plainpath.h"
+#include "launch/plainpath.h"
 #include "mainwindowfixture.h"
-#include "startup/filehandover.h"
-#include "startup/handovermessage.h"
 #include "startup/handoverserver.h"
 #include "startup/singleinstance.h"
+#include "startup/window/filehandover.h"
 
 #include <QDialog>
 #include <QDir>

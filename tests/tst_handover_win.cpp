@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "mainwindowfixture.h"
-#include "startup/filehandover.h"
 #include "startup/handoverserver.h"
 #include "startup/singleinstance.h"
+#include "startup/window/filehandover.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "startup/handovermessage.h"
+#include "handovermessages.h"
 
 #include <QTest>
 #include <QtEndian>

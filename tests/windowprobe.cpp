@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/mainwindow.h"
-#include "startup/windowmain.h"
+#include "startup/startup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,5 +75,5 @@ Q_COREAPP_STARTUP_FUNCTION(listenToStandardInput)
 
 int main(int argc, char *argv[])
 {
-    return windowMain(argc, argv);
+    return startWithQt(argc, argv);
 }

@@ -5,7 +5,7 @@
 #include "intake/commandline.h"
 
 #include "common/pathbytes.h"
-#include "intake/plainpath.h"
+#include "launch/plainpath.h"
 
 // argv and the working directory are the file system's own bytes; Qt's
 // arguments() and currentPath() would decode them and lose what is not UTF-8.

@@ -5,8 +5,8 @@
 #include "intake/dropintake.h"
 
 #include "common/pathbytes.h"
-#include "intake/cleanpath.h"
 #include "intake/localpath.h"
+#include "launch/cleanpath.h"
 
 #include <QByteArray>
 #include <QDir>

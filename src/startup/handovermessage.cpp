@@ -47,20 +47,6 @@ private:
 
 namespace HandOverMessage {
 
-QByteArray encode(const QList<QByteArray> &paths, const QByteArray &activationToken)
-{
-    Writer writer(activationToken);
-    qsizetype bytes = 0;
-    for (const QByteArray &path : paths)
-        bytes += Writer::costOf(path.size());
-    if (bytes > maxSize)
-        return {};
-    writer.reserve(bytes);
-    for (const QByteArray &path : paths)
-        writer.append(path);
-    return std::move(writer).finish();
-}
-
 Writer::Writer(const QByteArray &activationToken)
 {
     std::string_view token(activationToken.constData(), std::size_t(activationToken.size()));
@@ -150,26 +136,6 @@ QByteArrayView pathAt(QByteArrayView message, qsizetype &at)
     const QByteArrayView path = message.sliced(at + 4, length);
     at += 4 + length;
     return path;
-}
-
-std::optional<Contents> read(QByteArrayView message)
-{
-    std::optional<Checked> checked = check(message);
-    if (!checked)
-        return std::nullopt;
-    Contents contents{{}, std::move(checked->activationToken)};
-    contents.paths.reserve(checked->pathCount);
-    for (qsizetype i = 0, at = checked->firstPathAt; i < checked->pathCount; ++i)
-        contents.paths.append(pathAt(message, at).toByteArray());
-    return contents;
-}
-
-std::optional<QList<QByteArray>> decode(QByteArrayView message)
-{
-    std::optional<Contents> contents = read(message);
-    if (!contents)
-        return std::nullopt;
-    return std::move(contents->paths);
 }
 
 QByteArrayView reply()

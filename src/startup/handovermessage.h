@@ -4,11 +4,10 @@
 
 #pragma once
 
-#include "startup/handoverformat.h"
+#include "launch/handoverformat.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 
 #include <optional>
 
@@ -32,10 +31,6 @@ constexpr qsizetype headerSize = HandOverFormat::headerSize;
 constexpr qsizetype maxSize = HandOverFormat::maxSize;
 constexpr qsizetype maxTokenSize = HandOverFormat::maxTokenSize;
 
-// The message for these paths; empty when it would exceed maxSize. A token
-// that is too long or holds a NUL is left out: it could not be used anyway.
-QByteArray encode(const QList<QByteArray> &paths, const QByteArray &activationToken = {});
-
 // Puts a message together path by path, straight from where the paths come
 // from: a start handing over a long command line holds no list of them.
 class Writer {
@@ -45,7 +40,8 @@ public:
     // Makes room for this many more bytes of paths, their lengths included.
     void reserve(qsizetype pathBytes) { m_message.reserve(m_message.size() + pathBytes); }
     // Adds the path, unless the message would exceed maxSize: then nothing is
-    // added, and the message stays too large.
+    // added, and the message stays too large. A token that is too long or
+    // holds a NUL is left out: it could not be used anyway.
     void append(QByteArrayView path);
     static constexpr qsizetype costOf(qsizetype pathSize)
     {
@@ -68,11 +64,6 @@ private:
 // the header has not fully arrived, -1 when those bytes are no message.
 qsizetype announcedSize(QByteArrayView received);
 
-struct Contents {
-    QList<QByteArray> paths;
-    QByteArray activationToken;
-};
-
 // A whole message found sound, its paths still to be read.
 struct Checked {
     QByteArray activationToken;
@@ -85,11 +76,6 @@ std::optional<Checked> check(QByteArrayView message);
 // The path whose length stands at at in a checked message; at moves on to
 // the next one.
 QByteArrayView pathAt(QByteArrayView message, qsizetype &at);
-
-// The paths and token of a whole message; nothing for anything malformed.
-std::optional<Contents> read(QByteArrayView message);
-// Its paths alone.
-std::optional<QList<QByteArray>> decode(QByteArrayView message);
 
 // What the running Taufwerk answers once it has taken the paths.
 QByteArrayView reply();

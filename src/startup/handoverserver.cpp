@@ -7,6 +7,7 @@
 #include "common/pathbytes.h"
 #include "common/runtimefolder.h"
 #include "intake/dropintake.h"
+#include "launch/handoverformat.h"
 #include "startup/handovermessage.h"
 
 #include <QDir>
@@ -17,9 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A later start sends its message at once; one that has not in this time
-// never will.
-constexpr int messageTimeoutMs = 5000;
 // Enough for people starting Taufwerk by hand; more can only be a program
 // gone astray, and the oldest of them makes room for the newest.
 constexpr int maxOpenConnections = 8;
@@ -50,7 +48,8 @@ HandOverServer::HandOverServer(QObject *parent) : QObject(parent), m_server(this
 QString HandOverServer::name()
 {
     const std::optional<QString> folder = runtimeFolder();
-    return folder ? QDir(*folder).filePath(u"taufwerk.socket"_s) : QString();
+    return folder ? QDir(*folder).filePath(QLatin1StringView(HandOverFormat::socketName))
+                  : QString();
 }
 
 std::optional<Failure> HandOverServer::listen(const QString &name)
@@ -83,7 +82,7 @@ void HandOverServer::acceptConnections()
         socket->setReadBufferSize(HandOverMessage::maxSize);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
         // Only while the message is on its way: a long one goes on being read.
-        QTimer::singleShot(messageTimeoutMs, socket, [this, socket] {
+        QTimer::singleShot(HandOverFormat::messageWithin, socket, [this, socket] {
             if (m_open.contains(socket))
                 drop(socket);
         });
@@ -152,7 +151,7 @@ void HandOverServer::answer(QLocalSocket *socket, QByteArrayView reply)
 {
     socket->write(reply.toByteArray());
     socket->flush();
-    QTimer::singleShot(messageTimeoutMs, socket, [this, socket] { drop(socket); });
+    QTimer::singleShot(HandOverFormat::messageWithin, socket, [this, socket] { drop(socket); });
 }
 
 // The paths are read a slice at a time and listed together once all are

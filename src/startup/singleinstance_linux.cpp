@@ -5,7 +5,8 @@
 #include "startup/singleinstance.h"
 
 #include "common/runtimefolder.h"
-#include "startup/instancelock_linux.h"
+#include "launch/handoverformat.h"
+#include "launch/instancelock_linux.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ SingleInstance::SingleInstance()
         m_failure = runtimeFolderMissing();
         return;
     }
-    const QString path = QDir(*folder).filePath(u"taufwerk.lock"_s);
+    const QString path = QDir(*folder).filePath(QLatin1StringView(HandOverFormat::lockFileName));
     const InstanceLock lock = lockInstance(QFile::encodeName(path).constData());
     switch (lock.outcome) {
     case InstanceLock::Outcome::Taken:

@@ -4,6 +4,8 @@
 
 #include "startup/singleinstance.h"
 
+#include "launch/handoverformat.h"
+
 #include <qt_windows.h>
 
 // A process that ends without this has its handles closed all the same.
@@ -16,7 +18,7 @@ struct SingleInstance::Lock {
 // handle to it, and Windows closes the handle when the process ends.
 SingleInstance::SingleInstance()
 {
-    const HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Taufwerk");
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, HandOverFormat::mutexName);
     if (mutex == nullptr) {
         m_failure = Failure::ofSystem(int(GetLastError()));
         return;

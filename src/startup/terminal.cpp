@@ -6,11 +6,9 @@
 
 #include <QString>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 void tellOnStandardError(const QString &text)
 {
-    std::fputs((u"Taufwerk: "_s + text + u'\n').toLocal8Bit().constData(), stderr);
+    writeText(stderr, u"Taufwerk: "_s + text + u'\n');
 }

@@ -4,5 +4,12 @@
 
 #include "startup/terminal.h"
 
+#include <QString>
+
 // A program started from a terminal writes to it already.
 void reachTerminal() {}
+
+void writeText(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}

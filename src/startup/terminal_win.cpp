@@ -4,8 +4,9 @@
 
 #include "startup/terminal.h"
 
-#include <cstdio>
+#include <QString>
 
+#include <io.h>
 #include <windows.h>
 
 // A program for the desktop gets no console of its own: its answers go to the
@@ -17,4 +18,21 @@ void reachTerminal()
         return;
     std::freopen("CONOUT$", "w", stdout);
     std::freopen("CONOUT$", "w", stderr);
+}
+
+// Bytes written to a console are read in its code page (850 in a German
+// one), which differs from the system's ANSI code page (1252) that
+// toLocal8Bit() writes; the characters themselves need no code page.
+void writeText(std::FILE *stream, const QString &text)
+{
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
+        std::fflush(stream);
+        DWORD written = 0;
+        ::WriteConsoleW(handle, reinterpret_cast<const wchar_t *>(text.utf16()), DWORD(text.size()),
+                        &written, nullptr);
+        return;
+    }
+    std::fputs(text.toUtf8().constData(), stream);
 }

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "startup/instancelock_linux.h"
+#include "launch/instancelock_linux.h"
 
 #include <cerrno>
 #include <fcntl.h>

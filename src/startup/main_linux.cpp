@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "installfolders.h"
-#include "startup/quickhandover_linux.h"
+#include "launch/handoverwithoutqt.h"
 
 #include <cstdio>
 #include <dlfcn.h>

@@ -5,11 +5,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
-
-// The token the desktop gave this start to bring its window forward:
-// XDG_ACTIVATION_TOKEN on Wayland, DESKTOP_STARTUP_ID on X11; empty without.
-std::string_view activationTokenOfThisStart();
 
 // A start with files alone, while Taufwerk runs, hands them over before it has
 // loaded Qt: a long command line split over several starts takes each of them
@@ -18,5 +13,5 @@ std::string_view activationTokenOfThisStart();
 // it did not. Nothing when the start needs Qt: an option, a path to read as
 // text, a runtime folder that is not as Qt would take it, no running
 // Taufwerk, one that is not listening yet, which Qt's way waits for, or one
-// whose window has closed, which Qt's way takes over from.
+// whose window has closed, which Qt's way takes over from. Linux only.
 std::optional<int> handOverWithoutQt(int argc, char **argv);

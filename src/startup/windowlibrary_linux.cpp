@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "startup/windowmain.h"
+#include "startup/startup.h"
 
 #include <QtGlobal>
 
@@ -10,5 +10,5 @@
 // the window, for any start but one that hands plain files over.
 extern "C" Q_DECL_EXPORT int taufwerkWindowMain(int argc, char **argv)
 {
-    return windowMain(argc, argv);
+    return startWithQt(argc, argv);
 }

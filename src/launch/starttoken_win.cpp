@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "startup/windowmain.h"
+#include "launch/starttoken.h"
 
-int main(int argc, char *argv[])
+std::string_view activationTokenOfThisStart()
 {
-    return windowMain(argc, argv);
+    return {};
 }

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "intake/plainpath.h"
+#include "launch/plainpath.h"
 
-#include "intake/cleanpath.h"
+#include "launch/cleanpath.h"
 
 #include <cerrno>
 #include <climits>

@@ -4,14 +4,39 @@
 
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-// The hand-over message's layout (described with HandOverMessage), without
-// Qt: the program file hands plain command lines over before it has loaded
-// Qt, and the window reads what either writes.
+// Where a start meets the running Taufwerk, how long each waits for the
+// other, and the hand-over message's layout (described with
+// HandOverMessage), without Qt: the program file hands plain command lines
+// over before it has loaded Qt, and the window reads what either writes.
 namespace HandOverFormat {
+
+using namespace std::chrono_literals;
+
+// Linux: the instance lock and the socket the running window listens on, in
+// the user's runtime folder. Windows: the session's mutex, and the socket's
+// name in the user's runtime folder as Qt gives it (QLocalServer makes a
+// named pipe of it).
+inline constexpr char lockFileName[] = "taufwerk.lock";
+inline constexpr char socketName[] = "taufwerk.socket";
+inline constexpr wchar_t mutexName[] = L"Local\\Taufwerk";
+
+// The running Taufwerk may have taken its lock a moment ago and not be
+// listening yet: it gets this long to start, asked again at every retry.
+inline constexpr std::chrono::milliseconds connectWithin = 5s;
+inline constexpr std::chrono::milliseconds retryAfter = 50ms;
+// Long enough for a window that is busy with a long batch to look up.
+inline constexpr std::chrono::milliseconds answerWithin = 10s;
+// A Taufwerk whose window has closed lets its lock go at once and ends within
+// a moment; one that does not in this time is not ending.
+inline constexpr std::chrono::milliseconds lockFreeWithin = 10s;
+// A later start sends its message at once; one that has not in this time
+// never will. The running window waits as long for a start to read its reply.
+inline constexpr std::chrono::milliseconds messageWithin = 5s;
 
 inline constexpr std::string_view magic = "Taufwerk";
 inline constexpr std::uint32_t version = 2;

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "startup/qttranslation.h"
+#include "startup/window/qttranslation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "startup/activationtoken.h"
+#include "startup/window/activationtoken.h"
 
 // Windows has no token: the foreground goes to whom the system allows, and
 // the taskbar button flashes for the rest.

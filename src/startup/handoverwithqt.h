@@ -24,6 +24,10 @@ struct HandOverEnd {
     std::optional<Failure> failure; // why the files did not arrive
 };
 
+// The hand-over of a start with Qt: through the one client (HandOverClient),
+// but it also waits for a Taufwerk that is not listening yet, and takes over
+// from one whose window has closed, which the start without Qt leaves to it.
+//
 // Hands a message (HandOverMessage: the paths, and the activation token the
 // running window comes forward with) to the Taufwerk that listens under
 // serverName (empty: there is no runtime folder) and waits until it has taken
@@ -40,3 +44,8 @@ HandOverEnd handOverFiles(const PathBatch &files, const QByteArray &activationTo
 // the command line into the message.
 HandOverEnd handOverFiles(const StartArguments &arguments, const QByteArray &activationToken,
                           std::unique_ptr<SingleInstance> &instance);
+
+// The start's exit code once its files are handed over: 0 when they arrived
+// or there were none, 1 when they did not (said on standard error). Nothing
+// when the running window had closed and this start shows its own.
+std::optional<int> exitCodeAfter(const HandOverEnd &end);

@@ -7,14 +7,10 @@
 #include <QByteArray>
 
 // The desktop gives a start it launches a token that lets the start's window
-// come forward (X11: DESKTOP_STARTUP_ID, Wayland: XDG_ACTIVATION_TOKEN). A
-// start that hands its files over has no window of its own: the running
-// window uses the token in its place.
+// come forward (X11: DESKTOP_STARTUP_ID, Wayland: XDG_ACTIVATION_TOKEN; read
+// by launch/starttoken.h). A start that hands its files over has no window of
+// its own: the running window uses the token in its place.
 namespace ActivationToken {
-
-// This start's token; read before the window system takes it out of the
-// environment.
-QByteArray ofThisStart();
 
 // Makes the token the one the window's next activation goes by.
 void use(const QByteArray &token);

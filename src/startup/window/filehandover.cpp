@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "startup/filehandover.h"
+#include "startup/window/filehandover.h"
 
 #include "app/mainwindow.h"
-#include "startup/activationtoken.h"
 #include "startup/handoverserver.h"
+#include "startup/window/activationtoken.h"
 
 #include <QApplication>
 #include <QTimer>

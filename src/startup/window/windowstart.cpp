@@ -2,14 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "startup/startup.h"
+#include "startup/window/windowstart.h"
 
 #include "app/mainwindow.h"
-#include "startup/filehandover.h"
-#include "startup/handoverclient.h"
 #include "startup/handoverserver.h"
-#include "startup/qttranslation.h"
 #include "startup/terminal.h"
+#include "startup/window/filehandover.h"
+#include "startup/window/qttranslation.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -30,12 +29,14 @@ FileHandOver *listenForFiles(MainWindow *window)
 
 } // namespace
 
-Startup::Startup(std::unique_ptr<SingleInstance> instance) : m_instance(std::move(instance)) {}
+WindowStart::WindowStart(std::unique_ptr<SingleInstance> instance) : m_instance(std::move(instance))
+{
+}
 
 // The program ends once its window has closed, and nothing the window leaves
 // behind may keep a later start waiting on it: the hand-over stops and the
 // lock goes first, so the next start with files shows a window of its own.
-void Startup::letGoWhenClosed(FileHandOver *handOver)
+void WindowStart::letGoWhenClosed(FileHandOver *handOver)
 {
     QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, handOver, [this, handOver] {
         handOver->close();
@@ -43,20 +44,8 @@ void Startup::letGoWhenClosed(FileHandOver *handOver)
     });
 }
 
-bool Startup::run(const PathBatch &files, const QByteArray &activationToken)
+void WindowStart::show(const PathBatch &files)
 {
-    if (!m_instance)
-        m_instance = std::make_unique<SingleInstance>();
-    if (m_instance->state() == SingleInstance::State::HeldElsewhere) {
-        const HandOverEnd end = handOverFiles(files, activationToken, m_instance);
-        // The files really did not arrive: a script or a terminal learns it.
-        if (end.failure) {
-            tellOnStandardError(end.failure->reason);
-            m_exitCode = 1;
-        }
-        if (!end.tookOver)
-            return false;
-    }
     // Starting is better than refusing on a guess; the user who wonders why
     // two windows came learns it here, in one line.
     if (m_instance->state() == SingleInstance::State::Unavailable)
@@ -71,5 +60,4 @@ bool Startup::run(const PathBatch &files, const QByteArray &activationToken)
         letGoWhenClosed(listenForFiles(window));
     window->listFiles(files);
     window->show();
-    return true;
 }

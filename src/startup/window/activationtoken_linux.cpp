@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "startup/activationtoken.h"
+#include "startup/window/activationtoken.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
