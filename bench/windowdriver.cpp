@@ -208,6 +208,16 @@ qint64 WindowDriver::clickRename()
     return untilSettled(timer, {m_names->viewport(), m_preview->viewport()});
 }
 
+qint64 WindowDriver::takeBack()
+{
+    m_names->setFocus();
+    startAction();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(m_names, Qt::Key_Z, Qt::ControlModifier);
+    return untilSettled(timer, {m_names->viewport(), m_preview->viewport()});
+}
+
 qint64 WindowDriver::clickExport()
 {
     return untilSettled(click(Control::ExportButton), {});
