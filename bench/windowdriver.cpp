@@ -210,6 +210,11 @@ qint64 WindowDriver::clickRename()
 
 qint64 WindowDriver::takeBack()
 {
+    // The batch's progress box may have taken the focus from the window, and
+    // the key goes to the file list only once the window has it back.
+    m_app.window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_app.window()))
+        qFatal("The main window was not given the focus back");
     m_names->setFocus();
     startAction();
     QElapsedTimer timer;
