@@ -10,7 +10,10 @@
 #include "testsupport.h"
 
 #include "app/filelistmodel.h"
+#include "rename/batchplan.h"
+#include "rename/batchrename.h"
 #include "rename/previewrun.h"
+#include "rename/temporaryname.h"
 #include "startup/singleinstance.h"
 
 #include <QCoreApplication>
@@ -35,6 +38,8 @@ const QStringList KeystrokeMasks = {u"Bild_/a#5/e"_s, u"?\?!*_/a+100/e"_s};
 // with s/^IMG_/Bild_/ and mmv with "IMG_*" "Bild_#1".
 const QString MaskForRenaming = u"Bild_!!!!*"_s;
 const QString RenamedPrefix = u"Bild_"_s;
+// IMG_00000.jpg becomes IMG_00001.jpg, and so on: the series moves up by one.
+const QString MaskForShift = u"IMG_/a+00001/e"_s;
 // The rename goal holds from this many files on; smaller batches are too
 // quick to judge.
 constexpr qsizetype RenameGoalFrom = 10000;
@@ -78,6 +83,19 @@ qint64 timed(const std::function<void()> &work)
 qsizetype renamedCount(const QString &directory)
 {
     return QDir(directory).entryList({RenamedPrefix + u'*'}, QDir::Files, QDir::NoSort).size();
+}
+
+// Whether directory holds exactly the files named by one side of the pairs.
+bool holdsAll(const QString &directory, const QList<std::pair<QString, QString>> &pairs,
+              QString std::pair<QString, QString>::*side)
+{
+    QStringList expected;
+    for (const auto &pair : pairs)
+        expected.append(pair.*side);
+    QStringList found = QDir(directory).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    return found == expected;
 }
 
 // A fresh directory under root holding an empty file for each name; removed
@@ -165,8 +183,14 @@ void Benchmark::run()
         if (measures(u"check"_s))
             measureCheck(size);
         for (const QString &root : {m_options.tmpfsRoot, m_options.diskRoot}) {
-            if (measures(u"rename"_s) && !root.isEmpty())
+            if (root.isEmpty())
+                continue;
+            if (measures(u"rename"_s))
                 measureRename(size, root);
+            if (measures(u"shift"_s))
+                measureShift(size, root);
+            if (measures(u"rings"_s))
+                measureRings(size, root);
         }
         if (measures(u"handover"_s))
             measureHandOver(size);
@@ -278,13 +302,22 @@ void Benchmark::measureExport(qsizetype size)
 // Real files, every other new name taken on disk already: the time from the
 // key that completes the mask until the marks of all rows are painted,
 // against a loop that works out the same new names and lstats each target.
+// Then a series shifted up by one: every new name but the last is held by a
+// listed entry that moves away first, so no row is marked.
 void Benchmark::measureCheck(qsizetype size)
 {
-    progress(u"check"_s, size);
     const QStringList names = cameraNames(size, Seed);
     QStringList files = names;
     for (qsizetype i = 0; i < names.size(); i += 2)
         files.append(RenamedPrefix + names[i].mid(4)); // after "IMG_"
+    measureCheck(size, u"check"_s, MaskForRenaming, names, files, (size + 1) / 2);
+    measureCheck(size, u"check-shift"_s, MaskForShift, names, names, 0);
+}
+
+void Benchmark::measureCheck(qsizetype size, const QString &goal, const QString &mask,
+                             const QStringList &names, const QStringList &files, qsizetype taken)
+{
+    progress(goal, size);
     const QString root = m_options.tmpfsRoot.isEmpty() ? QDir::tempPath() : m_options.tmpfsRoot;
     const auto directory = directoryWith(root, files);
     QStringList paths;
@@ -296,31 +329,34 @@ void Benchmark::measureCheck(qsizetype size)
     QStringList listed; // in list order
     for (qsizetype row = 0; row < m_window.rows(); ++row)
         listed.append(m_window.model()->path(row));
-    const qsizetype taken = (size + 1) / 2;
+    // Of a shift, every target but the last is there: held by a listed entry.
+    const qsizetype existing = taken > 0 ? taken : size - 1;
     Times checks, loops;
     for (int run = 0; run < m_options.runs; ++run) {
         m_window.showPlainNames();
         m_window.waitForMarks();
-        checks.append(m_window.typeLastKeyUntilMarked(MaskForRenaming));
+        checks.append(m_window.typeLastKeyUntilMarked(mask));
         qsizetype found = 0;
-        loops.append(timed([&] { found = existingTargets(listed, directory->path()); }));
-        if (m_window.markedRows() != taken || found != taken)
-            qFatal("The check marked %lld rows, the loop found %lld targets, of %lld taken",
-                   qlonglong(m_window.markedRows()), qlonglong(found), qlonglong(taken));
+        loops.append(timed([&] { found = existingTargets(mask, listed, directory->path()); }));
+        if (m_window.markedRows() != taken || found != existing)
+            qFatal("The check marked %lld rows of %lld taken, the loop found %lld of %lld targets",
+                   qlonglong(m_window.markedRows()), qlonglong(taken), qlonglong(found),
+                   qlonglong(existing));
     }
     m_window.clear();
-    record(u"check"_s, size, checks);
+    record(goal, size, checks);
     record(u"  names and lstat loop"_s, size, loops);
-    const Report::Spread ratio = compare(u"  check / loop"_s, size, checks, loops);
+    const Report::Spread ratio = compare(u"  "_s + goal + u" / loop"_s, size, checks, loops);
     if (size == m_options.sizes.last())
-        addFigure(u"check"_s, size, ratio);
+        addFigure(goal, size, ratio);
 }
 
 // The plain loop: each row's new name from the same mask, its target path,
 // one lstat.
-qsizetype Benchmark::existingTargets(const QStringList &paths, const QString &directory)
+qsizetype Benchmark::existingTargets(const QString &mask, const QStringList &paths,
+                                     const QString &directory)
 {
-    const PreviewRun run(MaskForRenaming, QString(), u'/');
+    const PreviewRun run(mask, QString(), u'/');
     QString target = directory + u'/';
     const qsizetype folderLength = target.size();
     qsizetype found = 0;
@@ -332,6 +368,9 @@ qsizetype Benchmark::existingTargets(const QStringList &paths, const QString &di
     return found;
 }
 
+// A batch without chains, then the same batch taken back with Ctrl+Z; each
+// against the renameat2 loop over the same renames, and the batch against
+// other renamers.
 void Benchmark::measureRename(qsizetype size, const QString &root)
 {
     const QString system = System::fileSystemName(root);
@@ -339,15 +378,21 @@ void Benchmark::measureRename(qsizetype size, const QString &root)
     const QStringList names = cameraNames(size, Seed);
     const QString perl = perlRenameProgram();
     const QString mmv = mmvProgram();
-    Times taufwerk, loop, perlTimes, mmvTimes;
+    Times taufwerk, loop, takeBacks, loopBack, perlTimes, mmvTimes;
     for (int run = 0; run < m_options.runs; ++run) {
-        QList<std::pair<QString, QString>> renamed;
-        taufwerk.append(renameWithTaufwerk(names, root, renamed));
-        loop.append(renameLoop(names, root, renamed));
+        NamePairs renamed;
+        qint64 takeBack = 0;
+        taufwerk.append(renameWithTaufwerk(names, MaskForRenaming, root, renamed, &takeBack));
+        takeBacks.append(takeBack);
+        loop.append(renameLoop(root, renamed));
+        NamePairs back;
+        for (const auto &[from, to] : renamed)
+            back.append({to, from});
+        loopBack.append(renameLoop(root, back));
         // The other renamers take the files in the same order.
         QByteArray oldNames;
         for (const auto &[from, to] : renamed)
-            oldNames += QFile::encodeName(fileName(from)) + '\n';
+            oldNames += QFile::encodeName(from) + '\n';
         if (!perl.isEmpty())
             perlTimes.append(renameWith(perl, {u"s/^IMG_/Bild_/"_s}, oldNames, names, root));
         if (!mmv.isEmpty())
@@ -355,7 +400,7 @@ void Benchmark::measureRename(qsizetype size, const QString &root)
                 renameWith(mmv, {u"IMG_*"_s, RenamedPrefix + u"#1"_s}, {}, names, root));
     }
     const QString on = u", "_s + system;
-    record(u"rename"_s + on, size, taufwerk);
+    addRenameFigure(u"rename"_s, u"rename"_s, size, on, taufwerk, loop);
     const bool judged = size >= RenameGoalFrom || size == m_options.sizes.last();
     const auto against = [&](const QString &other, const QString &goal, const Times &times) {
         if (times.isEmpty())
@@ -365,15 +410,81 @@ void Benchmark::measureRename(qsizetype size, const QString &root)
         if (judged)
             addFigure(goal, size, ratio);
     };
-    against(u"renameat2 loop"_s, u"rename"_s, loop);
     against(u"perl rename"_s, u"rename-perl"_s, perlTimes);
     against(u"mmv"_s, u"rename-mmv"_s, mmvTimes);
+    addRenameFigure(u"takeback"_s, u"take back"_s, size, on, takeBacks, loopBack);
+}
+
+// The time of a command against the renameat2 loop over the same renames,
+// judged from the sizes where the rename goal holds.
+void Benchmark::addRenameFigure(const QString &goal, const QString &row, qsizetype size,
+                                const QString &on, const Times &ours, const Times &loop)
+{
+    record(row + on, size, ours);
+    record(u"  renameat2 loop"_s + on, size, loop);
+    const Report::Spread ratio =
+        compare(u"  "_s + row + u" / renameat2 loop"_s + on, size, ours, loop);
+    if (size >= RenameGoalFrom || size == m_options.sizes.last())
+        addFigure(goal, size, ratio);
+}
+
+// A series shifted up by one: each row takes the name of the row after it,
+// one chain through the whole list, which the loop renames from its end.
+void Benchmark::measureShift(qsizetype size, const QString &root)
+{
+    const QString system = System::fileSystemName(root);
+    progress(u"shift on "_s + system, size);
+    const QStringList names = cameraNames(size, Seed);
+    Times taufwerk, loop;
+    for (int run = 0; run < m_options.runs; ++run) {
+        NamePairs renamed;
+        taufwerk.append(renameWithTaufwerk(names, MaskForShift, root, renamed));
+        std::reverse(renamed.begin(), renamed.end());
+        loop.append(renameLoop(root, renamed));
+    }
+    addRenameFigure(u"shift"_s, u"shift"_s, size, u", "_s + system, taufwerk, loop);
+}
+
+// Pairs of files that swap their names, each pair a ring of two: no mask
+// makes one, so the batch is given the rows as the window gives its rows.
+// The loop makes the same three renames per pair, through the same
+// temporary name.
+void Benchmark::measureRings(qsizetype size, const QString &root)
+{
+    const QString system = System::fileSystemName(root);
+    progress(u"rings on "_s + system, size);
+    QStringList names = cameraNames(size - size % 2, Seed);
+    std::sort(names.begin(), names.end());
+    Times taufwerk, loop;
+    for (int run = 0; run < m_options.runs; ++run) {
+        const auto directory = directoryWith(root, names);
+        QStringList oldPaths, newPaths;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            oldPaths.append(directory->filePath(names.at(i)));
+            newPaths.append(directory->filePath(names.at(i ^ 1)));
+        }
+        BatchRename batch(QDir::separator());
+        taufwerk.append(timed([&] { batch.moveAllReported(MoveRows::of(oldPaths, newPaths)); }));
+        if (batch.failureCount() != 0)
+            qFatal("The rings were not renamed: %s", qPrintable(batch.failureReport()));
+        NamePairs steps;
+        for (qsizetype i = 0; i < names.size(); i += 2) {
+            const QString aside = temporaryName(names.at(i), 0);
+            steps.append({names.at(i), aside});
+            steps.append({names.at(i + 1), names.at(i)});
+            steps.append({aside, names.at(i + 1)});
+        }
+        loop.append(renameLoop(root, steps));
+    }
+    addRenameFigure(u"rings"_s, u"rings"_s, size, u", "_s + system, taufwerk, loop);
 }
 
 // Drops the files of a fresh directory onto the window, types the mask and
-// clicks "Umbenennen"; renamed gets each row's old and new path, in row order.
-qint64 Benchmark::renameWithTaufwerk(const QStringList &names, const QString &root,
-                                     QList<std::pair<QString, QString>> &renamed)
+// clicks "Umbenennen"; renamed gets each row's old and new name, in row
+// order. With takeBack, Ctrl+Z on the file list then takes the batch back,
+// timed into it.
+qint64 Benchmark::renameWithTaufwerk(const QStringList &names, const QString &mask,
+                                     const QString &root, NamePairs &renamed, qint64 *takeBack)
 {
     const auto directory = directoryWith(root, names);
     QStringList paths;
@@ -382,32 +493,43 @@ qint64 Benchmark::renameWithTaufwerk(const QStringList &names, const QString &ro
         paths.append(directory->filePath(name));
     m_window.clear();
     m_window.drop(*dropData(paths));
-    m_window.typeLastKey(MaskForRenaming);
+    m_window.typeLastKey(mask);
     m_window.waitForMarks(); // as a person sees them before the click
     renamed.clear();
     const FileListModel *model = m_window.model();
     for (qsizetype row = 0; row < model->size(); ++row)
-        renamed.append({model->path(row), directory->filePath(model->newName(row))});
+        renamed.append({fileName(model->path(row)), model->newName(row)});
     const qint64 time = m_window.clickRename();
-    if (m_window.rows() != 0 || renamedCount(directory->path()) != names.size())
+    if (m_window.rows() != 0 ||
+        !holdsAll(directory->path(), renamed, &std::pair<QString, QString>::second))
         qFatal("Umbenennen left files unrenamed");
+    if (takeBack) {
+        *takeBack = m_window.takeBack();
+        if (m_window.rows() != names.size() ||
+            !holdsAll(directory->path(), renamed, &std::pair<QString, QString>::first))
+            qFatal("Taking the batch back left files renamed");
+    }
     return time;
 }
 
-// The same files, the same new names, the same order: one renameat2 each.
-qint64 Benchmark::renameLoop(const QStringList &names, const QString &root,
-                             const QList<std::pair<QString, QString>> &renamed)
+// The same renames in the same order in a fresh directory of the old names:
+// one renameat2 each.
+qint64 Benchmark::renameLoop(const QString &root, const NamePairs &pairs)
 {
+    QStringList names;
+    for (const auto &[from, to] : pairs)
+        names.append(from);
+    names.removeIf([](const QString &name) { return name.startsWith(u'.'); }); // temporary names
     const auto directory = directoryWith(root, names);
-    QList<System::PathPair> pairs;
-    pairs.reserve(renamed.size());
-    for (const auto &[from, to] : renamed)
-        pairs.append({QFile::encodeName(directory->filePath(fileName(from))),
-                      QFile::encodeName(directory->filePath(fileName(to)))});
+    QList<System::PathPair> paths;
+    paths.reserve(pairs.size());
+    for (const auto &[from, to] : pairs)
+        paths.append({QFile::encodeName(directory->filePath(from)),
+                      QFile::encodeName(directory->filePath(to))});
     qsizetype failed = 0;
-    const qint64 time = timed([&] { failed = System::renameLoop(pairs); });
-    if (failed != 0 || renamedCount(directory->path()) != names.size())
-        qFatal("The renameat2 loop left files unrenamed");
+    const qint64 time = timed([&] { failed = System::renameLoop(paths); });
+    if (failed != 0)
+        qFatal("The renameat2 loop failed %lld renames", qlonglong(failed));
     return time;
 }
 
@@ -545,7 +667,11 @@ void Benchmark::addGoals()
     goal(u"rename"_s, u"rename"_s, 1.1);
     goal(u"rename-perl"_s, u"rename"_s, 1.0, true);
     goal(u"rename-mmv"_s, u"rename"_s, 1.0, true);
+    goal(u"takeback"_s, u"rename"_s, 1.2);
+    goal(u"shift"_s, u"shift"_s, 1.2);
+    goal(u"rings"_s, u"rings"_s, 1.7);
     goal(u"check"_s, u"check"_s, 2.0);
+    goal(u"check-shift"_s, u"check"_s, 2.0);
     goal(u"export"_s, u"export"_s, 1.5);
     if (measures(u"handover"_s))
         addGoalAtSizes(u"handover"_s, {{100000, 1.5}});

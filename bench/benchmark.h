@@ -24,8 +24,9 @@ struct BenchmarkOptions {
     // tmpfs and one on the disk's file system (either may be empty: skipped).
     QString tmpfsRoot;
     QString diskRoot;
-    // Which of drop, keystroke, export, check, rename, handover, memory to measure;
-    // all when empty. Keystroke and export work on the rows a drop leaves.
+    // Which of drop, keystroke, export, check, rename, shift, rings, handover,
+    // memory to measure; all when empty. Keystroke and export work on the rows
+    // a drop leaves.
     QStringList parts;
 };
 
@@ -56,13 +57,22 @@ private:
     void measureDrop(qsizetype size);
     void measureKeystroke(qsizetype size);
     void measureExport(qsizetype size);
+    // Old and new file names, in the order the renames are made.
+    using NamePairs = QList<std::pair<QString, QString>>;
+
     void measureCheck(qsizetype size);
-    static qsizetype existingTargets(const QStringList &paths, const QString &directory);
+    void measureCheck(qsizetype size, const QString &goal, const QString &mask,
+                      const QStringList &names, const QStringList &files, qsizetype taken);
+    static qsizetype existingTargets(const QString &mask, const QStringList &paths,
+                                     const QString &directory);
     void measureRename(qsizetype size, const QString &root);
-    qint64 renameWithTaufwerk(const QStringList &names, const QString &root,
-                              QList<std::pair<QString, QString>> &renamed);
-    static qint64 renameLoop(const QStringList &names, const QString &root,
-                             const QList<std::pair<QString, QString>> &renamed);
+    void measureShift(qsizetype size, const QString &root);
+    void measureRings(qsizetype size, const QString &root);
+    qint64 renameWithTaufwerk(const QStringList &names, const QString &mask, const QString &root,
+                              NamePairs &renamed, qint64 *takeBack = nullptr);
+    static qint64 renameLoop(const QString &root, const NamePairs &pairs);
+    void addRenameFigure(const QString &goal, const QString &row, qsizetype size, const QString &on,
+                         const Times &ours, const Times &loop);
     static qint64 renameWith(const QString &program, const QStringList &arguments,
                              const QByteArray &input, const QStringList &names,
                              const QString &root);

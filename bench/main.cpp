@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
                                   QCoreApplication::applicationDirPath());
     const QCommandLineOption only(u"only"_s,
                                   u"Measure only these, comma-separated: drop, keystroke, "
-                                  "export, check, rename, handover, memory."_s,
+                                  "export, check, rename, shift, rings, handover, memory."_s,
                                   u"list"_s);
     QCommandLineOption memoryChild(u"memory-child"_s, u"Internal: one memory figure."_s, u"n"_s);
     memoryChild.setFlags(QCommandLineOption::HiddenFromHelp);

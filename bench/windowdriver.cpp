@@ -208,6 +208,21 @@ qint64 WindowDriver::clickRename()
     return untilSettled(timer, {m_names->viewport(), m_preview->viewport()});
 }
 
+qint64 WindowDriver::takeBack()
+{
+    // The batch's progress box may have taken the focus from the window, and
+    // the key goes to the file list only once the window has it back.
+    m_app.window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_app.window()))
+        qFatal("The main window was not given the focus back");
+    m_names->setFocus();
+    startAction();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(m_names, Qt::Key_Z, Qt::ControlModifier);
+    return untilSettled(timer, {m_names->viewport(), m_preview->viewport()});
+}
+
 qint64 WindowDriver::clickExport()
 {
     return untilSettled(click(Control::ExportButton), {});

@@ -48,6 +48,8 @@ public:
     // painted.
     qint64 typeLastKeyUntilMarked(const QString &mask);
     qint64 clickRename();
+    // Ctrl+Z on the file list: the last batch taken back, its rows listed again.
+    qint64 takeBack();
     qint64 clickExport();
 
     // Untimed: "Felder löschen", and a preview showing each file's own name.

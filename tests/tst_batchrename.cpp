@@ -5,6 +5,7 @@
 #include "filetree.h"
 #include "fusemount.h"
 #include "kernelrefusal.h"
+#include "rename/batchplan.h"
 #include "rename/batchrename.h"
 #include "rename/pathparts.h"
 #include "rename/renamecheck.h"
@@ -65,6 +66,8 @@ private slots:
     void savingProcessRacesTheReservation();
     void folderSwappedForALink_data();
     void folderSwappedForALink();
+    void folderSwappedDuringABatch_data();
+    void folderSwappedDuringABatch();
     void killedBatchLeavesNoReservation();
 };
 
@@ -1153,6 +1156,110 @@ void TestBatchRename::folderSwappedForALink()
         QVERIFY2(renamed == !outcomes[i], qPrintable(where));
         if (afterSwap[i])
             QCOMPARE(outcomes[i]->reason, linkReason);
+    }
+}
+
+void TestBatchRename::folderSwappedDuringABatch_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<bool>("link");
+
+    for (const bool link : {true, false}) {
+        const char *by = link ? "a link" : "another folder";
+        QTest::addRow("as is, %s", by) << Refusal::None << link;
+        QTest::addRow("no flag, %s", by) << Refusal::Flag << link;
+        QTest::addRow("no flag, no links, %s", by) << Refusal::FlagAndLinks << link;
+    }
+}
+
+// The same swap as above, made while a whole batch runs, between two of its
+// rows. The batch looks at the folder's name once for many rows, yet no row
+// after the swap renames an entry of the folder moved away: each fails for
+// the link (or with the row it waits for), or renames the entry its path
+// names in the folder put in place, as if the batch had looked before each
+// row. The rows since the last look before the swap may be taken back and
+// go the same way. Every entry is renamed once at most. Of every three rows,
+// one new name is taken, one is free, and one is the old name of the row
+// after it.
+void TestBatchRename::folderSwappedDuringABatch()
+{
+    QFETCH(Refusal, refusal);
+    QFETCH(bool, link);
+
+    constexpr int count = 1500, swapAfter = 700;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString listed = dir.filePath(u"liste"_s), target = dir.filePath(u"ziel"_s);
+    const auto name = [](int i) { return u"f%1"_s.arg(i, 4, 10, QChar(u'0')); };
+    QStringList entries = {u"liste/"_s, u"ziel/"_s}, paths, newNames;
+    for (int i = 0; i < count; ++i) {
+        entries << u"liste/"_s + name(i) << u"ziel/"_s + name(i);
+        paths << listed + u'/' + name(i);
+        const QStringList choices = {u"neu%1"_s.arg(i), name(i + 1), u"frei%1"_s.arg(i)};
+        newNames << choices.at(i % 3);
+        if (i % 3 == 0)
+            entries << u"liste/neu%1"_s.arg(i);
+    }
+    QVERIFY(FileTree::make(dir.path(), entries));
+    const QStringList targetBefore = FileTree::list(target);
+
+    BatchRename batch(u'/');
+    qsizetype swappedAt = -1;
+    QList<BatchRename::RowEnd> ends;
+    const int ran = runUnder(refusal, [&] {
+        ends = batch.renameAll(RenameRows::of(paths, newNames), [&](qsizetype through) {
+            if (through == swapAfter) {
+                const QByteArray from = QFile::encodeName(listed);
+                if (::rename(from.constData(), (from + ".alt").constData()) != 0 ||
+                    (link ? ::symlink("ziel", from.constData())
+                          : ::rename(QFile::encodeName(target).constData(), from.constData())) != 0)
+                    return false;
+                swappedAt = through;
+            }
+            return true;
+        });
+        return 0;
+    });
+    if (ran == -1)
+        QSKIP("no seccomp filters here");
+    QCOMPARE(swappedAt, swapAfter);
+
+    // The plan takes the rows of a chain from its end: the first rows it
+    // takes are the last listed.
+    const BatchPlan plan = planBatch(MoveRows::of(paths, [&] {
+        QStringList newPaths;
+        for (const QString &newName : newNames)
+            newPaths << listed + u'/' + newName;
+        return newPaths;
+    }()));
+    QList<bool> afterSwap(count);
+    for (qsizetype at = swapAfter; at < plan.steps.size(); ++at)
+        afterSwap[plan.steps.at(at).row] = true;
+
+    const Simulation moved = readTree(listed + u".alt"_s);
+    const Simulation swappedIn = readTree(link ? target : listed);
+    if (link)
+        QCOMPARE(FileTree::list(target), targetBefore);
+    const QString linkReason = reasonText(Reason::LinkedFolder).arg(listed);
+    for (int i = 0; i < count; ++i) {
+        const QString where = u"row %1"_s.arg(i);
+        const bool done = ends.at(i).state == BatchRename::RowEnd::Done;
+        QVERIFY2(ends.at(i).state != BatchRename::RowEnd::NotTried, qPrintable(where));
+        const bool renamedHere = moved.value(newNames.at(i)) == u"liste/"_s + name(i);
+        const bool renamedThere = swappedIn.value(newNames.at(i)) == u"ziel/"_s + name(i);
+        QVERIFY2(!(renamedHere && renamedThere), qPrintable(where));
+        QVERIFY2((renamedHere || renamedThere) == done, qPrintable(where));
+        QVERIFY2(renamedHere || moved.value(name(i)) == u"liste/"_s + name(i), qPrintable(where));
+        if (!afterSwap[i])
+            continue;
+        QVERIFY2(!renamedHere, qPrintable(where));
+        if (link) {
+            const qsizetype holder = plan.holders.at(i);
+            QCOMPARE(ends.at(i).failure.reason,
+                     holder >= 0 && ends.at(holder).state == BatchRename::RowEnd::Failed
+                         ? reasonText(Reason::WaitsForRow).arg(holder + 1)
+                         : linkReason);
+        }
     }
 }
 

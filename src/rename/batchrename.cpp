@@ -61,6 +61,7 @@ public:
         for (qsizetype at = 0; at < m_plan.steps.size(); ++at) {
             const BatchPlan::Step &step = m_plan.steps.at(at);
             if (step.action == BatchPlan::Action::StepAside) {
+                settle();
                 const qsizetype last = ringEnd(at);
                 through += last - at;
                 renameRing(at, last);
@@ -70,8 +71,9 @@ public:
                 renameOne(step.row);
             }
             if (progress && !progress(through))
-                return;
+                break;
         }
+        settle();
     }
 
 private:
@@ -79,6 +81,9 @@ private:
         qsizetype row;
         QString from, to;
     };
+    // Rows of one directory renamed before one look at its name counts for
+    // all of them: a look costs a system call, as much as a tenth of a rename.
+    static constexpr qsizetype rowsPerLook = 256;
 
     qsizetype ringEnd(qsizetype first) const
     {
@@ -96,11 +101,65 @@ private:
             return;
         }
         m_moves.read(row, m_oldPath, m_newPath);
-        if (const std::optional<Failure> failure = move(m_oldPath, m_newPath)) {
+        const bool later = looksLater(m_oldPath, m_newPath);
+        if (!later)
+            settle();
+        if (const std::optional<Failure> failure = move(m_oldPath, m_newPath, m_oldPath, later))
             fail(row, *failure);
-        } else {
+        else
             m_ends[row] = {RowEnd::Done, {}};
+        if (later)
+            m_unconfirmed.append({row, m_oldPath, m_newPath});
+        else if (m_ends.at(row).state == RowEnd::Done)
             tellMoved(m_oldPath, m_newPath);
+        if (m_unconfirmed.size() >= rowsPerLook)
+            settle();
+    }
+
+    // A row renamed inside its own directory, the one of the rows renamed
+    // since the last look, may leave the look to the next one.
+    bool looksLater(const QString &oldPath, const QString &newPath) const
+    {
+        const qsizetype fileStart = oldPath.lastIndexOf(separator()) + 1;
+        const QStringView directory = QStringView(oldPath).first(fileStart);
+        if (fileStart == 0 || fileStart == oldPath.size() || !newPath.startsWith(directory) ||
+            newPath.indexOf(separator(), fileStart) >= 0)
+            return false;
+        if (m_unconfirmed.isEmpty())
+            return true;
+        const QString &last = m_unconfirmed.constLast().from;
+        return last.lastIndexOf(separator()) + 1 == fileStart && last.startsWith(directory);
+    }
+
+    // The look for the rows renamed since the last. Where the directory's
+    // name no longer stands for the directory they were renamed in, each of
+    // them goes back, the latest first, and is tried again as if the look
+    // had been made before it: it then finds the directory by its path, or
+    // fails for the link there. An entry that cannot go back stays renamed.
+    void settle()
+    {
+        if (m_unconfirmed.isEmpty())
+            return;
+        if (m_batch.confirm()) {
+            for (const Moved &entry : std::as_const(m_unconfirmed)) {
+                if (m_ends.at(entry.row).state == RowEnd::Done)
+                    tellMoved(entry.from, entry.to);
+            }
+            m_unconfirmed.resize(0);
+            return;
+        }
+        const QList<Moved> unconfirmed = std::exchange(m_unconfirmed, {});
+        QList<qsizetype> again;
+        for (auto entry = unconfirmed.crbegin(); entry != unconfirmed.crend(); ++entry) {
+            if (m_ends.at(entry->row).state == RowEnd::Done &&
+                m_batch.takeBack(entry->from, entry->to))
+                tellMoved(entry->from, entry->to);
+            else
+                again.prepend(entry->row);
+        }
+        for (const qsizetype row : std::as_const(again)) {
+            m_ends[row] = {};
+            renameOne(row);
         }
     }
 
@@ -190,9 +249,11 @@ private:
     {
         return move(from, to, from);
     }
-    std::optional<Failure> move(const QString &from, const QString &to, const QString &listedPath)
+    std::optional<Failure> move(const QString &from, const QString &to, const QString &listedPath,
+                                bool lookLater = false)
     {
-        std::optional<Failure> failure = m_batch.step(from, to);
+        std::optional<Failure> failure =
+            lookLater ? m_batch.stepLookingLater(from, to) : m_batch.step(from, to);
         if (failure)
             failure = m_batch.explained(std::move(*failure), listedPath,
                                         newNameOf(listedPath, to, separator()));
@@ -212,6 +273,7 @@ private:
     const BatchPlan &m_plan;
     QList<RowEnd> &m_ends;
     QString m_oldPath, m_newPath; // reused, so that a row costs no allocation of its own
+    QList<Moved> m_unconfirmed;   // rows renamed since the last look, in order
 };
 
 std::optional<Failure> BatchRename::renameRow(const QString &oldPath, const QString &newName)
@@ -302,6 +364,22 @@ QList<BatchRename::RowEnd> BatchRename::moveAllReported(const MoveRows &moves,
 std::optional<Failure> BatchRename::step(const QString &from, const QString &to)
 {
     return m_step ? m_step(from, to) : m_renamer.rename(from, to);
+}
+
+// A test's step has no directory to look at.
+std::optional<Failure> BatchRename::stepLookingLater(const QString &from, const QString &to)
+{
+    return m_step ? m_step(from, to) : m_renamer.renameLookingLater(from, to);
+}
+
+bool BatchRename::confirm()
+{
+    return m_step || m_renamer.confirm();
+}
+
+std::optional<Failure> BatchRename::takeBack(const QString &from, const QString &to)
+{
+    return m_step ? m_step(to, from) : m_renamer.takeBack(from, to);
 }
 
 // The system says "no such entry" whether the entry or a folder of the new

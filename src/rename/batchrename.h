@@ -105,6 +105,9 @@ private:
     bool countFailure();
     Failure explained(Failure failure, QStringView oldPath, QStringView newName) const;
     std::optional<Failure> step(const QString &from, const QString &to);
+    std::optional<Failure> stepLookingLater(const QString &from, const QString &to);
+    bool confirm();
+    std::optional<Failure> takeBack(const QString &from, const QString &to);
 
     QChar m_separator;
     qsizetype m_rowCount = 0;

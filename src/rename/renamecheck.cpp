@@ -174,11 +174,12 @@ quint64 RenameCheck::start(RenameRows rows)
     m_checking = true;
     m_running = QtConcurrent::run(m_pool.get(), predictRows<Checked>,
                                   CheckJob{std::move(rows), m_separator, m_folderLimit});
+    // The outcomes are shown as soon as they are there: the worker then still
+    // frees what it read, row by row, and that is no part of the check.
     auto *watcher = new QFutureWatcher<Checked>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
-        deliver(generation, watcher->future());
-    });
+    connect(watcher, &QFutureWatcherBase::resultReadyAt, this,
+            [this, watcher, generation] { deliver(generation, watcher->future()); });
+    connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
     watcher->setFuture(m_running);
     return generation;
 }

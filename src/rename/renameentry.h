@@ -51,9 +51,26 @@ public:
     // Platform code.
     std::optional<Failure> rename(const QString &oldPath, const QString &newPath);
 
+    // A long batch in one directory need not look before each row whether
+    // the directory's name still stands for it: renameLookingLater() renames
+    // as rename() does, but leaves that look, for a row in the directory at
+    // hand, to confirm(), which makes it once for all rows renamed so since.
+    // Where confirm() answers false, the caller takes each of those rows back
+    // with takeBack(), the latest first, before it renames anything else; a
+    // row then tried again finds the directory by its path, as rename() would
+    // have. Platform code, as is takeBack().
+    std::optional<Failure> renameLookingLater(const QString &oldPath, const QString &newPath);
+    bool confirm();
+    // The entry of a row renamed looking later goes back from newPath to
+    // oldPath, in the directory it was renamed in.
+    std::optional<Failure> takeBack(const QString &oldPath, const QString &newPath);
+
 private:
     struct Folders;      // platform code, as is what uses it
     struct Reservations; // platform code: the journal, where there is one
+    enum class Look : quint8 { EachRow, Later, Never };
+
+    std::optional<Failure> rename(const QString &oldPath, const QString &newPath, Look look);
 
     std::unique_ptr<Folders> m_folders;
     std::unique_ptr<Reservations> m_reservations;

@@ -378,7 +378,10 @@ bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
 // it came to the directory. A link put in the directory's place later could
 // lead anywhere.
 struct EntryRenamer::Folders {
-    std::optional<Failure> enter(QStringView directory);
+    std::optional<Failure> enter(QStringView directory, Look look);
+    // Whether the name still stands for the directory at hand; where it does
+    // not, the next row that enters the directory finds it again by its path.
+    bool confirm();
 
 private:
     std::optional<Failure> findByName();
@@ -394,14 +397,20 @@ private:
     // What each directory's name stood for the first time the batch came to
     // it: a link there is followed only where it was the first time.
     QHash<QString, struct stat> firstFound;
+    bool stale = false; // confirm() found the name standing for another entry
 
     friend class EntryRenamer;
 };
 
-std::optional<Failure> EntryRenamer::Folders::enter(QStringView directory)
+std::optional<Failure> EntryRenamer::Folders::enter(QStringView directory, Look look)
 {
-    if (directory == path && folder.isOpen())
+    if (directory == path && folder.isOpen()) {
+        if (look == Look::Never || (look == Look::Later && !stale))
+            return std::nullopt;
+        stale = false;
         return stillNamed() ? std::nullopt : findByName();
+    }
+    stale = false;
     path = directory.toString();
     const QStringView inside = directory.chopped(1);
     const qsizetype nameStart = inside.lastIndexOf(u'/') + 1;
@@ -451,6 +460,12 @@ bool EntryRenamer::Folders::stillNamed() const
             sameEntry(now, named) && (now.st_mode & S_IFMT) == (named.st_mode & S_IFMT));
 }
 
+bool EntryRenamer::Folders::confirm()
+{
+    stale = folder.isOpen() && !stillNamed();
+    return !stale;
+}
+
 Failure EntryRenamer::Folders::linkedFolder() const
 {
     return {ELOOP, reasonText(Reason::LinkedFolder).arg(path.chopped(1))};
@@ -477,6 +492,30 @@ EntryRenamer &EntryRenamer::operator=(EntryRenamer &&) noexcept = default;
 // batch has found the directory, no path leads to it again.
 std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QString &newPath)
 {
+    return rename(oldPath, newPath, Look::EachRow);
+}
+
+std::optional<Failure> EntryRenamer::renameLookingLater(const QString &oldPath,
+                                                        const QString &newPath)
+{
+    return rename(oldPath, newPath, Look::Later);
+}
+
+bool EntryRenamer::confirm()
+{
+    return !m_folders || m_folders->confirm();
+}
+
+// The way back goes through the directory at hand, however its name stands
+// now: the entry is in it.
+std::optional<Failure> EntryRenamer::takeBack(const QString &oldPath, const QString &newPath)
+{
+    return rename(newPath, oldPath, Look::Never);
+}
+
+std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QString &newPath,
+                                            Look look)
+{
     const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
     const QStringView directory = QStringView(oldPath).first(fileStart);
     if (directory.isEmpty() || fileStart == oldPath.size() || !newPath.startsWith(directory) ||
@@ -484,7 +523,7 @@ std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QStrin
         return renameByPath(oldPath, newPath);
     if (!m_folders)
         m_folders = std::make_unique<Folders>();
-    if (std::optional<Failure> failure = m_folders->enter(directory))
+    if (std::optional<Failure> failure = m_folders->enter(directory, look))
         return failure;
     const int dir = m_folders->folder.fd();
     const QStringView newName = QStringView(newPath).sliced(fileStart);

@@ -79,3 +79,21 @@ std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QStrin
 {
     return renameByPath(oldPath, newPath);
 }
+
+// Each rename finds its entry by the whole path: no directory is at hand to
+// look at later.
+std::optional<Failure> EntryRenamer::renameLookingLater(const QString &oldPath,
+                                                        const QString &newPath)
+{
+    return renameByPath(oldPath, newPath);
+}
+
+bool EntryRenamer::confirm()
+{
+    return true;
+}
+
+std::optional<Failure> EntryRenamer::takeBack(const QString &oldPath, const QString &newPath)
+{
+    return renameByPath(newPath, oldPath);
+}
