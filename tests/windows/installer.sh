@@ -141,6 +141,7 @@ check_installed() { # MODE FOLDER: the mode's entries all lead to FOLDER
     [ -f "$link" ] || fail "no Start-menu entry Taufwerk in $(start_menu_of "$mode")"
     strings -a -el "$link" | grep -qiF "$folder\\taufwerk.exe" ||
         strings -a "$link" | grep -qiF "$folder\\taufwerk.exe" ||
+        [[ $(hex <"$link") == *$(printf '%s' "$folder\\taufwerk.exe" | iconv -t UTF-16LE | hex)* ]] ||
         fail "the Start-menu entry does not start $folder\\taufwerk.exe"
 
     for class in '*' Directory; do
@@ -188,10 +189,11 @@ check_refused_while_running() { # MODE FOLDER
     [ "$status" -ne 0 ] || fail "the setup over the running program ended with status 0"
     snapshot "$folder" | diff "$work/running-before.txt" - ||
         fail "the setup changed the running program's folder"
-    # In place (_?=) the uninstaller's status is its own, not its starter's.
+    # In place (_?=) the uninstaller's status is its own, not its starter's;
+    # like /D=, NSIS reads _?= only unquoted.
     echo "== Uninstall.exe /S while Taufwerk runs"
     status=0
-    "$wine" "$folder\\Uninstall.exe" /S "_?=$folder" >/dev/null 2>&1 || status=$?
+    "$wine" cmd /c "\"$folder\\Uninstall.exe\" /S _?=$folder" >/dev/null 2>&1 || status=$?
     [ "$status" -ne 0 ] || fail "the uninstaller ended with status 0 while the program ran"
     snapshot "$folder" | diff "$work/running-before.txt" - ||
         fail "the uninstaller removed files of the running program"
@@ -249,6 +251,10 @@ check_chosen_folder() { # MODE FOLDER
     check_gone "$1" "$2"
     check_clean
 }
+
+# A file's bytes in hex, for a path holding more than ASCII, which strings
+# does not find in UTF-16.
+hex() { od -An -tx1 -v | tr -d ' \n'; }
 
 # A path on drive C: as Linux sees it.
 unix_path() {
