@@ -141,7 +141,7 @@ check_installed() { # MODE FOLDER: the mode's entries all lead to FOLDER
     [ -f "$link" ] || fail "no Start-menu entry Taufwerk in $(start_menu_of "$mode")"
     strings -a -el "$link" | grep -qiF "$folder\\taufwerk.exe" ||
         strings -a "$link" | grep -qiF "$folder\\taufwerk.exe" ||
-        [[ $(hex <"$link") == *$(printf '%s' "$folder\\taufwerk.exe" | iconv -t UTF-16LE | hex)* ]] ||
+        [[ $(hex <"$link") == *$(printf '%s' "$folder\\taufwerk.exe" | iconv -t CP1252 | hex)* ]] ||
         fail "the Start-menu entry does not start $folder\\taufwerk.exe"
 
     for class in '*' Directory; do
@@ -252,8 +252,8 @@ check_chosen_folder() { # MODE FOLDER
     check_clean
 }
 
-# A file's bytes in hex, for a path holding more than ASCII, which strings
-# does not find in UTF-16.
+# A file's bytes in hex: a link holds its target's whole path in the ANSI
+# code page only (Wine's 1252), where strings finds no more than ASCII.
 hex() { od -An -tx1 -v | tr -d ' \n'; }
 
 # A path on drive C: as Linux sees it.
