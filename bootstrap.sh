@@ -35,9 +35,10 @@ check_packages=("${test_packages[@]}" "${package_packages[@]}" lintian appstream
                 g++-mingw-w64-x86-64-posix)
 # The benchmark also times two batch renamers people use: perl's rename and mmv.
 bench_packages=(rename mmv)
-# Windows: MinGW-w64 builds on Linux against the Qt for Windows beside the
-# repository (../shared/windows); Wine runs what it builds, NSIS packs it.
-windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine nsis qt6-base-dev-tools)
+# Windows: MinGW-w64 builds on Linux against a Qt for Windows (given, or built
+# here from Debian's source with perl and xz); Wine runs what it builds, NSIS
+# packs it.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine nsis qt6-base-dev-tools perl xz-utils)
 # The fuzzer is clang's libFuzzer.
 fuzz_packages=(clang libclang-rt-14-dev)
 
@@ -73,16 +74,40 @@ build_program() {
     cmake --build build --target taufwerk
 }
 
-# The Qt for Windows is unpacked into the build folder, never into the tree,
-# and only again when the archive changes.
+# The Qt for Windows: the kit TAUFWERK_WINDOWS_KIT names, else the one beside
+# the repository, else the one cmake/qt-windows/build-qt.sh builds from
+# Debian's source, once, into the user's cache, outside the tree.
 windows_dir=build-windows
-windows_kit=${TAUFWERK_WINDOWS_KIT:-$PWD/../shared/windows}
-unpack_windows_qt() {
-    local archive=$windows_kit/qt-6.4.2-mingw-x64.tar.xz stamp=$windows_dir/qt/.unpacked
-    if [ ! -f "$archive" ]; then
-        echo "The Qt for Windows is missing: $archive (set TAUFWERK_WINDOWS_KIT to its folder)" >&2
+windows_archive=qt-6.4.2-mingw-x64.tar.xz
+windows_cache=${XDG_CACHE_HOME:-$HOME/.cache}/taufwerk/qt-windows
+if [ -n "${TAUFWERK_WINDOWS_KIT:-}" ]; then
+    windows_kit=$TAUFWERK_WINDOWS_KIT
+elif [ -f "../shared/windows/$windows_archive" ]; then
+    windows_kit=$PWD/../shared/windows
+else
+    windows_kit=$windows_cache
+fi
+
+have_windows_kit() {
+    [ -f "$windows_kit/$windows_archive" ]
+}
+
+# Only the cache is ever built into; a kit given by name is used as it is.
+make_windows_kit() {
+    have_windows_kit && return
+    if [ "$windows_kit" != "$windows_cache" ]; then
+        echo "The Qt for Windows is missing: $windows_kit/$windows_archive" >&2
         return 1
     fi
+    echo "== Building the Qt for Windows once, into $windows_cache (about an hour on two cores)"
+    cmake/qt-windows/build-qt.sh "$windows_cache"
+}
+
+# It is unpacked into the build folder, never into the tree, and only again
+# when the archive changes.
+unpack_windows_qt() {
+    local archive=$windows_kit/$windows_archive stamp=$windows_dir/qt/.unpacked
+    make_windows_kit
     if [ ! -f "$stamp" ] || [ "$archive" -nt "$stamp" ]; then
         rm -rf "$windows_dir/qt" && mkdir -p "$windows_dir/qt"
         tar -xJf "$archive" -C "$windows_dir/qt"
@@ -92,7 +117,7 @@ unpack_windows_qt() {
 
 configure_windows() {
     unpack_windows_qt
-    configure "$windows_dir/out" -DCMAKE_TOOLCHAIN_FILE="$windows_kit/mingw-toolchain.cmake" \
+    configure "$windows_dir/out" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/qt-windows/toolchain.cmake" \
         -DQT_WINDOWS_PREFIX="$PWD/$windows_dir/qt/6.4.2" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 }
@@ -190,7 +215,11 @@ package)
     (cd build && cpack -B "$PWD" | tail -n 1)
     version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/CPackConfig.cmake)
     echo "Install: sudo apt install ./build/taufwerk_${version}_amd64.deb; remove: sudo apt remove taufwerk"
-    package_windows
+    if have_windows_kit; then
+        package_windows
+    else
+        echo "Windows: left out, no Qt for Windows at hand; ./bootstrap.sh windows builds it (about an hour), then ./bootstrap.sh package makes the zip and the setup too"
+    fi
     ;;
 windows)
     install_missing "${windows_packages[@]}"
