@@ -9,10 +9,14 @@
 #include "rename/renameplan.h"
 #include "testsupport.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <qt_windows.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +40,8 @@ private slots:
     void rename_data();
     void rename();
     void samePathIsNothingToDo();
+    void folderSwappedForALink_data();
+    void folderSwappedForALink();
 
 private:
     static QString root(Place place);
@@ -182,6 +188,158 @@ void TestRenameEntryWin::samePathIsNothingToDo()
     QString newPath;
     QCOMPARE(planRename(gone, u"gone", u'\\', newPath).kind, RenamePlan::Unchanged);
     QVERIFY(!BatchRename(u'\\').renameRow(gone, u"gone"_s));
+}
+
+namespace {
+
+// Another process that swaps a folder for a link to another folder and back,
+// as fast as it can, until a file named "stop" appears beside the folder; then
+// it leaves the folder in its place and says so by a file named "stopped".
+// Wine cannot make a junction; there a Linux symbolic link stands in for one,
+// made by a Linux process, whose end Wine does not see.
+class FolderSwapper {
+public:
+    FolderSwapper(const QString &parent, const QString &folder, const QString &target)
+        : m_parent(parent)
+    {
+        if (TestSupport::underWine())
+            startLinux(folder, m_parent.relativeFilePath(target));
+        else
+            startWindows(folder, target);
+        m_running = m_process.waitForStarted() &&
+                    QTest::qWaitFor([&] { return m_parent.exists(u"started"_s); }, 30000);
+    }
+    ~FolderSwapper()
+    {
+        stop();
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(1000))
+            m_process.kill();
+    }
+    FolderSwapper(const FolderSwapper &) = delete;
+    FolderSwapper &operator=(const FolderSwapper &) = delete;
+
+    bool isRunning() const { return m_running; }
+    bool stop()
+    {
+        QFile(m_parent.filePath(u"stop"_s)).open(QIODevice::WriteOnly);
+        return QTest::qWaitFor([&] { return m_parent.exists(u"stopped"_s); }, 30000);
+    }
+
+private:
+    void startLinux(const QString &folder, const QString &target)
+    {
+        // Wine shows the Linux root as Z:.
+        const QString script = u"chdir '%1' or die; open(F, '>started'); "
+                               "until (-e 'stop') { rename('%2', '%2.alt') or die; "
+                               "symlink('%3', '%2') or die; unlink('%2'); "
+                               "rename('%2.alt', '%2') or die; } open(F, '>stopped');"_s.arg(
+                                   m_parent.path().sliced(2), folder, target);
+        m_process.setProgram(u"Z:/usr/bin/perl"_s);
+        m_process.setArguments({u"-e"_s, script});
+        m_process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *args) {
+            args->applicationName = L"Z:\\usr\\bin\\perl";
+        });
+        m_process.start();
+    }
+    void startWindows(const QString &folder, const QString &target)
+    {
+        const QString script =
+            u"cd /d \"%1\" & type nul >started & for /l %i in () do "
+            "(if exist stop (type nul >stopped & exit 0) else "
+            "(move \"%2\" \"%2.alt\" & mklink /j \"%2\" \"%3\" & "
+            "rmdir \"%2\" & move \"%2.alt\" \"%2\")) >nul 2>&1"_s.arg(
+                QDir::toNativeSeparators(m_parent.path()), QDir::toNativeSeparators(folder),
+                QDir::toNativeSeparators(target));
+        m_process.setProgram(u"cmd.exe"_s);
+        m_process.setNativeArguments(u"/q /c \""_s + script + u'"');
+        m_process.start();
+    }
+
+    QDir m_parent;
+    QProcess m_process;
+    bool m_running = false;
+};
+
+} // namespace
+
+void TestRenameEntryWin::folderSwappedForALink_data()
+{
+    QTest::addColumn<QString>("swapped"); // the folder swapped for a link, below "liste"
+    QTest::addColumn<QString>("newName"); // %1: the row
+
+    QTest::newRow("the entries' folder") << QString() << u"neu%1"_s;
+    QTest::newRow("a folder of the new name") << u"sub"_s << u"sub\\neu%1"_s;
+}
+
+// While a batch renames the files of a folder, another process swaps a folder
+// the batch goes through for a link to another folder, which holds files of
+// the same names, and back, over and over. Nothing in the link's target
+// changes; each row's outcome is what became of its entry: renamed where its
+// row says, or failed and still under its old name; a failed row says why in
+// the program's own words.
+void TestRenameEntryWin::folderSwappedForALink()
+{
+    QFETCH(QString, swapped);
+    QFETCH(QString, newName);
+
+    constexpr int count = 1000;
+    // The Linux side under Wine, where a Linux process can put a link.
+    QTemporaryDir dir((TestSupport::underWine() ? root(Place::LinuxSide) : QDir::tempPath()) +
+                      u"/row-XXXXXX"_s);
+    QVERIFY(dir.isValid());
+    QStringList entries = {u"liste/"_s, u"liste/sub/"_s, u"ziel/"_s};
+    for (int i = 0; i < count; ++i)
+        entries << u"liste/alt%1"_s.arg(i) << u"ziel/alt%1"_s.arg(i);
+    QVERIFY(FileTree::make(dir.path(), entries));
+    const QString target = dir.filePath(u"ziel"_s);
+    const QStringList targetBefore = FileTree::list(target);
+
+    const bool entriesFolder = swapped.isEmpty();
+    std::vector<std::optional<Failure>> outcomes(count);
+    {
+        FolderSwapper swapper(entriesFolder ? dir.path() : dir.filePath(u"liste"_s),
+                              entriesFolder ? u"liste"_s : swapped, target);
+        QVERIFY(swapper.isRunning());
+        BatchRename batch(u'\\');
+        const QString listed = QDir::toNativeSeparators(dir.filePath(u"liste"_s));
+        for (int i = 0; i < count; ++i)
+            outcomes[i] = batch.renameRow(listed + u"\\alt%1"_s.arg(i), newName.arg(i));
+        QVERIFY(swapper.stop());
+    }
+
+    const QStringList targetAfter = FileTree::list(target);
+    const QStringList listedAfter = FileTree::list(dir.filePath(u"liste"_s));
+    const QString prefix = entriesFolder ? QString() : swapped + u'/';
+    // A row that went outside renamed a file of the target, or put its entry there.
+    std::vector<bool> renamed(count), stayed(count), outside(count);
+    for (int i = 0; i < count; ++i) {
+        const QString made = u"liste/alt%1"_s.arg(i), madeThere = u"ziel/alt%1"_s.arg(i);
+        const QString newEntry = u"neu%1="_s.arg(i);
+        renamed[i] = listedAfter.contains(prefix + newEntry + made);
+        stayed[i] = listedAfter.contains(u"alt%1="_s.arg(i) + made);
+        outside[i] = (!renamed[i] && !stayed[i]) ||
+                     !targetAfter.contains(madeThere.sliced(5) + u'=' + madeThere);
+    }
+    const qsizetype escaped = std::count(outside.cbegin(), outside.cend(), true);
+    // A row whose entry stayed in its folder, but whose outcome says otherwise.
+    qsizetype misreported = 0;
+    for (int i = 0; i < count; ++i)
+        misreported += !outside[i] && renamed[i] != !outcomes[i];
+    if ((escaped > 0 || misreported > 0) && TestSupport::underWine())
+        QSKIP(qPrintable(u"Wine opens a link's target even when asked for the link itself, finds "
+                         "names by the folder's path rather than by its handle, and reports a "
+                         "move as failed when the new path is gone afterwards: of %1 rows, %2 "
+                         "went outside their folder and %3 were reported wrongly"_s.arg(count)
+                             .arg(escaped)
+                             .arg(misreported)));
+    QCOMPARE(targetAfter, targetBefore);
+    QCOMPARE(escaped, 0);
+    for (int i = 0; i < count; ++i) {
+        const QString row =
+            u"row %1: %2"_s.arg(i).arg(outcomes[i] ? outcomes[i]->reason : u"done"_s);
+        QVERIFY2(renamed[i] != stayed[i], qPrintable(row));
+        QVERIFY2(renamed[i] == !outcomes[i], qPrintable(row));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRenameEntryWin)
