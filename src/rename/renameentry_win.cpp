@@ -404,12 +404,13 @@ std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QStrin
         });
 }
 
-// Each rename finds its entry by the whole path: no directory is at hand to
-// look at later.
+// The folder's handle is held without FILE_SHARE_DELETE, so nobody can move
+// it away while the batch works in it: each row is checked as it goes, and
+// there is never a row to take back.
 std::optional<Failure> EntryRenamer::renameLookingLater(const QString &oldPath,
                                                         const QString &newPath)
 {
-    return renameByPath(oldPath, newPath);
+    return rename(oldPath, newPath);
 }
 
 bool EntryRenamer::confirm()
@@ -419,5 +420,5 @@ bool EntryRenamer::confirm()
 
 std::optional<Failure> EntryRenamer::takeBack(const QString &oldPath, const QString &newPath)
 {
-    return renameByPath(newPath, oldPath);
+    return rename(newPath, oldPath);
 }
