@@ -6,6 +6,7 @@
 
 #include "common/pathbytes.h"
 #include "common/systempath_win.h"
+#include "rename/pathparts.h"
 
 #include <windows.h>
 
@@ -18,11 +19,11 @@ namespace {
 // the folders are looked at just before the move, not opened for it.
 bool leadsThroughLink(const QString &oldPath, const QString &newPath)
 {
-    const qsizetype fileStart = std::max(oldPath.lastIndexOf(u'\\'), oldPath.lastIndexOf(u'/')) + 1;
+    const qsizetype fileStart = lastSeparator(oldPath, u'\\') + 1;
     if (!newPath.startsWith(QStringView(oldPath).first(fileStart)))
         return false;
     for (qsizetype i = fileStart; i < newPath.size(); ++i) {
-        if (newPath[i] != u'\\' && newPath[i] != u'/')
+        if (!isSeparator(newPath[i], u'\\'))
             continue;
         const DWORD attributes = GetFileAttributesW(systemPath(newPath.first(i)).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))

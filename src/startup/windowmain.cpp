@@ -4,9 +4,12 @@
 
 #include "startup/windowmain.h"
 
+#include "common/failure.h"
 #include "intake/commandline.h"
+#include "intake/localpath.h"
 #include "startup/activationtoken.h"
 #include "startup/startup.h"
+#include "startup/terminal.h"
 #include "startup/withoutwindow.h"
 
 #include <QApplication>
@@ -27,6 +30,10 @@ int windowMain(int argc, char **argv)
     const CommandLine commandLine = readCommandLine(arguments.leftByQt(argv));
     if (commandLine.request != CommandLine::Request::Start)
         return answerCommandLine(commandLine);
+    for (const QString &file : commandLine.files) {
+        if (namesDevice(file))
+            tellOnStandardError(reasonText(Reason::DevicePath).arg(file));
+    }
     Startup startup(std::move(instance));
     if (!startup.run(commandLinePaths(commandLine.files, startDirectory()), activationToken))
         return startup.exitCode();
