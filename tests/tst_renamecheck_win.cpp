@@ -5,10 +5,12 @@
 #include "outcomewords.h"
 #include "rename/batchrename.h"
 #include "rename/renamecheck.h"
+#include "testsupport.h"
 #include "windowsrows.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +72,10 @@ void TestRenameCheckWin::marksMatchTheOutcome()
     QFETCH(QStringList, newNames);
     QFETCH(QStringList, expected);
 
+    const bool linked = std::any_of(entries.cbegin(), entries.cend(),
+                                    [](const QString &entry) { return entry.contains(u"->"_s); });
+    if (linked && TestSupport::underWine())
+        QSKIP("Wine's symbolic link to a folder shows to Qt and the check as no folder at all");
     QTemporaryDir dir;
     if (!make(dir.path(), entries))
         QSKIP("No symbolic link to a folder can be made here");
@@ -95,7 +101,7 @@ void TestRenameCheckWin::marksMatchTheOutcome()
         if (outcome.fails() && outcome.kind() != RenameOutcome::TakenByEarlierRow)
             QCOMPARE(ends.at(row).failure.reason, outcome.reason(newNames.at(row)));
         else
-            QVERIFY(QFile::exists(QDir(dir.path()).filePath(newNames.at(row))));
+            QVERIFY(QFile::exists(QFileInfo(listed.at(row)).dir().filePath(newNames.at(row))));
     }
 }
 

@@ -34,6 +34,27 @@ bool startsWithUnc(QStringView path)
            isSlash(path[3]);
 }
 
+// A server's name as a share path holds it: no user, port or other marks,
+// and more than a dot.
+bool isServerName(QByteArrayView host)
+{
+    for (const char c : host) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c < 0;
+        if (!plain)
+            return false;
+    }
+    return host != "." && host != "..";
+}
+
+// "/share/name…": a share no drive letter stands for, and an entry in it to
+// rename; the share itself is no entry.
+bool holdsShareAndName(QStringView path)
+{
+    const qsizetype shareEnd = path.indexOf(u'/', 1);
+    return shareEnd > 1 && shareEnd + 1 < path.size() && !path.first(shareEnd).contains(u':');
+}
+
 } // namespace
 
 // Windows names are UTF-16, so the URL's UTF-8 needs no escapes; "/C:/x"
@@ -42,8 +63,11 @@ bool startsWithUnc(QStringView path)
 std::optional<QString> localPath(QByteArrayView host, QByteArrayView urlPath)
 {
     QString path = QString::fromUtf8(urlPath);
-    if (!host.isEmpty())
+    if (!host.isEmpty()) {
+        if (!isServerName(host) || !holdsShareAndName(path))
+            return std::nullopt;
         return u"//"_s + QString::fromUtf8(host) + path;
+    }
     if (path.size() >= 3 && path[0] == u'/' && path[1].isLetter() && path[2] == u':')
         path.remove(0, 1);
     return path;
@@ -75,6 +99,6 @@ std::optional<QString> linksBeforeParentsResolved(const QString &path)
         return path;
     const QStringView inside = QStringView(path).sliced(4);
     if (startsWithUnc(inside))
-        return u"\\\\"_s + inside.sliced(4);
+        return u"\\\\"_s.append(inside.sliced(4));
     return inside.toString();
 }
