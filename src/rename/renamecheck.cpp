@@ -121,7 +121,10 @@ template <typename Checked> void predictRows(QPromise<Checked> &promise, const C
                    job.separator);
         return true;
     };
-    const BatchPlan plan = planBatch({job.rows.count, read, caseFolding(rules, job.separator)});
+    // The folders a new name leads into are asked too, but are none of a row's own.
+    FolderNameRules targetRules;
+    const BatchPlan plan =
+        planBatch({job.rows.count, read, caseFolding(targetRules, job.separator)});
     if (cancelled)
         return;
     if (std::any_of(plan.holders.cbegin(), plan.holders.cend(),
