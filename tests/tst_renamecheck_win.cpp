@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "filetree.h"
 #include "outcomewords.h"
 #include "rename/batchrename.h"
 #include "rename/renamecheck.h"
@@ -32,27 +33,22 @@ private slots:
 namespace {
 
 // The entries of the notation in filetree.h; a link is a symbolic link to a
-// folder, as Windows makes one.
+// folder, as Windows makes one, where Qt would make a shortcut.
 bool make(const QString &root, const QStringList &entries)
 {
     for (const QString &entry : entries) {
         const qsizetype arrow = entry.indexOf(u"->"_s);
-        const QString path =
-            QDir::toNativeSeparators(root + u'/' + entry.first(arrow >= 0 ? arrow : entry.size()));
-        if (arrow >= 0) {
-            const QString target = QDir::toNativeSeparators(root + u'/' + entry.sliced(arrow + 2));
-            if (!CreateSymbolicLinkW(reinterpret_cast<LPCWSTR>(path.utf16()),
-                                     reinterpret_cast<LPCWSTR>(target.utf16()),
-                                     SYMBOLIC_LINK_FLAG_DIRECTORY))
+        if (arrow < 0) {
+            if (!FileTree::make(root, {entry}))
                 return false;
-        } else if (entry.endsWith(u'/')) {
-            if (!QDir().mkpath(path))
-                return false;
-        } else {
-            QFile file(path);
-            if (!file.open(QIODevice::NewOnly))
-                return false;
+            continue;
         }
+        const QString path = QDir::toNativeSeparators(root + u'/' + entry.first(arrow));
+        const QString target = QDir::toNativeSeparators(root + u'/' + entry.sliced(arrow + 2));
+        if (!CreateSymbolicLinkW(reinterpret_cast<LPCWSTR>(path.utf16()),
+                                 reinterpret_cast<LPCWSTR>(target.utf16()),
+                                 SYMBOLIC_LINK_FLAG_DIRECTORY))
+            return false;
     }
     return true;
 }
