@@ -31,12 +31,14 @@ namespace {
 // Rows written "old>new", and "old" alone for a row that is not tried.
 MoveRows rowsOf(const QStringList &rows)
 {
-    return {rows.size(), [rows](qsizetype row, QString &oldPath, QString &newPath) {
+    return {rows.size(),
+            [rows](qsizetype row, QString &oldPath, QString &newPath) {
                 const QString &text = rows.at(row);
                 oldPath = text.section(u'>', 0, 0);
                 newPath = text.section(u'>', 1);
                 return text.contains(u'>');
-            }};
+            },
+            {}};
 }
 
 // The steps as "2 1 0", a ring as "<0 2 1 >0": "<" steps aside, ">" steps in.

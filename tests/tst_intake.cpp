@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "filetree.h"
+#include "intake/commandline.h"
+#include "intake/dropintake.h"
 #include "intake/extensionproposal.h"
 #include "intake/pathbatch.h"
 #include "mainwindowfixture.h"
@@ -41,6 +43,8 @@ private slots:
     void nothingButLocalFiles();
     void urlForms_data();
     void urlForms();
+    void sharesAndDevices_data();
+    void sharesAndDevices();
     void dropFollowsTheMask_data();
     void dropFollowsTheMask();
     void pastedFiles_data();
@@ -325,6 +329,58 @@ void TestIntake::urlForms()
     TestSupport::drop(m_app->fileList(), data);
     QCOMPARE(m_app->listedPaths(),
              TestSupport::nativePaths(listed.replaceInStrings(u"DIR"_s, dir.path())));
+}
+
+// A share's files reach Windows by their UNC path, from a drop (Qt makes a
+// URL with a host of it) or from the command line; a device is never listed.
+// Linux reaches no other machine's files by path, and takes Windows' device
+// names for names. "START" stands for the folder a relative argument is
+// taken in; an empty expectation: nothing is listed.
+void TestIntake::sharesAndDevices_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("onWindows");
+    QTest::addColumn<QString>("onLinux");
+
+    const QString none;
+    const QString share = u"\\\\server\\share\\x.jpg"_s;
+    QTest::newRow("dropped from a share") << u"file://server/share/x.jpg"_s << share << none;
+    QTest::newRow("share in capitals")
+        << u"FILE://Server/share/x.jpg"_s << u"\\\\Server\\share\\x.jpg"_s << none;
+    QTest::newRow("UNC path") << share << share << u"START/"_s + share;
+    QTest::newRow("long UNC path") << u"\\\\?\\UNC\\server\\share\\x.jpg"_s << share
+                                   << u"START/\\\\?\\UNC\\server\\share\\x.jpg"_s;
+    QTest::newRow("long drive path") << u"\\\\?\\C:\\Fotos\\a.jpg"_s << u"C:\\Fotos\\a.jpg"_s
+                                     << u"START/\\\\?\\C:\\Fotos\\a.jpg"_s;
+    QTest::newRow("device path") << u"\\\\.\\PhysicalDrive0"_s << none
+                                 << u"START/\\\\.\\PhysicalDrive0"_s;
+    QTest::newRow("device path with slashes")
+        << u"//./PhysicalDrive0"_s << none << u"/PhysicalDrive0"_s;
+    QTest::newRow("device in the long form")
+        << u"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1"_s << none
+        << u"START/\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1"_s;
+    QTest::newRow("device as a URL") << u"file://./PhysicalDrive0"_s << none << none;
+    QTest::newRow("CON") << u"CON"_s << none << u"START/CON"_s;
+    QTest::newRow("NUL") << u"NUL"_s << none << u"START/NUL"_s;
+    QTest::newRow("device name with extension") << u"nul.txt"_s << none << u"START/nul.txt"_s;
+    QTest::newRow("device name in a folder")
+        << u"C:\\Fotos\\COM1"_s << none << u"START/C:\\Fotos\\COM1"_s;
+    QTest::newRow("device name after a parent folder")
+        << u"C:\\Fotos\\..\\aux"_s << none << u"START/C:\\Fotos\\..\\aux"_s;
+    QTest::newRow("a name that only starts like one")
+        << u"CONTO.txt"_s << u"START\\CONTO.txt"_s << u"START/CONTO.txt"_s;
+}
+
+void TestIntake::sharesAndDevices()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, onWindows);
+    QFETCH(QString, onLinux);
+
+    const QString start = QDir::separator() == u'\\' ? u"C:\\Start"_s : u"/start"_s;
+    QString expected = QDir::separator() == u'\\' ? onWindows : onLinux;
+    expected.replace(u"START"_s, start);
+    QCOMPARE(commandLinePath(argument, start).value_or(QString()), expected);
 }
 
 void TestIntake::dropFollowsTheMask_data()

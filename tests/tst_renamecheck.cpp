@@ -5,14 +5,18 @@
 #include "common/pathbytes.h"
 #include "filetree.h"
 #include "fusemount.h"
+#include "outcomewords.h"
 #include "permissionbits.h"
 #include "privatemount.h"
+#include "rename/batchplan.h"
 #include "rename/batchrename.h"
 #include "rename/filenamerules.h"
 #include "rename/renamecheck.h"
 #include "rename/renamedisk.h"
 #include "rename/renameentry.h"
+#include "rename/renameplan.h"
 #include "rename/renameprediction.h"
+#include "windowsrows.h"
 
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -37,6 +41,8 @@ private slots:
     void outcomes();
     void otherSpelling_data();
     void otherSpelling();
+    void windowsRows_data();
+    void windowsRows();
     void reasons_data();
     void reasons();
     void namesKeepTheirBytes();
@@ -67,40 +73,6 @@ private:
 };
 
 namespace {
-
-// An outcome in a few words, so that a table reads like the list it checks.
-QString describe(const RenameOutcome &outcome)
-{
-    switch (outcome.kind()) {
-    case RenameOutcome::Renamed:
-        return u"renamed"_s;
-    case RenameOutcome::Unchanged:
-        return u"unchanged"_s;
-    case RenameOutcome::Skipped:
-        return u"skipped"_s;
-    case RenameOutcome::TargetExists:
-        return u"exists"_s;
-    case RenameOutcome::TakenByEarlierRow:
-        return u"taken by %1"_s.arg(outcome.earlierRow());
-    case RenameOutcome::KeptByRow:
-        return u"kept by %1"_s.arg(outcome.earlierRow());
-    case RenameOutcome::Gone:
-        return outcome.earlierRow() < 0 ? u"gone"_s : u"gone by %1"_s.arg(outcome.earlierRow());
-    case RenameOutcome::NameTooLong:
-        return u"too long"_s;
-    case RenameOutcome::InvalidName:
-        return u"invalid"_s;
-    case RenameOutcome::IntoItself:
-        return u"into itself"_s;
-    case RenameOutcome::SubfolderMissing:
-        return u"no folder"_s;
-    case RenameOutcome::LinkedFolder:
-        return u"linked folder"_s;
-    case RenameOutcome::Refused:
-        return u"refused: "_s + outcome.reason(QString());
-    }
-    return {};
-}
 
 QStringList predict(RenameDisk &disk, const QString &root, const QStringList &paths,
                     const QStringList &newNames)
@@ -139,6 +111,98 @@ public:
 private:
     QStringList m_files;
 };
+
+// Windows' view of a folder C:\\d, made up: "\\" and "/" both separate, and
+// the names are found in any spelling but listed in their own.
+class WindowsDisk : public RenameDisk {
+public:
+    static QString root() { return u"C:\\d"_s; }
+
+    explicit WindowsDisk(const QStringList &entries)
+    {
+        m_entries.insert(key(root()), {Kind::Directory, root(), {}});
+        for (const QString &entry : entries) {
+            const qsizetype arrow = entry.indexOf(u"->"_s);
+            QString path = root() + u'\\' + (arrow >= 0 ? entry.first(arrow) : entry);
+            const Kind kind = arrow >= 0             ? Kind::Link
+                              : entry.endsWith(u'/') ? Kind::Directory
+                                                     : Kind::File;
+            if (kind == Kind::Directory)
+                path.chop(1);
+            const QString target =
+                arrow >= 0 ? root() + u'\\' + entry.sliced(arrow + 2) : QString();
+            m_entries.insert(key(path), {kind, path, target});
+        }
+    }
+
+    Kind kind(const QString &path) override { return m_entries.value(key(path)).kind; }
+    bool isDirectory(const QString &path) override
+    {
+        const Entry entry = m_entries.value(key(path));
+        return entry.kind == Kind::Link ? isDirectory(entry.target) : entry.kind == Kind::Directory;
+    }
+    bool holdsExactly(QStringView directory, QStringView name) override
+    {
+        const QString path = directory.toString().append(name);
+        return m_entries.value(key(path)).spelt == path;
+    }
+    bool fitsName(QStringView, QStringView name) override { return name.size() <= 255; }
+    std::optional<Reason> mountRefusal(QStringView, QStringView) override { return std::nullopt; }
+    std::optional<Reason> writeRefusal(QStringView, const QString &) override
+    {
+        return std::nullopt;
+    }
+
+private:
+    struct Entry {
+        Kind kind = Kind::None;
+        QString spelt;
+        QString target; // where a link leads
+    };
+    static QString key(QString path) { return path.replace(u'/', u'\\').toCaseFolded(); }
+
+    QHash<QString, Entry> m_entries;
+};
+
+// Each row foretold as the check foretells it: in list order first, and in
+// the plan's order again where a row's name is held by another listed row.
+QStringList foretellOnWindows(RenameDisk &disk, const QStringList &paths,
+                              const QStringList &newNames)
+{
+    const auto windowsRules = [] { return FolderNameRules(QHash<QString, NameRules>()); };
+    RenamePrediction inListOrder(disk, u'\\', windowsRules());
+    QList<RenameOutcome> outcomes;
+    QStringList oldPaths;
+    for (qsizetype row = 0; row < paths.size(); ++row) {
+        oldPaths.append(WindowsDisk::root() + u'\\' + paths.at(row));
+        outcomes.append(inListOrder.predictRow(oldPaths.last(), newNames.at(row)));
+    }
+    FolderNameRules rules = windowsRules();
+    const MoveRows rows = {
+        paths.size(),
+        [&](qsizetype row, QString &oldPath, QString &newPath) {
+            oldPath = oldPaths.at(row);
+            return planRename(oldPath, newNames.at(row), u'\\', newPath, rules).kind ==
+                   RenamePlan::Try;
+        },
+        caseFolding(rules, u'\\')};
+    const BatchPlan plan = planBatch(rows);
+    if (std::any_of(plan.holders.cbegin(), plan.holders.cend(),
+                    [](qsizetype h) { return h >= 0; })) {
+        RenamePrediction inPlanOrder(disk, u'\\', windowsRules());
+        inPlanOrder.predictPlan(
+            plan,
+            [&](qsizetype row, QString &oldPath, QString &newName) {
+                oldPath = oldPaths.at(row);
+                newName = newNames.at(row);
+            },
+            outcomes);
+    }
+    QStringList described;
+    for (const RenameOutcome &outcome : outcomes)
+        described.append(describe(outcome));
+    return described;
+}
 
 } // namespace
 
@@ -270,6 +334,25 @@ void TestRenameCheck::otherSpelling()
 
     FoldingDisk disk(files);
     QCOMPARE(predict(disk, u"/d"_s, {u"a.txt"_s}, {newName}), QStringList{expected});
+}
+
+// Windows' reading of paths, on a made-up disk, so that it is held on Linux
+// too; the Windows build holds the same rows against its real disk.
+void TestRenameCheck::windowsRows_data()
+{
+    WindowsRows::addColumns();
+    WindowsRows::addRows();
+}
+
+void TestRenameCheck::windowsRows()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, newNames);
+    QFETCH(QStringList, expected);
+
+    WindowsDisk disk(entries);
+    QCOMPARE(foretellOnWindows(disk, paths, newNames), expected);
 }
 
 void TestRenameCheck::reasons_data()

@@ -268,7 +268,7 @@ void FileListModel::appendRows(const PathBatch &paths, const QList<qsizetype> &o
     } else {
         for (qsizetype i : order) {
             const QString path = paths.at(i);
-            const qsizetype nameStart = path.lastIndexOf(m_separator) + 1;
+            const qsizetype nameStart = lastSeparator(path, m_separator) + 1;
             appendRow(m_folders.indexOf(QStringView(path).first(nameStart)),
                       QStringView(path).sliced(nameStart));
         }

@@ -79,6 +79,8 @@ QString reasonText(Reason reason)
         return u"Das Dateisystem nimmt das Zeichen „%1“ nicht an."_s;
     case Reason::ApplicationDidNotStart:
         return u"Das Programm „%1“ ließ sich nicht starten."_s;
+    case Reason::DevicePath:
+        return u"„%1“ ist ein Gerät und keine Datei; Taufwerk listet es nicht."_s;
     }
     return {};
 }

@@ -49,6 +49,7 @@ enum class Reason : quint8 {
     TrailingDotOrBlank,
     UnsupportedCharacter,   // %1: the character, by this file system
     ApplicationDidNotStart, // %1: the application's name, as the desktop gives it
+    DevicePath,             // %1: the path, as it was given
 };
 
 // The reason's sentence; where it names a row or a folder, %1 stands for it.

@@ -6,6 +6,7 @@
 
 #include "common/pathbytes.h"
 #include "intake/dropintake.h"
+#include "intake/localpath.h"
 
 #include <algorithm>
 #include <cstring>
@@ -145,6 +146,9 @@ PathBatch commandLinePaths(const QStringList &arguments, const QString &startDir
 
 std::optional<QString> commandLinePath(const QString &argument, const QString &startDirectory)
 {
+    // Taken in the start directory, "\\?\GLOBALROOT\…" would no longer read as one.
+    if (namesDevice(argument))
+        return std::nullopt;
     const bool absolute = isAbsoluteLocalPath(argument);
     if (!absolute && isUrl(argument))
         return localFilePath(PathBytes::encode(argument)); // the same rule as for a drop

@@ -134,14 +134,14 @@ std::optional<QString> localFilePath(QByteArrayView uri)
     if (!startsWithCaseless(rest, "file:"))
         return std::nullopt;
     rest = rest.sliced(5);
+    QByteArrayView host;
     if (rest.startsWith("//")) {
         const qsizetype pathStart = rest.indexOf('/', 2);
         if (pathStart < 0)
             return std::nullopt;
-        const QByteArrayView host = rest.sliced(2, pathStart - 2);
-        // "file://server/x" lies on another machine.
-        if (!host.isEmpty() && host.compare("localhost", Qt::CaseInsensitive) != 0)
-            return std::nullopt;
+        host = rest.sliced(2, pathStart - 2);
+        if (host.compare("localhost", Qt::CaseInsensitive) == 0)
+            host = {};
         rest = rest.sliced(pathStart);
     }
     for (const char end : {'?', '#'}) {
@@ -153,7 +153,8 @@ std::optional<QString> localFilePath(QByteArrayView uri)
         return std::nullopt;
     // A URL always separates with the portable slash; cleanPath drops the
     // trailing one some file managers give directories, but keeps a root.
-    return cleanedPath(localPath(percentDecoded(rest)));
+    const std::optional<QString> path = localPath(host, percentDecoded(rest));
+    return path ? cleanedPath(*path) : std::nullopt;
 }
 
 std::optional<QString> cleanedPath(const QString &path)
@@ -164,7 +165,10 @@ std::optional<QString> cleanedPath(const QString &path)
         return path;
     // Text alone cannot tell where a ".." after a link leads.
     const std::optional<QString> resolved = linksBeforeParentsResolved(path);
-    if (!resolved)
+    if (!resolved || namesDevice(path))
         return std::nullopt;
-    return QDir::toNativeSeparators(QDir::cleanPath(*resolved));
+    QString cleaned = QDir::toNativeSeparators(QDir::cleanPath(*resolved));
+    if (namesDevice(cleaned)) // "C:\x\..\NUL" is the device too
+        return std::nullopt;
+    return cleaned;
 }

@@ -20,7 +20,8 @@ PathBatch droppedPaths(const QMimeData *data);
 
 // The native path of one URI, given in the bytes it is spelt in, by the same
 // rule: a file URL with no host (or localhost) and an absolute path, with the
-// path's own bytes; nothing for any other URI.
+// path's own bytes, or on Windows with a share's host, as a UNC path; nothing
+// for any other URI.
 std::optional<QString> localFilePath(QByteArrayView uri);
 
 // A path as every way in lists it: native separators, no "." or ".." parts,
@@ -28,7 +29,7 @@ std::optional<QString> localFilePath(QByteArrayView uri);
 // kernel takes it, up from the link's target. Nothing for a path holding a
 // NUL: no file name holds one, and cut short there, or cleaned past it, it
 // would name another file; nothing either for a ".." after a link that leads
-// to no folder.
+// to no folder, nor for a path that names a device (localpath.h).
 std::optional<QString> cleanedPath(const QString &path);
 
 // Whether a path given from outside (a command line, a hand-over) is

@@ -13,9 +13,17 @@
 
 using namespace Qt::StringLiterals;
 
-QString localPath(QByteArrayView urlPath)
+// "file://server/x" lies on another machine, which Linux reaches by no path.
+std::optional<QString> localPath(QByteArrayView host, QByteArrayView urlPath)
 {
+    if (!host.isEmpty())
+        return std::nullopt;
     return PathBytes::decode(urlPath);
+}
+
+bool namesDevice(QStringView)
+{
+    return false;
 }
 
 namespace {

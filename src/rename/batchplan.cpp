@@ -16,7 +16,8 @@ MoveRows MoveRows::of(const QList<QString> &oldPaths, const QList<QString> &newP
                 oldPath = oldPaths.at(row);
                 newPath = newPaths.at(row);
                 return true;
-            }};
+            },
+            {}};
 }
 
 namespace {
@@ -28,10 +29,24 @@ struct Hashes {
     std::vector<size_t> oldPaths;
     std::vector<size_t> newPaths;
     std::vector<bool> tried;
+    std::vector<bool> folded;       // the row's new path is compared in any spelling
     std::vector<qsizetype> buckets; // the first row in each, -1 for none
     std::vector<qsizetype> next;    // the next row in the same bucket
     size_t mask = 0;
 };
+
+// A path's hash, the same for every spelling where its folder takes them for
+// one: a new path meets an old one only where their hashes meet.
+size_t pathHash(const QString &path, const std::function<bool(const QString &)> &foldsCase)
+{
+    return foldsCase && foldsCase(path) ? qHash(path.toCaseFolded()) : qHash(path);
+}
+
+// Whether two paths name one entry, the new one compared as its folder does.
+bool samePath(const QString &newPath, const QString &oldPath, bool folded)
+{
+    return folded ? newPath.toCaseFolded() == oldPath.toCaseFolded() : newPath == oldPath;
+}
 
 Hashes hashRows(const MoveRows &rows)
 {
@@ -40,6 +55,7 @@ Hashes hashRows(const MoveRows &rows)
     hashes.oldPaths.resize(count);
     hashes.newPaths.resize(count);
     hashes.tried.resize(count);
+    hashes.folded.resize(count);
     hashes.next.resize(count, -1);
     size_t bucketCount = 16;
     while (bucketCount < 2 * count)
@@ -50,9 +66,11 @@ Hashes hashRows(const MoveRows &rows)
     for (qsizetype row = 0; row < rows.count; ++row) {
         const bool tried = rows.read(row, oldPath, newPath);
         hashes.tried[size_t(row)] = tried;
-        hashes.oldPaths[size_t(row)] = qHash(oldPath);
-        if (tried)
-            hashes.newPaths[size_t(row)] = qHash(newPath);
+        hashes.oldPaths[size_t(row)] = pathHash(oldPath, rows.foldsCase);
+        if (tried) {
+            hashes.newPaths[size_t(row)] = pathHash(newPath, rows.foldsCase);
+            hashes.folded[size_t(row)] = rows.foldsCase && rows.foldsCase(newPath);
+        }
     }
     // From the last row up, so that each bucket chains its rows in list order.
     for (qsizetype row = rows.count - 1; row >= 0; --row) {
@@ -79,7 +97,7 @@ qsizetype holderOf(qsizetype row, const MoveRows &rows, const Hashes &hashes)
         if (!read)
             read = rows.read(row, oldPath, newPath);
         rows.read(other, otherPath, unused);
-        if (otherPath != newPath)
+        if (!samePath(newPath, otherPath, hashes.folded[size_t(row)]))
             continue;
         holder = other;
         if (hashes.tried[size_t(other)])

@@ -18,6 +18,10 @@ struct MoveRows {
     // room from row to row; answers whether the row is tried. A row not tried
     // still gives its old path, the new one may be left as it is.
     std::function<bool(qsizetype row, QString &oldPath, QString &newPath)> read;
+    // Whether the file system of the path's folder takes two spellings of a
+    // name that differ only in letter case for one (NTFS, FAT and exFAT):
+    // there a new path meets an old one in any spelling. Never, when empty.
+    std::function<bool(const QString &path)> foldsCase;
 
     // Old and new paths side by side, every row tried.
     static MoveRows of(const QList<QString> &oldPaths, const QList<QString> &newPaths);
@@ -25,7 +29,8 @@ struct MoveRows {
 
 // In which order a batch renames its rows so that each name is free when its
 // row comes: a row whose new path is the old path of another listed entry
-// that the batch moves goes after the row that moves it away. Independent
+// that the batch moves goes after the row that moves it away; the paths are
+// compared as the folder's file system compares names. Independent
 // rows keep the list's order. Rows whose new names form a ring are broken
 // up: one entry first steps aside under a temporary name, the others follow
 // round the ring, and the entry steps from the temporary name to its own new

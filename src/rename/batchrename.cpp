@@ -321,7 +321,7 @@ QList<BatchRename::RowEnd> BatchRename::renameAll(const RenameRows &rows, const 
         }
         return true;
     };
-    moveAll({rows.count, read}, ends, progress);
+    moveAll({rows.count, read, {}}, ends, progress);
     // A batch stopped midway reports on the rows it came to.
     m_rowCount += std::count_if(ends.cbegin(), ends.cend(),
                                 [](const RowEnd &end) { return end.state != RowEnd::NotTried; });
@@ -337,7 +337,10 @@ QList<BatchRename::RowEnd> BatchRename::renameAll(const RenameRows &rows, const 
 
 void BatchRename::moveAll(const MoveRows &moves, QList<RowEnd> &ends, const Progress &progress)
 {
-    const BatchPlan plan = planBatch(moves);
+    MoveRows compared = moves;
+    if (!compared.foldsCase)
+        compared.foldsCase = caseFolding(m_rules, m_separator);
+    const BatchPlan plan = planBatch(compared);
     const auto planned = std::count_if(plan.steps.cbegin(), plan.steps.cend(), [](const auto &s) {
         return s.action != BatchPlan::Action::StepIn;
     });
@@ -398,8 +401,8 @@ Failure BatchRename::explained(Failure failure, QStringView oldPath, QStringView
     if (reason == Reason::LinkInTheWay ||
         (reason == Reason::Gone && disk.kind(oldPath.toString()) != RenameDisk::Kind::None)) {
         const QStringView directory = PathParts::of(oldPath, m_separator).directory(oldPath);
-        for (qsizetype end = newName.indexOf(m_separator); end > 0;
-             end = newName.indexOf(m_separator, end + 1)) {
+        for (qsizetype end = nextSeparator(newName, 0, m_separator); end > 0;
+             end = nextSeparator(newName, end + 1, m_separator)) {
             const QStringView folder = newName.first(end);
             const QString folderPath = directory.toString().append(folder);
             if (disk.kind(folderPath) == RenameDisk::Kind::Link) {

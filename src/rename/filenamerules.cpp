@@ -4,7 +4,7 @@
 
 #include "rename/filenamerules.h"
 
-#include <array>
+#include "common/devicename.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,20 +48,6 @@ RuleSet ruleSet(NameRules rules)
     return {};
 }
 
-// Windows opens a device instead of a file under these names, whatever the
-// case and whatever extension follows: "con.txt" is the console as well.
-bool isDeviceName(QStringView stem)
-{
-    static constexpr std::array<QStringView, 4> plain = {u"CON", u"PRN", u"AUX", u"NUL"};
-    for (QStringView name : plain) {
-        if (stem.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    const bool numbered = stem.size() == 4 && stem[3] >= u'1' && stem[3] <= u'9';
-    return numbered && (stem.first(3).compare(u"COM", Qt::CaseInsensitive) == 0 ||
-                        stem.first(3).compare(u"LPT", Qt::CaseInsensitive) == 0);
-}
-
 QString characterCode(char16_t character)
 {
     return u"U+%1"_s.arg(uint(character), 4, 16, QChar(u'0')).toUpper();
@@ -90,10 +76,9 @@ std::optional<NameFault> characterFault(QStringView part, qsizetype i, const Rul
 
 std::optional<NameFault> partFault(QStringView part, const RuleSet &set)
 {
-    // Blanks before the extension do not hide a device: "NUL .txt" is NUL.
-    const QStringView stem = part.first(part.indexOf(u'.') < 0 ? part.size() : part.indexOf(u'.'));
-    if (set.deviceNames && isDeviceName(stem.trimmed()))
-        return NameFault{Reason::ReservedName, stem.trimmed().toString()};
+    const QStringView stem = deviceStem(part);
+    if (set.deviceNames && isDeviceName(stem))
+        return NameFault{Reason::ReservedName, stem.toString()};
     for (qsizetype i = 0; i < part.size(); ++i) {
         if (std::optional<NameFault> fault = characterFault(part, i, set))
             return fault;

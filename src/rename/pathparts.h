@@ -9,9 +9,24 @@
 
 #include <string_view>
 
+// Whether c separates a path's parts. "/" does everywhere; the platform's own
+// separator, the parameter, is another one only on Windows, which takes "\"
+// and "/" alike. The separator is the platform's own in the program, and
+// either one in tests, so that Windows' paths are taken apart on Linux too.
+inline bool isSeparator(QChar c, QChar separator)
+{
+    return c == u'/' || c == separator;
+}
+
+// The index of the path's last separator, -1 where it has none. Every split
+// of a path, a new name or a folder goes through here, so that the check,
+// the plan, the reasons and the rename all find the same folder.
+inline qsizetype lastSeparator(QStringView path, QChar separator);
+// The index of the first separator at or after from, -1 where none follows.
+inline qsizetype nextSeparator(QStringView path, qsizetype from, QChar separator);
+
 // A listed path taken apart at its last separator and at the last "." of its
-// file name. The separator is a parameter: the platform's own in the program,
-// and either one in tests.
+// file name.
 struct PathParts {
     qsizetype fileStart = 0; // index of the file name's first character
     qsizetype dot = -1;      // index of the file name's last ".", -1 when it has none
@@ -44,14 +59,37 @@ inline PathParts PathParts::ofFileName(QStringView fileName)
     return {0, dotAt == text.npos ? -1 : qsizetype(dotAt)};
 }
 
-inline PathParts PathParts::of(QStringView path, QChar separator)
+inline qsizetype lastSeparator(QStringView path, QChar separator)
 {
     // Every row's new name takes a path apart, so this runs 100,000 times per
     // export or rename of a long list: the standard library's search for one
     // character is several times faster here than QStringView::lastIndexOf.
+    // A second separator is looked for only after the last of the first.
     const std::u16string_view text(path.utf16(), size_t(path.size()));
-    const size_t separatorAt = text.rfind(separator.unicode());
-    const qsizetype fileStart = separatorAt == text.npos ? 0 : qsizetype(separatorAt) + 1;
+    const size_t own = text.rfind(separator.unicode());
+    if (separator == u'/')
+        return own == text.npos ? -1 : qsizetype(own);
+    const size_t after = own == text.npos ? 0 : own + 1;
+    const size_t slash = text.substr(after).rfind(u'/');
+    if (slash != text.npos)
+        return qsizetype(after + slash);
+    return own == text.npos ? -1 : qsizetype(own);
+}
+
+inline qsizetype nextSeparator(QStringView path, qsizetype from, QChar separator)
+{
+    if (separator == u'/')
+        return path.indexOf(separator, from);
+    for (qsizetype i = from; i < path.size(); ++i) {
+        if (isSeparator(path[i], separator))
+            return i;
+    }
+    return -1;
+}
+
+inline PathParts PathParts::of(QStringView path, QChar separator)
+{
+    const qsizetype fileStart = lastSeparator(path, separator) + 1;
     PathParts parts = ofFileName(path.sliced(fileStart));
     parts.fileStart = fileStart;
     if (parts.hasExtension())

@@ -48,13 +48,11 @@ public:
     explicit FolderSet(qsizetype limit) : m_limit(limit) {}
 
     // Each row's own folder, and the one its new name puts it in, if another.
-    // Windows takes "/" in a name for a separator too.
     void addRow(QStringView path, QStringView newName, QChar separator)
     {
         const QStringView directory = PathParts::of(path, separator).directory(path);
         add(m_lastOwn, directory, {});
-        const qsizetype lastPart =
-            std::max(newName.lastIndexOf(separator), newName.lastIndexOf(u'/')) + 1;
+        const qsizetype lastPart = lastSeparator(newName, separator) + 1;
         if (lastPart > 0)
             add(m_lastTarget, directory, newName.first(lastPart));
     }
@@ -119,11 +117,14 @@ template <typename Checked> void predictRows(QPromise<Checked> &promise, const C
         rules(PathParts::of(oldPath, job.separator).directory(oldPath));
         if (!isTried(checked.outcomes.last()))
             return false;
-        newPath.resize(0);
-        newPath.append(PathParts::of(oldPath, job.separator).directory(oldPath)).append(newName);
+        setNewPath(newPath, PathParts::of(oldPath, job.separator).directory(oldPath), newName,
+                   job.separator);
         return true;
     };
-    const BatchPlan plan = planBatch({job.rows.count, read});
+    // The folders a new name leads into are asked too, but are none of a row's own.
+    FolderNameRules targetRules;
+    const BatchPlan plan =
+        planBatch({job.rows.count, read, caseFolding(targetRules, job.separator)});
     if (cancelled)
         return;
     if (std::any_of(plan.holders.cbegin(), plan.holders.cend(),

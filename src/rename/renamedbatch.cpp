@@ -53,10 +53,12 @@ void RenamedBatch::pathInto(const Entry &entry, qsizetype nameAt, quint32 length
 
 MoveRows RenamedBatch::backwards() const
 {
-    return {size(), [this](qsizetype row, QString &oldPath, QString &newPath) {
+    return {size(),
+            [this](qsizetype row, QString &oldPath, QString &newPath) {
                 const Entry &at = m_entries.at(row);
                 pathInto(at, at.namesAt + at.oldLength, at.newLength, oldPath);
                 pathInto(at, at.namesAt, at.oldLength, newPath);
                 return true;
-            }};
+            },
+            {}};
 }

@@ -5,6 +5,7 @@
 #include "rename/renamedisk.h"
 
 #include "common/pathbytes.h"
+#include "rename/pathparts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -79,7 +80,7 @@ QString otherCase(const QString &name)
 
 RenameDisk::Kind SystemDisk::kind(const QString &path)
 {
-    const qsizetype fileStart = path.lastIndexOf(u'/') + 1;
+    const qsizetype fileStart = lastSeparator(path, u'/') + 1;
     if (fileStart > 1 && fileStart < path.size()) {
         const Listing *listing = listingFor(QStringView(path).first(fileStart));
         if (listing) {

@@ -5,6 +5,7 @@
 #include "rename/renameentry.h"
 
 #include "common/pathbytes.h"
+#include "rename/pathparts.h"
 #include "rename/reservationjournal_linux.h"
 
 #include <QFileInfo>
@@ -336,7 +337,7 @@ int renameNoReplace(const QString &oldPath, const QString &newPath)
 {
     if (PathBytes::namesNoEntry(oldPath) || PathBytes::namesNoEntry(newPath))
         return EINVAL;
-    const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
+    const qsizetype fileStart = lastSeparator(oldPath, u'/') + 1;
     const QStringView directory = QStringView(oldPath).first(fileStart);
     if (!newPath.startsWith(directory)) {
         // Not a rename inside the entry's directory: both paths as they are.
@@ -360,7 +361,7 @@ bool isAlreadyExists(int error)
 
 bool holdsOnlyOldSpelling(const QString &oldPath, const QString &newPath)
 {
-    const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
+    const qsizetype fileStart = lastSeparator(oldPath, u'/') + 1;
     const DirectoryHandle directory(
         SystemPath(fileStart > 0 ? QStringView(oldPath).first(fileStart) : u".").data());
     return directory.isOpen() &&
@@ -413,7 +414,7 @@ std::optional<Failure> EntryRenamer::Folders::enter(QStringView directory, Look 
     stale = false;
     path = directory.toString();
     const QStringView inside = directory.chopped(1);
-    const qsizetype nameStart = inside.lastIndexOf(u'/') + 1;
+    const qsizetype nameStart = lastSeparator(inside, u'/') + 1;
     name = PathBytes::encode(inside.sliced(nameStart));
     parent = DirectoryHandle(name.isEmpty()  ? "/"
                              : nameStart > 0 ? SystemPath(inside.first(nameStart)).data()
@@ -516,7 +517,7 @@ std::optional<Failure> EntryRenamer::takeBack(const QString &oldPath, const QStr
 std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QString &newPath,
                                             Look look)
 {
-    const qsizetype fileStart = oldPath.lastIndexOf(u'/') + 1;
+    const qsizetype fileStart = lastSeparator(oldPath, u'/') + 1;
     const QStringView directory = QStringView(oldPath).first(fileStart);
     if (directory.isEmpty() || fileStart == oldPath.size() || !newPath.startsWith(directory) ||
         PathBytes::namesNoEntry(oldPath) || PathBytes::namesNoEntry(newPath))

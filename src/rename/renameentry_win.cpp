@@ -6,6 +6,7 @@
 
 #include "common/pathbytes.h"
 #include "common/systempath_win.h"
+#include "rename/pathparts.h"
 
 #include <QDir>
 #include <QHash>
@@ -23,12 +24,12 @@ namespace {
 // Both separators name folders on Windows.
 bool isSeparator(QChar c)
 {
-    return c == u'\\' || c == u'/';
+    return ::isSeparator(c, u'\\');
 }
 
 qsizetype fileStartOf(QStringView path)
 {
-    return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1;
+    return lastSeparator(path, u'\\') + 1;
 }
 
 // A handle closed with this object.

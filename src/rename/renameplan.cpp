@@ -46,7 +46,7 @@ std::optional<Reason> newNameFault(QStringView newName, QChar separator)
     std::optional<Reason> worst;
     qsizetype partStart = 0;
     for (qsizetype i = 0; i <= newName.size(); ++i) {
-        if (i < newName.size() && newName[i] != separator && newName[i] != u'/')
+        if (i < newName.size() && !isSeparator(newName[i], separator))
             continue;
         const std::optional<Reason> fault = partFault(newName.sliced(partStart, i - partStart));
         if (fault && (!worst || severity(*fault) > severity(*worst)))
@@ -60,7 +60,17 @@ bool leadsIntoItself(QStringView oldPath, QStringView newName, QChar separator)
 {
     const QStringView fileName = PathParts::of(oldPath, separator).fileName(oldPath);
     return newName.size() > fileName.size() && newName.startsWith(fileName) &&
-           newName[fileName.size()] == separator;
+           isSeparator(newName[fileName.size()], separator);
+}
+
+void setNewPath(QString &newPath, QStringView directory, QStringView newName, QChar separator)
+{
+    newPath.resize(0); // keeps the capacity
+    newPath.append(directory).append(newName);
+    // Where "/" is a second separator, the new path is spelt natively, so that
+    // "sub/x" and "sub\x" are one path to every row that meets it.
+    if (separator != u'/')
+        std::replace(newPath.begin() + directory.size(), newPath.end(), u'/', separator.unicode());
 }
 
 RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator, QString &newPath,
@@ -85,9 +95,15 @@ RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator,
     const NameRules folderRules = rules(directory);
     if (const std::optional<NameFault> fault = nameRuleFault(newName, folderRules))
         return {RenamePlan::Invalid, fault->reason, folderRules};
-    newPath.resize(0); // keeps the capacity
-    newPath.append(directory).append(newName);
-    return {RenamePlan::Try};
+    setNewPath(newPath, directory, newName, separator);
+    return {RenamePlan::Try, Reason::NameNotAllowed, NameRules::Posix, parts.fileStart};
+}
+
+std::function<bool(const QString &path)> caseFolding(FolderNameRules &rules, QChar separator)
+{
+    return [&rules, separator](const QString &path) {
+        return foldsCase(rules(PathParts::of(path, separator).directory(path)));
+    };
 }
 
 RenamePlan planRename(QStringView oldPath, QStringView newName, QChar separator, QString &newPath)

@@ -60,7 +60,7 @@ RenameOutcome RenamePrediction::predictMove(qsizetype row, const QString &oldPat
     const PathParts parts = PathParts::of(oldPath, m_separator);
     const QStringView fileName = parts.fileName(oldPath);
     const QStringView directory = parts.directory(oldPath);
-    const qsizetype lastPart = newName.lastIndexOf(m_separator) + 1;
+    const qsizetype lastPart = lastSeparator(newName, m_separator) + 1;
     // Without folders in the new name, a missing folder of the entry shows as
     // a missing entry just the same.
     if (lastPart > 0) {
@@ -119,7 +119,7 @@ RenameOutcome RenamePrediction::checkFolders(QStringView directory, const QStrin
 {
     const QStringView newName = QStringView(newPath).sliced(directory.size());
     for (qsizetype start = 0, end = 0; start < lastPart; start = end + 1) {
-        end = newName.indexOf(m_separator, start);
+        end = nextSeparator(newName, start, m_separator);
         if (!m_disk.fitsName(directory, newName.sliced(start, end - start)))
             return RenameOutcome::NameTooLong;
         const Found folder = find(prefixKey(newPath, directory.size() + end), before);
@@ -198,8 +198,8 @@ RenamePrediction::Found RenamePrediction::find(const QString &path, qsizetype be
     if (!m_latest.isEmpty())
         consider(changeKey(path));
     if (!m_treeChanges.isEmpty()) {
-        for (qsizetype end = path.indexOf(m_separator, 1); end > 0;
-             end = path.indexOf(m_separator, end + 1)) {
+        for (qsizetype end = nextSeparator(path, 1, m_separator); end > 0;
+             end = nextSeparator(path, end + 1, m_separator)) {
             if (const QString key = changeKey(prefixKey(path, end)); m_treeChanges.contains(key))
                 consider(key);
         }

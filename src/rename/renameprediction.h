@@ -27,7 +27,12 @@ struct BatchPlan;
 // everything below it too, and turns up at its new one.
 class RenamePrediction {
 public:
-    RenamePrediction(RenameDisk &disk, QChar separator) : m_disk(disk), m_separator(separator) {}
+    // rules tells each folder's file system, and with it whether two
+    // spellings of a name are one there; by default each folder is asked.
+    RenamePrediction(RenameDisk &disk, QChar separator, FolderNameRules rules = {})
+        : m_disk(disk), m_separator(separator), m_rules(std::move(rules))
+    {
+    }
 
     // The next row, renamed after the rows before it in the order given: the
     // entry's path as listed and the name it is to get.

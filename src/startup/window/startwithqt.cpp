@@ -4,10 +4,13 @@
 
 #include "startup/startup.h"
 
+#include "common/failure.h"
 #include "intake/commandline.h"
+#include "intake/localpath.h"
 #include "launch/starttoken.h"
 #include "startup/commandlineanswer.h"
 #include "startup/handoverwithqt.h"
+#include "startup/terminal.h"
 #include "startup/window/windowstart.h"
 
 #include <QApplication>
@@ -62,6 +65,10 @@ int startWithQt(int argc, char **argv)
     const CommandLine commandLine = readCommandLine(arguments.leftByQt(argv));
     if (commandLine.request != CommandLine::Request::Start)
         return answerCommandLine(commandLine);
+    for (const QString &file : commandLine.files) {
+        if (namesDevice(file))
+            tellOnStandardError(reasonText(Reason::DevicePath).arg(file));
+    }
     const PathBatch files = commandLinePaths(commandLine.files, startDirectory());
     if (!instance) {
         if (const std::optional<int> exitCode = lockOrHandOver(
