@@ -250,7 +250,7 @@ void TestBatchRename::report()
             QVERIFY(FileTree::make(dir.path(), {name}));
         batch.renameRow(dir.filePath(name), u"neu %1.txt"_s.arg(i));
         if (fails && i < BatchRename::listedFailures)
-            expected.append(name + u" → neu %1.txt: "_s.arg(i) + systemReason(ENOENT));
+            expected.append(name + u" → neu %1.txt: "_s.arg(i) + Failure::ofNative(ENOENT).text);
     }
     if (!tail.isEmpty())
         expected.append(tail);
@@ -328,8 +328,8 @@ void TestBatchRename::plannedBatch_data()
     QTest::addColumn<QStringList>("failures"); // the report's lines after its headline
 
     using L = QStringList;
-    const QString denied = systemReason(EACCES);
-    const QString exists = systemReason(EEXIST);
+    const QString denied = Failure::ofNative(EACCES).text;
+    const QString exists = Failure::ofNative(EEXIST).text;
     const auto waits = [](int row) {
         return u"Wartet auf Zeile %1, die nicht umbenannt wurde."_s.arg(row);
     };
@@ -407,7 +407,7 @@ void TestBatchRename::plannedBatch()
             return PathParts::of(path, u'/').fileName(path).toString();
         };
         if (refused.contains(name(from) + u'>' + name(to)))
-            return Failure::ofSystem(EACCES);
+            return Failure::ofNative(EACCES);
         return EntryRenamer().rename(from, to);
     });
     const QList<BatchRename::RowEnd> ends = batch.renameAll(RenameRows::of(paths, newNames));
@@ -1152,7 +1152,7 @@ void TestBatchRename::folderSwappedForALink()
         QVERIFY2(renamed != moved.contains(u"alt%1"_s.arg(i)), qPrintable(where));
         QVERIFY2(renamed == !outcomes[i], qPrintable(where));
         if (afterSwap[i])
-            QCOMPARE(outcomes[i]->reason, linkReason);
+            QCOMPARE(outcomes[i]->text, linkReason);
     }
 }
 

@@ -84,7 +84,7 @@ HandOverEnd takeOver(std::unique_ptr<SingleInstance> &instance)
     const QDeadlineTimer deadline(lockFreeWithinMs);
     while (!tookLock(instance)) {
         if (deadline.hasExpired())
-            return {false, Failure{0, QString::fromUtf8(HandOverTexts::stillClosing)}};
+            return {false, Failure::inWords(QString::fromUtf8(HandOverTexts::stillClosing))};
         QThread::msleep(retryAfterMs);
     }
     return {true, std::nullopt};
@@ -97,7 +97,7 @@ HandOverEnd sendMessage(HandOverMessage::Writer &&message,
         return {};
     HandOverEnd end = handOver(HandOverServer::name(), std::move(message).finish(), instance);
     if (end.failure)
-        end.failure->reason.prepend(QString::fromUtf8(HandOverTexts::notHandedOver));
+        end.failure->text.prepend(QString::fromUtf8(HandOverTexts::notHandedOver));
     return end;
 }
 
@@ -107,7 +107,7 @@ HandOverEnd handOver(const QString &serverName, const QByteArray &message,
                      std::unique_ptr<SingleInstance> &instance)
 {
     if (message.isEmpty())
-        return {false, Failure{0, u"Es sind zu viele Dateien auf einmal."_s}};
+        return {false, Failure::inWords(u"Es sind zu viele Dateien auf einmal."_s)};
     if (serverName.isEmpty())
         return {false, runtimeFolderMissing()};
     QLocalSocket socket;
@@ -117,9 +117,9 @@ HandOverEnd handOver(const QString &serverName, const QByteArray &message,
     case Reached::LockFree:
         return {true, std::nullopt};
     case Reached::No:
-        return {false,
-                Failure{int(socket.error()), u"Das laufende Taufwerk nimmt keine Dateien an: "_s +
-                                                 socket.errorString()}};
+        return {false, Failure::inWords(u"Das laufende Taufwerk nimmt keine Dateien an: "_s +
+                                            socket.errorString(),
+                                        SystemError::localSocket(int(socket.error())))};
     }
     const QDeadlineTimer deadline(answerWithinMs);
     const QByteArray reply =
@@ -128,7 +128,8 @@ HandOverEnd handOver(const QString &serverName, const QByteArray &message,
         return {};
     if (reply == HandOverMessage::closingReply())
         return takeOver(instance);
-    return {false, Failure{int(socket.error()), QString::fromUtf8(HandOverTexts::notTaken)}};
+    return {false, Failure::inWords(QString::fromUtf8(HandOverTexts::notTaken),
+                                    SystemError::localSocket(int(socket.error())))};
 }
 
 HandOverEnd handOverFiles(const PathBatch &files, const QByteArray &activationToken,

@@ -18,7 +18,7 @@ SingleInstance::SingleInstance()
 {
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Taufwerk");
     if (mutex == nullptr) {
-        m_failure = Failure::ofSystem(int(GetLastError()));
+        m_failure = Failure::ofNative(int(GetLastError()));
         return;
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {

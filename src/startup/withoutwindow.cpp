@@ -4,6 +4,7 @@
 
 #include "startup/withoutwindow.h"
 
+#include "common/failure.h"
 #include "intake/commandline.h"
 #include "startup/handoverclient.h"
 #include "startup/terminal.h"
@@ -55,7 +56,7 @@ std::optional<int> handOverAtOnce(int argc, char **argv, const StartArguments &a
         return std::nullopt;
     // The files really did not arrive: a script or a terminal learns it.
     if (end.failure) {
-        tellOnStandardError(end.failure->reason);
+        tellOnStandardError(end.failure->text);
         return 1;
     }
     return 0;
@@ -86,9 +87,7 @@ int answerCommandLine(const CommandLine &commandLine)
         std::fputs(versionLine().toLocal8Bit().constData(), stdout);
         return 0;
     case CommandLine::Request::UnknownOption:
-        tellOnStandardError(u"„%1“ ist keine Option; Dateien, deren Name mit „-“ beginnt, "
-                            u"stehen nach „--“ (taufwerk --help zeigt die Optionen)."_s.arg(
-                                commandLine.unknownOption));
+        tellOnStandardError(reasonText(Reason::NotAnOption).arg(commandLine.unknownOption));
         return 2;
     case CommandLine::Request::Start:
         break;
