@@ -40,7 +40,6 @@ std::optional<Reason> reasonForNativeError(int number)
     case ERROR_DIRECTORY:
         return Reason::NameNotAllowed;
     case ERROR_CANT_RESOLVE_FILENAME:
-    case ERROR_STOPPED_ON_SYMLINK:
         return Reason::LinkInTheWay;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
@@ -49,7 +48,6 @@ std::optional<Reason> reasonForNativeError(int number)
         return Reason::Busy;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_QUOTA_EXCEEDED:
         return Reason::NoSpace;
     case ERROR_TOO_MANY_LINKS:
         return Reason::TooManyLinks;
