@@ -46,6 +46,10 @@ int main(int argc, char *argv[])
     SystemDesktopShell shell(nullptr);
     const std::optional<Failure> failure = shell.open(arguments.at(1));
     if (failure)
-        std::fputs(failure->reason.toUtf8().constData(), stdout);
-    return failure ? 100 + failure->code : 0;
+        std::fputs(failure->text.toUtf8().constData(), stdout);
+    // The reason the user hears, counted from 100; 98 for a failure told
+    // to nobody.
+    if (!failure)
+        return 0;
+    return failure->reason ? 100 + int(*failure->reason) : 98;
 }

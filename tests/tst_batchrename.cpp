@@ -253,7 +253,7 @@ void TestBatchRename::report()
             QVERIFY(FileTree::make(dir.path(), {name}));
         batch.renameRow(dir.filePath(name), u"neu %1.txt"_s.arg(i));
         if (fails && i < BatchRename::listedFailures)
-            expected.append(name + u" → neu %1.txt: "_s.arg(i) + systemReason(ENOENT));
+            expected.append(name + u" → neu %1.txt: "_s.arg(i) + Failure::ofNative(ENOENT).text);
     }
     if (!tail.isEmpty())
         expected.append(tail);
@@ -331,8 +331,8 @@ void TestBatchRename::plannedBatch_data()
     QTest::addColumn<QStringList>("failures"); // the report's lines after its headline
 
     using L = QStringList;
-    const QString denied = systemReason(EACCES);
-    const QString exists = systemReason(EEXIST);
+    const QString denied = Failure::ofNative(EACCES).text;
+    const QString exists = Failure::ofNative(EEXIST).text;
     const auto waits = [](int row) {
         return u"Wartet auf Zeile %1, die nicht umbenannt wurde."_s.arg(row);
     };
@@ -410,7 +410,7 @@ void TestBatchRename::plannedBatch()
             return PathParts::of(path, u'/').fileName(path).toString();
         };
         if (refused.contains(name(from) + u'>' + name(to)))
-            return Failure::ofSystem(EACCES);
+            return Failure::ofNative(EACCES);
         return EntryRenamer().rename(from, to);
     });
     const QList<BatchRename::RowEnd> ends = batch.renameAll(RenameRows::of(paths, newNames));
@@ -1155,7 +1155,7 @@ void TestBatchRename::folderSwappedForALink()
         QVERIFY2(renamed != moved.contains(u"alt%1"_s.arg(i)), qPrintable(where));
         QVERIFY2(renamed == !outcomes[i], qPrintable(where));
         if (afterSwap[i])
-            QCOMPARE(outcomes[i]->reason, linkReason);
+            QCOMPARE(outcomes[i]->text, linkReason);
     }
 }
 
@@ -1255,7 +1255,7 @@ void TestBatchRename::folderSwappedDuringABatch()
         QVERIFY2(!renamedHere, qPrintable(where));
         if (link) {
             const qsizetype holder = plan.holders.at(i);
-            QCOMPARE(ends.at(i).failure.reason,
+            QCOMPARE(ends.at(i).failure.text,
                      holder >= 0 && ends.at(holder).state == BatchRename::RowEnd::Failed
                          ? reasonText(Reason::WaitsForRow).arg(holder + 1)
                          : linkReason);

@@ -22,27 +22,35 @@ using TestSupport::writeFile;
 
 namespace {
 
-// What became of opening a file: the shell's code, or this when the
-// application started.
+// What became of opening a file: the reason the user hears of, as a number,
+// or one of these.
 constexpr int Started = -1;
+constexpr int Silent = -2; // failed, and the user hears nothing of it
 
-int codeOf(const std::optional<Failure> &failure)
+int outcomeOf(const std::optional<Failure> &failure)
 {
-    return failure ? failure->code : Started;
+    if (!failure)
+        return Started;
+    return failure->reason ? int(*failure->reason) : Silent;
 }
 
 // Stands in for the desktop: records what it is asked to open and answers
-// with a prepared shell code.
+// with a prepared shell code, or as the desktop does when the application
+// does not start.
 class FakeDesktopShell : public DesktopShell {
 public:
+    static constexpr int LaunchFailed = -3;
     int result = Started;
     QStringList opened;
 
     std::optional<Failure> open(const QString &path) override
     {
         opened.append(path);
-        if (result == DesktopShell::LaunchFailed)
-            return Failure{result, u"Betrachter: kein Terminal"_s};
+        if (result == LaunchFailed)
+            return Failure{Reason::ApplicationDidNotStart,
+                           {},
+                           reasonText(Reason::ApplicationDidNotStart)
+                               .arg(path, u"Betrachter"_s, u"kein Terminal"_s)};
         return result == Started ? std::nullopt : failureOfShellCode(result);
     }
 };
@@ -98,21 +106,21 @@ void TestDesktopShell::openingReportsThreeResults_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<MessageKind>("kind");
     QTest::newRow("file not found")
-        << int(DesktopShell::FileNotFound)
+        << 2
         << u"Diese Datei kann nicht gefunden werden.\n"
            u"Wahrscheinlich handelt es sich dabei um eine von einem anderen Benutzer lokal "
            u"gespeicherte Datei."_s
         << MessageKind::Information;
     QTest::newRow("path not found")
-        << int(DesktopShell::PathNotFound) << u"Der angegebene Pfad wurde nicht gefunden"_s
-        << MessageKind::Error;
+        << 3 << u"Der angegebene Pfad wurde nicht gefunden"_s << MessageKind::Error;
     QTest::newRow("no association")
-        << int(DesktopShell::NoAssociation)
+        << 31
         << u"Diese Datei kann nicht geöffnet werden, da sie mit keinem Programm verknüpft ist."_s
         << MessageKind::Error;
     QTest::newRow("application did not start")
-        << int(DesktopShell::LaunchFailed)
-        << u"Die Datei %1 konnte nicht geöffnet werden.\nBetrachter: kein Terminal"_s
+        << FakeDesktopShell::LaunchFailed
+        << u"Die Datei %1 konnte nicht geöffnet werden.\nDas Programm „Betrachter“ ließ sich "
+           u"nicht starten.\nMeldung der Arbeitsumgebung: kein Terminal"_s
         << MessageKind::Error;
     QTest::newRow("started, silent") << Started << QString() << MessageKind::Error;
     QTest::newRow("other failure, silent") << 5 << QString() << MessageKind::Error;
@@ -147,16 +155,17 @@ void TestDesktopShell::openingReportsThreeResults()
     QCOMPARE(shell.opened.size(), 2);
 }
 
-// What the Windows shell's codes stand for.
+// What the Windows shell's codes stand for. The code stays with the failure
+// as the shell's, whatever an errno or a Windows error of that number means.
 void TestDesktopShell::shellCodes_data()
 {
     QTest::addColumn<qint64>("code");
     QTest::addColumn<int>("outcome");
-    QTest::newRow("2 file not found") << qint64(2) << int(DesktopShell::FileNotFound);
-    QTest::newRow("3 path not found") << qint64(3) << int(DesktopShell::PathNotFound);
-    QTest::newRow("31 no association") << qint64(31) << int(DesktopShell::NoAssociation);
+    QTest::newRow("2 file not found") << qint64(2) << int(Reason::ShellFileNotFound);
+    QTest::newRow("3 path not found") << qint64(3) << int(Reason::ShellPathNotFound);
+    QTest::newRow("31 no association") << qint64(31) << int(Reason::NoApplication);
     for (qint64 failed : {0, 5, 8, 26, 32})
-        QTest::addRow("%lld failed", failed) << failed << int(failed);
+        QTest::addRow("%lld failed", failed) << failed << Silent;
     for (qint64 started : {33, 42})
         QTest::addRow("%lld started", started) << started << Started;
 }
@@ -165,7 +174,10 @@ void TestDesktopShell::shellCodes()
 {
     QFETCH(qint64, code);
     QFETCH(int, outcome);
-    QCOMPARE(codeOf(failureOfShellCode(code)), outcome);
+    const std::optional<Failure> failure = failureOfShellCode(code);
+    QCOMPARE(outcomeOf(failure), outcome);
+    if (failure)
+        QCOMPARE(failure->error, SystemError::shell(int(code)));
 }
 
 // A desktop of our own: nothing but the MIME database and, when a type is
@@ -257,13 +269,14 @@ void TestDesktopShell::desktop_data()
     QTest::newRow("default for plain text, RTF's parent")
         << u"text/plain"_s << viewer << u"dateiliste.rtf"_s << Started;
     QTest::newRow("no association")
-        << QString() << viewer << u"dateiliste.rtf"_s << int(DesktopShell::NoAssociation);
+        << QString() << viewer << u"dateiliste.rtf"_s << int(Reason::NoApplication);
     QTest::newRow("file missing") << u"application/rtf"_s << viewer << u"fehlt.rtf"_s
-                                  << int(DesktopShell::FileNotFound);
+                                  << int(Reason::ShellFileNotFound);
     QTest::newRow("directory missing") << u"application/rtf"_s << viewer << u"weg/dateiliste.rtf"_s
-                                       << int(DesktopShell::PathNotFound);
+                                       << int(Reason::ShellPathNotFound);
     QTest::newRow("application needs a terminal the desktop lacks")
-        << u"application/rtf"_s << false << u"dateiliste.rtf"_s << int(DesktopShell::LaunchFailed);
+        << u"application/rtf"_s << false << u"dateiliste.rtf"_s
+        << int(Reason::ApplicationDidNotStart);
 }
 
 void TestDesktopShell::desktop()
@@ -281,9 +294,10 @@ void TestDesktopShell::desktop()
     QCOMPARE(opened, result);
     // Only a failed start has a reason to tell, naming the application in
     // German; the desktop's own words follow as a detail.
-    QCOMPARE(reason.startsWith(u"Das Programm „Testbetrachter“ ließ sich nicht starten.\n"
-                               u"Meldung der Arbeitsumgebung: "_s),
-             result == DesktopShell::LaunchFailed);
+    QCOMPARE(reason.startsWith(u"Die Datei "_s + path +
+                               u" konnte nicht geöffnet werden.\nDas Programm „Testbetrachter“ "
+                               u"ließ sich nicht starten.\nMeldung der Arbeitsumgebung: "_s),
+             result == int(Reason::ApplicationDidNotStart));
     if (result == Started) {
         QTRY_COMPARE(QFile::exists(viewerMarker()), true);
         QFile marker(viewerMarker());

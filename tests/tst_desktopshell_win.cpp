@@ -27,13 +27,11 @@ void TestDesktopShellWin::failures_data()
     QTest::addColumn<int>("code");     // the shell's
     QTest::addColumn<QString>("notUnderWine"); // why Wine cannot show it; none: it can
 
-    QTest::newRow("missing file") << u"dateiliste.rtf"_s << int(DesktopShell::FileNotFound)
-                                  << QString();
+    QTest::newRow("missing file") << u"dateiliste.rtf"_s << 2 << QString();
     QTest::newRow("missing folder")
-        << u"weg\\dateiliste.rtf"_s << int(DesktopShell::PathNotFound)
+        << u"weg\\dateiliste.rtf"_s << 3
         << u"Wine's ShellExecuteW answers 2 (file not found) for a missing folder too"_s;
-    QTest::newRow("no application for the type")
-        << u"ohne.taufwerk-unbekannt"_s << int(DesktopShell::NoAssociation) << QString();
+    QTest::newRow("no application for the type") << u"ohne.taufwerk-unbekannt"_s << 31 << QString();
 }
 
 void TestDesktopShellWin::failures()
@@ -51,7 +49,7 @@ void TestDesktopShellWin::failures()
     const std::optional<Failure> failure =
         shell.open(QDir::toNativeSeparators(dir.path()) + u'\\' + path);
     QVERIFY(failure);
-    QCOMPARE(failure->code, code);
+    QCOMPARE(failure->error, SystemError::shell(code));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopShellWin)

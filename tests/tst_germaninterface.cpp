@@ -39,7 +39,7 @@ void TestGermanInterface::initTestCase()
 {
     if (const std::optional<Failure> missing =
             installQtGermanTranslation(QCoreApplication::instance()))
-        QFAIL(qPrintable(missing->reason));
+        QFAIL(qPrintable(missing->text));
 }
 
 void TestGermanInterface::init()

@@ -75,7 +75,7 @@ QByteArray fileUri(const QByteArray &directory, const QByteArray &encodedName)
 
 QString failureLine(const QString &oldName, const QString &newName, int error)
 {
-    return oldName + u" → "_s + newName + u": "_s + systemReason(error);
+    return oldName + u" → "_s + newName + u": "_s + Failure::ofNative(error).text;
 }
 
 } // namespace
@@ -215,7 +215,8 @@ void TestHostileInput::exportOntoFullFileSystem()
     const auto &asked = m_app->prompt().asked;
     QCOMPARE(asked.size(), 2); // replace it? Yes; then the failure
     QCOMPARE(asked[1].text, u"Fehler in <Export>\n\nNummer :"_s + QString::number(ENOSPC) +
-                                u" - "_s + systemReason(ENOSPC) + u"\n\nOrdner: "_s + full);
+                                u" - "_s + Failure::ofNative(ENOSPC).text + u"\n\nOrdner: "_s +
+                                full);
     QCOMPARE(asked[1].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath), QByteArray("alte Liste\r\n"));
     QCOMPARE(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -7,6 +7,7 @@
 #include "export/exportlocation.h"
 #include "export/listexport.h"
 #include "files.h"
+#include "kernelrefusal.h"
 #include "mainwindowfixture.h"
 #include "privatemount.h"
 
@@ -29,6 +30,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -47,7 +49,7 @@ QString inFolder(const QString &folder)
 QString generalFailure(int number, const QString &folder)
 {
     return u"Fehler in <Export>\n\nNummer :"_s + QString::number(number) + u" - "_s +
-           systemReason(number) + u"\n\n"_s + inFolder(folder);
+           Failure::ofNative(number).text + u"\n\n"_s + inFolder(folder);
 }
 
 bool systemEncodingIsUtf8()
@@ -152,6 +154,7 @@ private slots:
     void failedReplaceLeavesWhatStands();
     void lockedByAnotherProcess_data();
     void lockedByAnotherProcess();
+    void systemNumberOfAFileHeldOpen();
     void unwritableDirectory();
     void directoryNamedLikeExportFile();
     void specialFileNamedLikeExportFile_data();
@@ -370,8 +373,8 @@ void TestListExport::failedReplaceLeavesWhatStands()
     QVERIFY(writeFile(exportPath() + u"/inhalt.txt"_s, "bleibt"));
     const std::optional<Failure> failure = file.commit();
     QVERIFY(failure);
-    QCOMPARE(failure->code, EISDIR); // the system's number, not the one for a file held open
-    QCOMPARE(failure->reason, systemReason(EISDIR));
+    QCOMPARE(failure->error, SystemError::native(EISDIR)); // the system's number, told as such
+    QCOMPARE(failure->text, Failure::ofNative(EISDIR).text);
     QCOMPARE(contentsOf(exportPath() + u"/inhalt.txt"_s), QByteArray("bleibt"));
     QCOMPARE(directoryEntries(), QStringList{u"dateiliste.rtf"_s});
 }
@@ -406,6 +409,31 @@ void TestListExport::lockedByAnotherProcess()
     QCOMPARE(asked()[1].kind, MessageKind::Error);
     QCOMPARE(contentsOf(exportPath()), before);
     QCOMPARE(openListEnabled(), exportedBefore);
+}
+
+// The number the message for a file held open once had, 70, is an errno too:
+// ECOMM, which a network share gives when its server stops answering. The
+// system's number is told as such, in the general message.
+void TestListExport::systemNumberOfAFileHeldOpen()
+{
+    QVERIFY(writeFile(exportPath(), "alte Liste\r\n"));
+    TestSupport::RecordingPrompt prompt;
+    bool filtered = false;
+    bool written = false;
+    std::thread([&] {
+        filtered = refuseCallInThisThread(__NR_fdatasync, ECOMM);
+        if (filtered)
+            written = ListExport(prompt).write(exportPath(), 1,
+                                               [](qsizetype, QString &line) { line += u"a.txt"; });
+    }).join();
+    if (!filtered)
+        QSKIP("no seccomp filters here");
+    QVERIFY(!written);
+    QCOMPARE(prompt.asked.size(), 2); // the question, answered Yes, then the failure
+    QCOMPARE(prompt.asked[1].text, generalFailure(ECOMM, m_app->exportDirectory()));
+    QVERIFY(prompt.asked[1].text.contains(u"Nummer :%1 - "_s.arg(ECOMM)));
+    QCOMPARE(contentsOf(exportPath()), QByteArray("alte Liste\r\n"));
+    QCOMPARE(directoryEntries(), QStringList{u"dateiliste.rtf"_s});
 }
 
 // Permission bits do not stop root, a file where a directory should be stops

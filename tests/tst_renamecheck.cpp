@@ -441,10 +441,9 @@ QString category(const std::optional<Failure> &failure)
 {
     if (!failure)
         return u"done"_s;
-    const QString waits = reasonText(Reason::WaitsForRow).section(u"%1"_s, 0, 0);
-    if (failure->code == 0 && failure->reason.startsWith(waits))
+    if (failure->reason == Reason::WaitsForRow)
         return u"taken"_s;
-    switch (failure->code) {
+    switch (failure->error.number) {
     case EEXIST:
         return u"taken"_s;
     case ENOENT:
@@ -460,9 +459,9 @@ QString category(const std::optional<Failure> &failure)
     case EPERM:
     case EROFS:
     case EXDEV:
-        return systemReason(failure->code);
+        return failure->text;
     }
-    return u"error %1"_s.arg(failure->code);
+    return u"error %1"_s.arg(failure->error.number);
 }
 
 // A small tree full of names to collide with: files and directories with
@@ -610,7 +609,7 @@ Told foretellAndRename(const QString &oldPath, const QString &newName)
     const QString foretold = prediction.predictRow(oldPath, newName).reason(newName);
     BatchRename batch(u'/');
     const std::optional<Failure> failure = batch.renameRow(oldPath, newName);
-    return {foretold, failure ? failure->reason : QString()};
+    return {foretold, failure ? failure->text : QString()};
 }
 
 // What the disk itself refuses to change, each set up in the folder of the
@@ -834,7 +833,7 @@ QByteArray rowAsTold(quint32 seed, qsizetype row, const QString &path, const QSt
 {
     return "seed " + QByteArray::number(seed) + ", row " + QByteArray::number(row) + ": " +
            path.toUtf8() + " -> " + newName.toUtf8() + ": " + describe(foretold).toUtf8() + " / " +
-           (failure ? failure->reason.toUtf8() : "done");
+           (failure ? failure->text.toUtf8() : "done");
 }
 
 } // namespace

@@ -27,9 +27,9 @@ namespace {
 QString takenReason()
 {
 #ifdef Q_OS_WIN
-    return systemReason(ERROR_ALREADY_EXISTS);
+    return Failure::ofNative(ERROR_ALREADY_EXISTS).text;
 #else
-    return systemReason(EEXIST);
+    return Failure::ofNative(EEXIST).text;
 #endif
 }
 
@@ -510,9 +510,9 @@ void TestRenameCommand::takingBackForcesNothing_data()
 
     // The system's own numbers: MoveFileExW says them otherwise.
 #ifdef Q_OS_WIN
-    const QString gone = systemReason(ERROR_FILE_NOT_FOUND);
+    const QString gone = Failure::ofNative(ERROR_FILE_NOT_FOUND).text;
 #else
-    const QString gone = systemReason(ENOENT);
+    const QString gone = Failure::ofNative(ENOENT).text;
 #endif
     const QString taken = takenReason();
 

@@ -184,11 +184,11 @@ void TestRenameEntry::rename()
     const int result = runUnder(refusal, [&] {
         const std::optional<Failure> failure =
             EntryRenamer().rename(dir.filePath(from), dir.filePath(to));
-        return failure ? failure->code : 0;
+        return failure ? failure->error.number : 0;
     });
     if (result == -1)
         QSKIP("no seccomp filters here");
-    QCOMPARE(systemReason(result), systemReason(error));
+    QCOMPARE(Failure::ofNative(result).text, Failure::ofNative(error).text);
     QCOMPARE(FileTree::list(dir.path()), after);
 }
 
@@ -325,7 +325,7 @@ void TestRenameEntry::throughTemporary()
     };
 
     const std::optional<Failure> result = renameThroughTemporary(from, to, step);
-    QCOMPARE(result ? result->code : 0, error);
+    QCOMPARE(result ? result->error.number : 0, error);
     QCOMPARE(steps.size(), calls);
     QVERIFY(fresh);
     QCOMPARE(steps.first().first, from);
@@ -338,8 +338,8 @@ void TestRenameEntry::throughTemporary()
     // Only where the entry is left under the temporary name does the user
     // learn that name.
     if (error != 0)
-        QCOMPARE(result->reason,
-                 systemReason(error) +
+        QCOMPARE(result->text,
+                 Failure::ofNative(error).text +
                      (stranded ? u" (liegt jetzt unter "_s + temporaryName + u')' : QString()));
     QCOMPARE(FileTree::list(dir.path()).replaceInStrings(temporaryName, u"<temporary>"_s), after);
 }
@@ -352,7 +352,7 @@ void TestRenameEntry::hardLinkedSpellingsStayApart()
     QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s}));
     const QString from = dir.filePath(u"a.txt"_s), to = dir.filePath(u"A.TXT"_s);
     QCOMPARE(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
-    QCOMPARE(EntryRenamer().rename(from, to)->code, EEXIST);
+    QCOMPARE(EntryRenamer().rename(from, to)->error.number, EEXIST);
     QCOMPARE(FileTree::list(dir.path()), (QStringList{u"A.TXT=a.txt"_s, u"a.txt=a.txt"_s}));
 }
 

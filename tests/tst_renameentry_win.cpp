@@ -176,7 +176,7 @@ void TestRenameEntryWin::rename()
     if (error == AnyFailure)
         QVERIFY(failure);
     else
-        QCOMPARE(failure ? failure->code : 0, error);
+        QCOMPARE(failure ? failure->error.number : 0, error);
     QCOMPARE(FileTree::list(dir.path()), after);
 }
 

@@ -190,8 +190,9 @@ void TestSingleInstance::startsWhenNoLockCanBeTaken_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a directory in the lock file's place") << u"directory"_s << systemReason(EISDIR);
-    QTest::newRow("read-only runtime folder") << u"read-only"_s << systemReason(EROFS);
+    QTest::newRow("a directory in the lock file's place")
+        << u"directory"_s << Failure::ofNative(EISDIR).text;
+    QTest::newRow("read-only runtime folder") << u"read-only"_s << Failure::ofNative(EROFS).text;
     // Opening a FIFO for reading waits for a writer: the start must not.
     QTest::newRow("a FIFO in the lock file's place")
         << u"fifo"_s << u"Das ist keine gewöhnliche Datei."_s;

@@ -38,27 +38,24 @@ void MainWindow::exportList()
         button(Control::OpenListButton)->setEnabled(true);
 }
 
-// The shell's three reported failures come with their messages; any other
-// one passes silently.
+// The shell's three reported failures come with their messages, and so does
+// an application the desktop could not start; any other failure passes
+// silently.
 void MainWindow::openList()
 {
     SystemDesktopShell systemShell(this);
     DesktopShell &shell = m_desktopShell ? *m_desktopShell : systemShell;
-    const QString path = ExportLocation::filePath(m_exportDirectory);
-    const std::optional<Failure> failure = shell.open(path);
-    if (!failure)
+    const std::optional<Failure> failure = shell.open(ExportLocation::filePath(m_exportDirectory));
+    if (!failure || !failure->reason)
         return;
-    switch (failure->code) {
-    case DesktopShell::FileNotFound:
-        m_prompt->tell(Notice::Information, failure->reason);
+    switch (*failure->reason) {
+    case Reason::ShellFileNotFound:
+        m_prompt->tell(Notice::Information, failure->text);
         break;
-    case DesktopShell::PathNotFound:
-    case DesktopShell::NoAssociation:
-        m_prompt->tell(Notice::Error, failure->reason);
-        break;
-    case DesktopShell::LaunchFailed:
-        m_prompt->tell(Notice::Error, u"Die Datei "_s + path +
-                                          u" konnte nicht geöffnet werden.\n"_s + failure->reason);
+    case Reason::ShellPathNotFound:
+    case Reason::NoApplication:
+    case Reason::ApplicationDidNotStart:
+        m_prompt->tell(Notice::Error, failure->text);
         break;
     default:
         break;

@@ -64,7 +64,7 @@ BatchRename renameRows(const FileListModel &model, const QHash<QString, NameRule
             left.done.append(row);
             break;
         case BatchRename::RowEnd::Failed:
-            left.refused.insert(row - left.done.size(), ends.at(row).failure.reason);
+            left.refused.insert(row - left.done.size(), ends.at(row).failure.text);
             break;
         case BatchRename::RowEnd::NotTried:
             break;

@@ -77,16 +77,142 @@ QString reasonText(Reason reason)
         return u"Ein Name darf nicht auf einen Punkt oder ein Leerzeichen enden."_s;
     case Reason::UnsupportedCharacter:
         return u"Das Dateisystem nimmt das Zeichen „%1“ nicht an."_s;
+    case Reason::NotEnoughMemory:
+        return u"Dafür reicht der Arbeitsspeicher nicht."_s;
+    case Reason::NotSupported:
+        return u"Das Dateisystem oder das Gerät kann diesen Schritt nicht ausführen."_s;
+    case Reason::TooManyOpenFiles:
+        return u"Es sind zu viele Dateien geöffnet."_s;
+    case Reason::NotReady:
+        return u"Das Laufwerk ist nicht bereit."_s;
+    case Reason::DeviceMissing:
+        return u"Das Laufwerk oder Gerät ist nicht verbunden."_s;
+    case Reason::NetworkPathUnreachable:
+        return u"Der Netzwerkpfad ist nicht erreichbar."_s;
+    case Reason::NetworkBusy:
+        return u"Das Netzwerk ist ausgelastet."_s;
+    case Reason::NetworkFault:
+        return u"Die Verbindung über das Netzwerk ist gestört."_s;
+    case Reason::NoAnswerInTime:
+        return u"Der Datenträger hat nicht rechtzeitig geantwortet."_s;
+    case Reason::FileHeldOpen:
+        return u"Die Datei ist bereits geöffnet!\n\n"
+               "Bitte schliessen Sie die Datei, bevor Sie sie überschreiben."_s;
+    case Reason::NotReplaced:
+        return u"%1 ist keine gewöhnliche Datei und wird nicht ersetzt."_s;
+    case Reason::LineBreakInName:
+        return u"Der neue Name in Zeile %1 enthält einen Zeilenumbruch und passt in keine Zeile "
+               "der Liste. Es wurde nichts geschrieben."_s;
+    case Reason::ShellFileNotFound:
+        return u"Diese Datei kann nicht gefunden werden.\nWahrscheinlich handelt es sich dabei um "
+               "eine von einem anderen Benutzer lokal gespeicherte Datei."_s;
+    case Reason::ShellPathNotFound:
+        return u"Der angegebene Pfad wurde nicht gefunden"_s;
+    case Reason::NoApplication:
+        return u"Diese Datei kann nicht geöffnet werden, da sie mit keinem Programm verknüpft ist."_s;
     case Reason::ApplicationDidNotStart:
-        return u"Das Programm „%1“ ließ sich nicht starten."_s;
+        return u"Die Datei %1 konnte nicht geöffnet werden.\nDas Programm „%2“ ließ sich nicht "
+               "starten.\nMeldung der Arbeitsumgebung: %3"_s;
+    case Reason::UnknownCause:
+        return u"Grund unbekannt"_s;
+    case Reason::NotAnOption:
+        return u"„%1“ ist keine Option; Dateien, deren Name mit „-“ beginnt, stehen nach „--“ "
+               "(taufwerk --help zeigt die Optionen)."_s;
+    case Reason::NoRuntimeFolder:
+        return u"Es gibt keinen Laufzeitordner (XDG_RUNTIME_DIR)."_s;
+    case Reason::QtTextsMissing:
+        return u"Qts deutsche Texte fehlen (qtbase_de.qm in %1); Qts eigene Texte bleiben "
+               "englisch."_s;
+    case Reason::InstanceUnknown:
+        return u"Ob Taufwerk schon läuft, lässt sich nicht prüfen: %1"_s;
+    case Reason::LaterStartsRefused:
+        return u"Dateien späterer Starts können nicht angenommen werden: %1"_s;
+    case Reason::StrandedUnder:
+        return u"(liegt jetzt unter %1)"_s;
     case Reason::DevicePath:
         return u"„%1“ ist ein Gerät und keine Datei; Taufwerk listet es nicht."_s;
     }
     return {};
 }
 
-QString systemReason(int code)
+namespace {
+
+// ShellExecute's codes for the three failures the user hears about
+// (SE_ERR_FNF, SE_ERR_PNF, SE_ERR_NOASSOC); every other one passes silently.
+std::optional<Reason> reasonForShellCode(int code)
 {
-    const std::optional<Reason> known = reasonForSystemError(code);
-    return known ? reasonText(*known) : qt_error_string(code);
+    switch (code) {
+    case 2:
+        return Reason::ShellFileNotFound;
+    case 3:
+        return Reason::ShellPathNotFound;
+    case 31:
+        return Reason::NoApplication;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Only the platform's own kind of number is read as one: errno on Linux, a
+// Windows error code on Windows.
+bool isNative(SystemError error)
+{
+    return error.source != SystemError::Source::None && error == SystemError::native(error.number);
+}
+
+// The system's own words, for a number the table does not know; a shell
+// code that the user does not hear about has none.
+QString systemWords(SystemError error)
+{
+    return isNative(error) ? qt_error_string(error.number) : QString();
+}
+
+} // namespace
+
+std::optional<Reason> reasonForSystemError(SystemError error)
+{
+    switch (error.source) {
+    case SystemError::Source::Errno:
+    case SystemError::Source::Windows:
+        return isNative(error) ? reasonForNativeError(error.number) : std::nullopt;
+    case SystemError::Source::Shell:
+        return reasonForShellCode(error.number);
+    case SystemError::Source::LocalSocket:
+    case SystemError::Source::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+Failure Failure::ofSystem(SystemError error)
+{
+    const std::optional<Reason> known = reasonForSystemError(error);
+    return {known, error, known ? reasonText(*known) : systemWords(error)};
+}
+
+Failure Failure::inWords(const QString &text, SystemError error)
+{
+    return {std::nullopt, error, text};
+}
+
+Failure Failure::because(Reason reason, SystemError error)
+{
+    return {reason, error, reasonText(reason)};
+}
+
+Failure Failure::because(Reason reason, const QString &subject, SystemError error)
+{
+    return {reason, error, reasonText(reason).arg(subject)};
+}
+
+Failure &Failure::at(const QString &place)
+{
+    text.prepend(place + u": "_s);
+    return *this;
+}
+
+Failure &Failure::adding(Reason note, const QString &subject)
+{
+    text.append(u' ').append(reasonText(note).arg(subject));
+    return *this;
 }

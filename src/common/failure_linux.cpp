@@ -6,13 +6,20 @@
 
 #include <cerrno>
 
-// The numbers a rename, a look at an entry, a lock and a written file meet.
-std::optional<Reason> reasonForSystemError(int code)
+SystemError SystemError::native(int number)
 {
-    switch (code) {
+    return {Source::Errno, number};
+}
+
+// The numbers a rename, a look at an entry, a lock and a written file meet,
+// on local disks, removable ones and network shares.
+std::optional<Reason> reasonForNativeError(int number)
+{
+    switch (number) {
     case EEXIST:
         return Reason::Exists;
     case ENOENT:
+    case ESTALE: // a network share's entry that its server has let go
         return Reason::Gone;
     case EACCES:
     case EPERM:
@@ -49,6 +56,32 @@ std::optional<Reason> reasonForSystemError(int code)
         return Reason::FileTooLarge;
     case EIO:
         return Reason::InputOutput;
+    case ENOMEM:
+        return Reason::NotEnoughMemory;
+    case EOPNOTSUPP:
+    case ENOSYS:
+        return Reason::NotSupported;
+    case EMFILE:
+    case ENFILE:
+        return Reason::TooManyOpenFiles;
+    case ENOMEDIUM:
+        return Reason::NotReady;
+    case ENXIO:
+    case ENODEV:
+        return Reason::DeviceMissing;
+    case ENETUNREACH:
+    case ENETDOWN:
+    case EHOSTUNREACH:
+    case EHOSTDOWN:
+        return Reason::NetworkPathUnreachable;
+    case ECOMM:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ENOTCONN:
+    case EREMOTEIO:
+        return Reason::NetworkFault;
+    case ETIMEDOUT:
+        return Reason::NoAnswerInTime;
     default:
         return std::nullopt;
     }

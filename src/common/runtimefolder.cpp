@@ -6,8 +6,6 @@
 
 #include <QStandardPaths>
 
-using namespace Qt::StringLiterals;
-
 std::optional<QString> runtimeFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -18,5 +16,5 @@ std::optional<QString> runtimeFolder()
 
 Failure runtimeFolderMissing()
 {
-    return {0, u"Es gibt keinen Laufzeitordner (XDG_RUNTIME_DIR)."_s};
+    return Failure::because(Reason::NoRuntimeFolder);
 }

@@ -17,16 +17,14 @@ class QWidget;
 // stand in for the desktop.
 class DesktopShell {
 public:
-    // The shell's codes for the three failures the user hears about, and one
-    // more the user is told of with the desktop's reason: the associated
-    // application could not be started (GIO's launch error; no shell code),
-    // since otherwise the button would do nothing at all.
-    enum Code { FileNotFound = 2, PathNotFound = 3, NoAssociation = 31, LaunchFailed = 99 };
-
     virtual ~DesktopShell() = default;
     // Starts the application and returns at once, without waiting for it.
-    // Answers why it could not, with the shell's code (failureOfShellCode());
-    // any code but the three above passes silently.
+    // Answers why it could not. The user hears of the shell's three reported
+    // failures (Reason::ShellFileNotFound, ShellPathNotFound, NoApplication)
+    // and of an associated application that could not be started
+    // (ApplicationDidNotStart, where the desktop tells it: otherwise the
+    // button would do nothing at all); a failure without a reason passes
+    // silently.
     virtual std::optional<Failure> open(const QString &path) = 0;
 };
 
@@ -42,5 +40,5 @@ private:
 
 // What a shell execute code says: above 32 the application started; every
 // other code is a failure of that number, and the three reported ones carry
-// the message the user reads.
+// their reason.
 std::optional<Failure> failureOfShellCode(qint64 code);

@@ -41,7 +41,7 @@ std::optional<QString> launch(GAppInfo *application, const QString &path)
     // application runs detached and nobody waits for it.
     if (g_app_info_launch(application, &files, nullptr, &error))
         return std::nullopt;
-    return error ? QString::fromUtf8(error->message) : u"Grund unbekannt"_s;
+    return error ? QString::fromUtf8(error->message) : reasonText(Reason::UnknownCause);
 }
 
 } // namespace
@@ -50,18 +50,19 @@ std::optional<Failure> SystemDesktopShell::open(const QString &path)
 {
     const QFileInfo file(path);
     if (!file.dir().exists())
-        return failureOfShellCode(PathNotFound);
+        return Failure::because(Reason::ShellPathNotFound);
     if (!file.exists())
-        return failureOfShellCode(FileNotFound);
+        return Failure::because(Reason::ShellFileNotFound);
     g_autoptr(GAppInfo) application = defaultApplicationFor(path);
     if (!application)
-        return failureOfShellCode(NoAssociation);
+        return Failure::because(Reason::NoApplication);
     const std::optional<QString> failure = launch(application, path);
     if (!failure)
         return std::nullopt;
     // GIO's words are often English whatever the language: they follow the
-    // German sentence as a detail.
+    // German sentences as a detail.
     const QString name = QString::fromUtf8(g_app_info_get_display_name(application));
-    return Failure{LaunchFailed, reasonText(Reason::ApplicationDidNotStart).arg(name) +
-                                     u"\nMeldung der Arbeitsumgebung: "_s + *failure};
+    return Failure{Reason::ApplicationDidNotStart,
+                   {},
+                   reasonText(Reason::ApplicationDidNotStart).arg(path, name, *failure)};
 }

@@ -59,11 +59,11 @@ std::optional<Failure> ExportFile::open()
 {
     // Only a file or a link is ever replaced.
     if (isSpecial(QFileInfo(m_path)))
-        return Failure{0, m_path + u" ist keine gewöhnliche Datei und wird nicht ersetzt."_s};
+        return Failure::because(Reason::NotReplaced, m_path);
     // Replacing by rename would go past a program that holds the file open,
     // so ask first.
     if (exists(m_path) && isHeldOpenElsewhere(m_path))
-        return Failure{HeldOpen, reasonText(Reason::Busy)};
+        return Failure::because(Reason::FileHeldOpen);
     // The user's data folder is only made when the first export goes there.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     return m_file.open();
@@ -97,8 +97,7 @@ std::optional<Failure> ExportLines::endLine(qsizetype lineStart)
     // written, and the old file stays. Rows are counted from 1 for the user.
     // One pass over a short name costs less than two searches of it.
     if (std::any_of(line.begin(), line.end(), breaksLine))
-        return Failure{0, u"Der neue Name in Zeile %1 enthält einen Zeilenumbruch und passt in "
-                          "keine Zeile der Liste. Es wurde nichts geschrieben."_s.arg(m_row + 1)};
+        return Failure::because(Reason::LineBreakInName, QString::number(m_row + 1));
     // The row is kept, with one apostrophe before it: the file then starts
     // with neither "{" nor a blank, and a person still reads the name as it
     // is. (Spreadsheets take a leading apostrophe as "plain text follows".)

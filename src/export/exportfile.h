@@ -52,10 +52,6 @@ private:
 // named like it is replaced, never written through.
 class ExportFile {
 public:
-    // The failure number of a file that another program holds open: the
-    // export's message for it knows it by this number.
-    static constexpr int HeldOpen = 70;
-
     explicit ExportFile(const QString &path);
 
     // An ordinary file counts, and so does a symbolic link (dangling or not),

@@ -34,17 +34,17 @@ QString folderLine(const QString &path)
     return u"Ordner: "_s + path.first(std::max(separator, qsizetype(1)));
 }
 
+// A file held open has a message of its own, without a number; every other
+// failure is told in the export's general one, with the system's number
+// where the system gave one.
 QString failureText(const Failure &failure, const QString &path)
 {
-    if (failure.code == ExportFile::HeldOpen)
-        return u"Die Datei ist bereits geöffnet!\n\n"
-               "Bitte schliessen Sie die Datei, bevor Sie sie überschreiben.\n\n"_s +
-               folderLine(path);
-    // A failure the export found itself has no number of the system's.
-    if (failure.code == 0)
-        return u"Fehler in <Export>\n\n"_s + failure.reason + u"\n\n"_s + folderLine(path);
-    return u"Fehler in <Export>\n\nNummer :"_s + QString::number(failure.code) + u" - "_s +
-           failure.reason + u"\n\n"_s + folderLine(path);
+    if (failure.reason == Reason::FileHeldOpen)
+        return failure.text + u"\n\n"_s + folderLine(path);
+    if (!failure.error)
+        return u"Fehler in <Export>\n\n"_s + failure.text + u"\n\n"_s + folderLine(path);
+    return u"Fehler in <Export>\n\nNummer :"_s + QString::number(failure.error.number) + u" - "_s +
+           failure.text + u"\n\n"_s + folderLine(path);
 }
 
 // From this many rows on, about a millisecond of names, a second thread helps

@@ -38,7 +38,7 @@ private:
     Failure failAndDiscard(int error)
     {
         discard();
-        return Failure::ofSystem(error);
+        return Failure::ofNative(error);
     }
 
     QString m_path;

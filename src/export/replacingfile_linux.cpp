@@ -62,9 +62,9 @@ std::optional<Failure> ReplacingFile::open()
             return std::nullopt;
         }
         if (errno != EEXIST)
-            return Failure::ofSystem(errno);
+            return Failure::ofNative(errno);
     }
-    return Failure::ofSystem(EEXIST);
+    return Failure::ofNative(EEXIST);
 }
 
 std::optional<Failure> ReplacingFile::write(const QByteArray &bytes)
@@ -73,7 +73,7 @@ std::optional<Failure> ReplacingFile::write(const QByteArray &bytes)
         const ssize_t written =
             ::write(m_file->fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (written < 0 && errno != EINTR)
-            return Failure::ofSystem(errno);
+            return Failure::ofNative(errno);
         if (written > 0)
             done += written;
     }

@@ -49,9 +49,9 @@ std::optional<Failure> ReplacingFile::open()
         }
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-            return Failure::ofSystem(int(error));
+            return Failure::ofNative(int(error));
     }
-    return Failure::ofSystem(ERROR_FILE_EXISTS);
+    return Failure::ofNative(ERROR_FILE_EXISTS);
 }
 
 std::optional<Failure> ReplacingFile::write(const QByteArray &bytes)
@@ -60,7 +60,7 @@ std::optional<Failure> ReplacingFile::write(const QByteArray &bytes)
         const DWORD piece = DWORD(qMin<qsizetype>(bytes.size() - done, 1 << 30));
         DWORD written = 0;
         if (!WriteFile(m_file->handle, bytes.constData() + done, piece, &written, nullptr))
-            return Failure::ofSystem(int(GetLastError()));
+            return Failure::ofNative(int(GetLastError()));
         done += written;
     }
     return std::nullopt;

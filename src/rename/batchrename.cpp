@@ -36,14 +36,14 @@ QStringView newNameOf(QStringView oldPath, QStringView newPath, QChar separator)
 
 Failure rowFailure(Reason reason, qsizetype row)
 {
-    return {0, reasonText(reason).arg(row + 1)};
+    return Failure::because(reason, QString::number(row + 1));
 }
 
 // Where an entry stayed under its temporary name, the user must learn which.
-void stranded(QString &reason, QStringView temporaryPath, QChar separator)
+void stranded(Failure &failure, QStringView temporaryPath, QChar separator)
 {
     const QStringView name = PathParts::of(temporaryPath, separator).fileName(temporaryPath);
-    reason.append(u" (liegt jetzt unter %1)"_s.arg(name));
+    failure.adding(Reason::StrandedUnder, name.toString());
 }
 
 } // namespace
@@ -203,7 +203,7 @@ private:
         failRing(first, last, failed, *failure);
         takeBack(moved);
         if (m_batch.step(temporaryPath, oldPath))
-            stranded(m_ends[aside].failure.reason, temporaryPath, separator());
+            stranded(m_ends[aside].failure, temporaryPath, separator());
     }
 
     // The first of the temporary names beside the entry that is free.
@@ -215,7 +215,7 @@ private:
             temporaryPath = parts.directory(oldPath).toString().append(
                 temporaryName(parts.fileName(oldPath), attempt));
             failure = move(oldPath, temporaryPath);
-            if (!failure || !isAlreadyExists(failure->code))
+            if (!failure || failure->reason != Reason::Exists)
                 break;
         }
         return failure;
@@ -286,7 +286,7 @@ std::optional<Failure> BatchRename::renameRow(const QString &oldPath, const QStr
     case RenamePlan::Unchanged:
         return std::nullopt;
     case RenamePlan::Invalid:
-        failure = Failure{0, nameFaultText(plan.invalid, newName, plan.rules)};
+        failure = Failure{plan.invalid, {}, nameFaultText(plan.invalid, newName, plan.rules)};
         break;
     case RenamePlan::Try:
         failure = step(oldPath, m_newPath);
@@ -295,7 +295,7 @@ std::optional<Failure> BatchRename::renameRow(const QString &oldPath, const QStr
         break;
     }
     if (failure && countFailure())
-        m_listed.append({oldPath, newName, failure->reason});
+        m_listed.append({oldPath, newName, failure->text});
     return failure;
 }
 
@@ -314,7 +314,8 @@ QList<BatchRename::RowEnd> BatchRename::renameAll(const RenameRows &rows, const 
             ends[row] = {RowEnd::Done, {}};
             return false;
         case RenamePlan::Invalid:
-            ends[row] = {RowEnd::Failed, {0, nameFaultText(plan.invalid, newName, plan.rules)}};
+            ends[row] = {RowEnd::Failed,
+                         {plan.invalid, {}, nameFaultText(plan.invalid, newName, plan.rules)}};
             return false;
         case RenamePlan::Try:
             break;
@@ -329,7 +330,7 @@ QList<BatchRename::RowEnd> BatchRename::renameAll(const RenameRows &rows, const 
         if (ends.at(row).state == RowEnd::Failed && countFailure()) {
             newName.resize(0);
             rows.appendNewName(row, newName);
-            m_listed.append({rows.path(row), newName, ends.at(row).failure.reason});
+            m_listed.append({rows.path(row), newName, ends.at(row).failure.text});
         }
     }
     return ends;
@@ -358,7 +359,7 @@ QList<BatchRename::RowEnd> BatchRename::moveAllReported(const MoveRows &moves,
         if (ends.at(row).state == RowEnd::Failed && countFailure()) {
             moves.read(row, oldPath, newPath);
             m_listed.append({oldPath, newNameOf(oldPath, newPath, m_separator).toString(),
-                             ends.at(row).failure.reason});
+                             ends.at(row).failure.text});
         }
     }
     return ends;
@@ -391,13 +392,13 @@ std::optional<Failure> BatchRename::takeBack(const QString &from, const QString 
 // box and the tooltip agree.
 Failure BatchRename::explained(Failure failure, QStringView oldPath, QStringView newName) const
 {
-    const std::optional<Reason> reason = reasonForSystemError(failure.code);
-    if (!reason || failure.reason != reasonText(*reason))
+    const std::optional<Reason> reason = failure.reason;
+    if (!failure.error || !reason || failure.text != reasonText(*reason))
         return failure; // it says more already: where the entry is now
     SystemDisk disk;
     if (reason == Reason::NameNotAllowed && leadsIntoItself(oldPath, newName, m_separator) &&
         disk.kind(oldPath.toString()) == RenameDisk::Kind::Directory)
-        failure.reason = reasonText(Reason::IntoItself);
+        failure = Failure::because(Reason::IntoItself, failure.error);
     if (reason == Reason::LinkInTheWay ||
         (reason == Reason::Gone && disk.kind(oldPath.toString()) != RenameDisk::Kind::None)) {
         const QStringView directory = PathParts::of(oldPath, m_separator).directory(oldPath);
@@ -406,11 +407,11 @@ Failure BatchRename::explained(Failure failure, QStringView oldPath, QStringView
             const QStringView folder = newName.first(end);
             const QString folderPath = directory.toString().append(folder);
             if (disk.kind(folderPath) == RenameDisk::Kind::Link) {
-                failure.reason = reasonText(Reason::LinkedFolder).arg(folder);
+                failure = Failure::because(Reason::LinkedFolder, folder.toString(), failure.error);
                 break;
             }
             if (!disk.isDirectory(folderPath)) {
-                failure.reason = reasonText(Reason::FolderMissing).arg(folder);
+                failure = Failure::because(Reason::FolderMissing, folder.toString(), failure.error);
                 break;
             }
         }

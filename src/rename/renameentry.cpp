@@ -26,7 +26,7 @@ std::optional<Failure> failureOf(int error)
 {
     if (error == 0)
         return std::nullopt;
-    return Failure::ofSystem(error);
+    return Failure::ofNative(error);
 }
 
 } // namespace
@@ -61,8 +61,6 @@ std::optional<Failure> renameThroughTemporary(const QString &oldPath, const QStr
         return failureOf(error);
     // Even the way back is taken by now: the entry stays whole under the
     // temporary name, and the user must learn which.
-    Failure failure = Failure::ofSystem(error);
     const QStringView name = PathParts::of(temporary, QDir::separator()).fileName(temporary);
-    failure.reason += u" (liegt jetzt unter %1)"_s.arg(name);
-    return failure;
+    return Failure::ofNative(error).adding(Reason::StrandedUnder, name.toString());
 }

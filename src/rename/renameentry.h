@@ -14,9 +14,9 @@
 
 // Renaming one file or directory so that it never replaces an entry that
 // already exists under the new path, atomically where the file system allows.
-// The platform's steps answer 0 on success, else the system's error number
-// (errno, or the Windows error code); what the renamer answers is a Failure,
-// its reason from the one reason table.
+// The platform's steps answer 0 on success, else the platform's own error
+// number (SystemError::native()); what the renamer answers is a Failure, its
+// reason from the one reason table.
 
 // Renames entries one after another, each so that it never replaces an entry
 // that already exists under the new path. Where the platform lets it, it opens

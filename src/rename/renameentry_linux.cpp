@@ -46,7 +46,7 @@ int errorOf(int result)
 
 std::optional<Failure> failureOf(int error)
 {
-    return error == 0 ? std::nullopt : std::optional(Failure::ofSystem(error));
+    return error == 0 ? std::nullopt : std::optional(Failure::ofNative(error));
 }
 
 // FUSE exfat/fat/ntfs-3g and NFS refuse RENAME_NOREPLACE with EINVAL; a
@@ -427,14 +427,14 @@ std::optional<Failure> EntryRenamer::Folders::findByName()
 {
     folder = DirectoryHandle();
     if (parentError != 0)
-        return Failure::ofSystem(parentError);
+        return Failure::ofNative(parentError);
     if (name.isEmpty()) { // the root, which no link can take the place of
         folder = DirectoryHandle("/");
-        return folder.isOpen() ? std::nullopt : std::optional(Failure::ofSystem(errno));
+        return folder.isOpen() ? std::nullopt : std::optional(Failure::ofNative(errno));
     }
     struct stat now;
     if (::fstatat(parent.fd(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0)
-        return Failure::ofSystem(errno);
+        return Failure::ofNative(errno);
     auto first = firstFound.constFind(path);
     if (first == firstFound.cend())
         first = firstFound.insert(path, now);
@@ -445,10 +445,10 @@ std::optional<Failure> EntryRenamer::Folders::findByName()
     folder = DirectoryHandle(parent.fd(), name.constData(), followLink);
     if (!folder.isOpen()) {
         const int error = folderError(parent.fd(), name.constData());
-        return error == ELOOP ? linkedFolder() : Failure::ofSystem(error);
+        return error == ELOOP ? linkedFolder() : Failure::ofNative(error);
     }
     if (!followLink && ::fstat(folder.fd(), &now) != 0)
-        return Failure::ofSystem(errno);
+        return Failure::ofNative(errno);
     named = now;
     return std::nullopt;
 }
@@ -469,7 +469,7 @@ bool EntryRenamer::Folders::confirm()
 
 Failure EntryRenamer::Folders::linkedFolder() const
 {
-    return {ELOOP, reasonText(Reason::LinkedFolder).arg(path.chopped(1))};
+    return Failure::because(Reason::LinkedFolder, path.chopped(1), SystemError::native(ELOOP));
 }
 
 struct EntryRenamer::Reservations : ReservationJournal {

@@ -17,5 +17,5 @@ HandOverConnection connectForHandOver(const QString &serverName,
         connectHandOverSocket(PathBytes::encode(serverName).toStdString(), deadline, error);
     if (socket)
         return {std::move(socket), false, {}};
-    return {nullptr, error == ENOENT || error == ECONNREFUSED, Failure::ofSystem(error)};
+    return {nullptr, error == ENOENT || error == ECONNREFUSED, Failure::ofNative(error)};
 }

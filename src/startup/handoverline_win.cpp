@@ -54,5 +54,6 @@ HandOverConnection connectForHandOver(const QString &serverName, Clock::time_poi
     const QLocalSocket::LocalSocketError error = line->socket.error();
     const bool notListening =
         error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError;
-    return {nullptr, notListening, Failure{int(error), line->socket.errorString()}};
+    return {nullptr, notListening,
+            Failure::inWords(line->socket.errorString(), SystemError::localSocket(int(error)))};
 }

@@ -59,7 +59,9 @@ std::optional<Failure> HandOverServer::listen(const QString &name)
     QLocalServer::removeServer(name);
     if (m_server.listen(name))
         return std::nullopt;
-    return Failure{int(m_server.serverError()), name + u": "_s + m_server.errorString()};
+    return Failure::inWords(m_server.errorString(),
+                            SystemError::localSocket(int(m_server.serverError())))
+        .at(name);
 }
 
 void HandOverServer::close()

@@ -51,7 +51,7 @@ HandOverEnd takeOver(std::unique_ptr<SingleInstance> &instance)
     const Clock::time_point deadline = Clock::now() + HandOverFormat::lockFreeWithin;
     while (!tookLock(instance)) {
         if (Clock::now() >= deadline)
-            return {false, Failure{0, QString::fromUtf8(HandOverTexts::stillClosing)}};
+            return {false, Failure::inWords(QString::fromUtf8(HandOverTexts::stillClosing))};
         std::this_thread::sleep_for(HandOverFormat::retryAfter);
     }
     return {true, std::nullopt};
@@ -64,7 +64,7 @@ HandOverEnd sendMessage(HandOverMessage::Writer &&message,
         return {};
     HandOverEnd end = handOver(HandOverServer::name(), std::move(message).finish(), instance);
     if (end.failure)
-        end.failure->reason.prepend(QString::fromUtf8(HandOverTexts::notHandedOver));
+        end.failure->text.prepend(QString::fromUtf8(HandOverTexts::notHandedOver));
     return end;
 }
 
@@ -74,7 +74,7 @@ HandOverEnd handOver(const QString &serverName, const QByteArray &message,
                      std::unique_ptr<SingleInstance> &instance)
 {
     if (message.isEmpty())
-        return {false, Failure{0, u"Es sind zu viele Dateien auf einmal."_s}};
+        return {false, Failure::inWords(u"Es sind zu viele Dateien auf einmal."_s)};
     if (serverName.isEmpty())
         return {false, runtimeFolderMissing()};
     bool lockFree = false;
@@ -82,9 +82,9 @@ HandOverEnd handOver(const QString &serverName, const QByteArray &message,
     if (lockFree)
         return {true, std::nullopt};
     if (!connection.line)
-        return {false, Failure{connection.failure.code,
-                               u"Das laufende Taufwerk nimmt keine Dateien an: "_s +
-                                   connection.failure.reason}};
+        return {false, Failure::inWords(u"Das laufende Taufwerk nimmt keine Dateien an: "_s +
+                                            connection.failure.text,
+                                        connection.failure.error)};
     switch (HandOverClient::exchange(*connection.line, [&message](HandOverClient::Sender &sender) {
         return sender.put(std::string_view(message.constData(), std::size_t(message.size())));
     })) {
@@ -95,7 +95,7 @@ HandOverEnd handOver(const QString &serverName, const QByteArray &message,
     case HandOverClient::Answer::None:
         break;
     }
-    return {false, Failure{0, QString::fromUtf8(HandOverTexts::notTaken)}};
+    return {false, Failure::inWords(QString::fromUtf8(HandOverTexts::notTaken))};
 }
 
 HandOverEnd handOverFiles(const PathBatch &files, const QByteArray &activationToken,
@@ -122,7 +122,7 @@ std::optional<int> exitCodeAfter(const HandOverEnd &end)
         return std::nullopt;
     // The files really did not arrive: a script or a terminal learns it.
     if (end.failure) {
-        tellOnStandardError(end.failure->reason);
+        tellOnStandardError(end.failure->text);
         return 1;
     }
     return 0;

@@ -22,17 +22,6 @@ struct SingleInstance::Lock {
     ~Lock() { ::close(fd); }
 };
 
-namespace {
-
-Failure failureAt(const QString &path, int error)
-{
-    Failure failure = Failure::ofSystem(error);
-    failure.reason.prepend(path + u": "_s);
-    return failure;
-}
-
-} // namespace
-
 // The lock file lies in the per-user runtime folder.
 SingleInstance::SingleInstance()
 {
@@ -52,10 +41,10 @@ SingleInstance::SingleInstance()
         m_state = State::HeldElsewhere;
         return;
     case InstanceLock::Outcome::NotARegularFile:
-        m_failure = {0, path + u": "_s + reasonText(Reason::NotARegularFile)};
+        m_failure = Failure::because(Reason::NotARegularFile).at(path);
         return;
     case InstanceLock::Outcome::Failed:
-        m_failure = failureAt(path, lock.error);
+        m_failure = Failure::ofNative(lock.error).at(path);
         return;
     }
 }

@@ -20,7 +20,7 @@ SingleInstance::SingleInstance()
 {
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, HandOverFormat::mutexName);
     if (mutex == nullptr) {
-        m_failure = Failure::ofSystem(int(GetLastError()));
+        m_failure = Failure::ofNative(int(GetLastError()));
         return;
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {

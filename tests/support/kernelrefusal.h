@@ -58,17 +58,24 @@ inline int runUnder(Refusal refusal, const std::function<int()> &work)
     return result;
 }
 
-// Makes the calling thread's kernel answer every new inotify watch as it does
-// once all the user's watches are taken: ENOSPC.
-inline bool refuseWatchesInThisThread()
+// Makes the calling thread's kernel answer every call of one kind with the
+// given error, as a disk or a share in trouble would.
+inline bool refuseCallInThisThread(__u32 call, int error)
 {
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_inotify_add_watch, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSPC),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | __u32(error)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     const sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Makes the calling thread's kernel answer every new inotify watch as it does
+// once all the user's watches are taken: ENOSPC.
+inline bool refuseWatchesInThisThread()
+{
+    return refuseCallInThisThread(__NR_inotify_add_watch, ENOSPC);
 }

@@ -21,9 +21,7 @@ std::optional<Failure> installQtGermanTranslation(QCoreApplication *application)
     auto *translator = new QTranslator(application);
     if (!translator->load(u"qtbase_de"_s, folder) && !translator->load(u"qtbase_de"_s, beside)) {
         delete translator;
-        return Failure{0,
-                       u"Qts deutsche Texte fehlen (qtbase_de.qm in %1); Qts eigene Texte bleiben "
-                       u"englisch."_s.arg(QDir::toNativeSeparators(folder))};
+        return Failure::because(Reason::QtTextsMissing, QDir::toNativeSeparators(folder));
     }
     application->installTranslator(translator);
     return std::nullopt;

@@ -22,8 +22,7 @@ FileHandOver *listenForFiles(MainWindow *window)
 {
     auto *handOver = new FileHandOver(window, HandOverServer::name());
     if (const std::optional<Failure> &failure = handOver->listenFailure())
-        tellOnStandardError(u"Dateien späterer Starts können nicht angenommen werden: "_s +
-                            failure->reason);
+        tellOnStandardError(reasonText(Reason::LaterStartsRefused).arg(failure->text));
     return handOver;
 }
 
@@ -49,11 +48,10 @@ void WindowStart::show(const PathBatch &files)
     // Starting is better than refusing on a guess; the user who wonders why
     // two windows came learns it here, in one line.
     if (m_instance->state() == SingleInstance::State::Unavailable)
-        tellOnStandardError(u"Ob Taufwerk schon läuft, lässt sich nicht prüfen: "_s +
-                            m_instance->failure().reason);
+        tellOnStandardError(reasonText(Reason::InstanceUnknown).arg(m_instance->failure().text));
     if (const std::optional<Failure> missing =
             installQtGermanTranslation(QCoreApplication::instance()))
-        tellOnStandardError(missing->reason);
+        tellOnStandardError(missing->text);
     // Shown without waiting; the program runs until its last window closes.
     auto *window = new MainWindow;
     if (m_instance->state() == SingleInstance::State::Taken)
