@@ -36,10 +36,14 @@ struct Hashes {
 };
 
 // A path's hash, the same for every spelling where its folder takes them for
-// one: a new path meets an old one only where their hashes meet.
+// one: a new path meets an old one only where their hashes meet. Qt's hash of
+// a string takes its fast way (AES instructions, where the processor has
+// them) only with a seed: without one it costs ten times the instructions, a
+// fifth of those of a long check.
 size_t pathHash(const QString &path, const std::function<bool(const QString &)> &foldsCase)
 {
-    return foldsCase && foldsCase(path) ? qHash(path.toCaseFolded()) : qHash(path);
+    const size_t seed = QHashSeed::globalSeed();
+    return foldsCase && foldsCase(path) ? qHash(path.toCaseFolded(), seed) : qHash(path, seed);
 }
 
 // Whether two paths name one entry, the new one compared as its folder does.

@@ -241,6 +241,10 @@ void RenamePrediction::predictPlan(const BatchPlan &plan, const RowReader &read,
                                    QList<RenameOutcome> &outcomes,
                                    const std::function<bool()> &stop)
 {
+    // Each step leaves a path and reaches one: room for them all at once
+    // spares the table growing over and over through a long batch.
+    m_changes.reserve(m_changes.size() + 2 * plan.steps.size());
+    m_latest.reserve(m_latest.size() + 2 * plan.steps.size());
     // Whatever was foretold for the rows in another order, none has failed yet.
     for (const BatchPlan::Step &step : plan.steps)
         outcomes[step.row] = RenameOutcome::Renamed;
