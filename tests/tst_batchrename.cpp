@@ -11,6 +11,7 @@
 #include "rename/renamecheck.h"
 #include "rename/renamedbatch.h"
 #include "rename/renameentry.h"
+#include "renamerows.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -319,7 +320,7 @@ void TestBatchRename::plannedBatch()
             return Failure::ofNative(EACCES);
         return EntryRenamer().rename(from, to);
     });
-    const QList<BatchRename::RowEnd> ends = batch.renameAll(RenameRows::of(paths, newNames));
+    const QList<BatchRename::RowEnd> ends = batch.renameAll(renameRows(paths, newNames));
     QCOMPARE(FileTree::list(dir.path()), after);
     QCOMPARE(batch.failureReport().split(u'\n').mid(1), failures);
     QCOMPARE(ends.size(), rows.size());
@@ -365,7 +366,7 @@ void TestBatchRename::batchTakenBack()
     RenamedBatch renamed(u'/');
     batch.setMoved(
         [&renamed](const QString &from, const QString &to) { renamed.append(from, to); });
-    batch.renameAll(RenameRows::of(paths, newNames));
+    batch.renameAll(renameRows(paths, newNames));
     QCOMPARE(batch.failureCount(), 0);
     QVERIFY(FileTree::list(dir.path()) != before);
     QSet<std::pair<QString, QString>> kept;
@@ -781,7 +782,7 @@ void TestBatchRename::killedShiftLosesNothing()
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        BatchRename(u'/').renameAll(RenameRows::of(paths, newNames));
+        BatchRename(u'/').renameAll(renameRows(paths, newNames));
         ::_exit(0);
     }
     // Killed once the batch has begun to move files: the chain's head first.
@@ -1113,7 +1114,7 @@ void TestBatchRename::folderSwappedDuringABatch()
     qsizetype swappedAt = -1;
     QList<BatchRename::RowEnd> ends;
     const int ran = runUnder(refusal, [&] {
-        ends = batch.renameAll(RenameRows::of(paths, newNames), [&](qsizetype through) {
+        ends = batch.renameAll(renameRows(paths, newNames), [&](qsizetype through) {
             if (through == swapAfter) {
                 const QByteArray from = QFile::encodeName(listed);
                 if (::rename(from.constData(), (from + ".alt").constData()) != 0 ||
