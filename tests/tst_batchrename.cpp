@@ -11,7 +11,7 @@
 #include "rename/renamecheck.h"
 #include "rename/renamedbatch.h"
 #include "rename/renameentry.h"
-#include "rename/renameplan.h"
+#include "renamerows.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -45,14 +45,10 @@ class TestBatchRename : public QObject {
     Q_OBJECT
 
 private slots:
-    void plan_data();
-    void plan();
     void batch_data();
     void batch();
     void report_data();
     void report();
-    void newNameFaults_data();
-    void newNameFaults();
     void faultsReported();
     void plannedBatch_data();
     void plannedBatch();
@@ -70,53 +66,6 @@ private slots:
     void folderSwappedDuringABatch();
     void killedBatchLeavesNoReservation();
 };
-
-// What a row asks of the disk, from its names alone: the new path to try, or
-// why nothing is tried.
-void TestBatchRename::plan_data()
-{
-    QTest::addColumn<QString>("oldPath");
-    QTest::addColumn<QString>("newName");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("outcome"); // the new path, or the reason
-
-    using P = RenamePlan;
-    QTest::newRow("new name") << u"/d/a.txt"_s << u"b.txt"_s << int(P::Try) << u"/d/b.txt"_s;
-    QTest::newRow("into a subfolder") << u"/d/a"_s << u"sub/b"_s << int(P::Try) << u"/d/sub/b"_s;
-    QTest::newRow("no folder part") << u"a"_s << u"b"_s << int(P::Try) << u"b"_s;
-    QTest::newRow("empty new name") << u"/d/a"_s << QString() << int(P::Skip) << QString();
-    QTest::newRow("empty beats NUL") << u"/d/a\0b"_s << QString() << int(P::Skip) << QString();
-    QTest::newRow("same name") << u"/d/a.txt"_s << u"a.txt"_s << int(P::Unchanged) << QString();
-    QTest::newRow("other letter case") << u"/d/a"_s << u"A"_s << int(P::Try) << u"/d/A"_s;
-    QTest::newRow("path without a name")
-        << u"/d/"_s << u"x"_s << int(P::Invalid)
-        << u"Der Pfad nennt keinen Eintrag, der sich umbenennen ließe."_s;
-    QTest::newRow("NUL in the new name")
-        << u"/d/a"_s << u"b\0c"_s << int(P::Invalid) << u"Der Name enthält ein Nullzeichen."_s;
-    QTest::newRow("NUL in the old path")
-        << u"/d/a\0b"_s << u"c"_s << int(P::Invalid) << u"Der Name enthält ein Nullzeichen."_s;
-    QTest::newRow("out of the folder") << u"/d/a"_s << u"../a"_s << int(P::Invalid)
-                                       << u"Der neue Name führt aus dem Ordner hinaus."_s;
-    QTest::newRow("empty part") << u"/d/a"_s << u"x//a"_s << int(P::Invalid)
-                                << u"Der neue Name hat einen leeren Teil."_s;
-    QTest::newRow("dot part") << u"/d/a"_s << u"./a"_s << int(P::Invalid)
-                              << u"Der neue Name hat einen Teil „.“."_s;
-}
-
-void TestBatchRename::plan()
-{
-    QFETCH(QString, oldPath);
-    QFETCH(QString, newName);
-    QFETCH(int, kind);
-    QFETCH(QString, outcome);
-    QString newPath = u"left over from an earlier row"_s;
-    const RenamePlan plan = planRename(oldPath, newName, u'/', newPath);
-    QCOMPARE(int(plan.kind), kind);
-    if (plan.kind == RenamePlan::Try)
-        QCOMPARE(newPath, outcome);
-    else if (plan.kind == RenamePlan::Invalid)
-        QCOMPARE(reasonText(plan.invalid), outcome);
-}
 
 void TestBatchRename::batch_data()
 {
@@ -261,48 +210,6 @@ void TestBatchRename::report()
     QCOMPARE(batch.failureCount(), failing);
 }
 
-void TestBatchRename::newNameFaults_data()
-{
-    QTest::addColumn<QChar>("separator");
-    QTest::addColumn<QString>("newName");
-    QTest::addColumn<std::optional<Reason>>("fault");
-
-    for (const QChar separator : {u'/', u'\\'}) {
-        const auto row = [&](const char *name, const QString &newName) -> QTestData & {
-            QString spelt = newName;
-            spelt.replace(u'/', separator);
-            return QTest::addRow("'%c': %s", char(separator.unicode()), name) << separator << spelt;
-        };
-        row("plain", u"Bild 1.jpg"_s) << std::optional<Reason>();
-        row("dots in the name", u"..a.b..."_s) << std::optional<Reason>();
-        row("into a subdirectory", u"sub/x"_s) << std::optional<Reason>();
-        row("two levels down", u"sub/tiefer/x"_s) << std::optional<Reason>();
-        row("parent", u"../x"_s) << std::optional(Reason::LeavesFolder);
-        row("parent alone", u".."_s) << std::optional(Reason::LeavesFolder);
-        row("down and up", u"x/.."_s) << std::optional(Reason::LeavesFolder);
-        row("up after an empty part", u"a//../x"_s) << std::optional(Reason::LeavesFolder);
-        row("empty part", u"a//b"_s) << std::optional(Reason::EmptyPart);
-        row("trailing separator", u"x/"_s) << std::optional(Reason::EmptyPart);
-        row("leading separator", u"/x"_s) << std::optional(Reason::EmptyPart);
-        row("separator alone", u"/"_s) << std::optional(Reason::EmptyPart);
-        row("dot", u"."_s) << std::optional(Reason::DotPart);
-        row("dot part", u"./x"_s) << std::optional(Reason::DotPart);
-    }
-    // "/" separates on every platform; a backslash only where it is the separator.
-    QTest::newRow("'\\': slash too")
-        << QChar(u'\\') << u"a/../x"_s << std::optional(Reason::LeavesFolder);
-}
-
-void TestBatchRename::newNameFaults()
-{
-    QFETCH(QChar, separator);
-    QFETCH(QString, newName);
-    QFETCH(std::optional<Reason>, fault);
-    QCOMPARE(newNameFault(newName, separator), fault);
-    if (separator == u'/' && newName.contains(u'/')) // a backslash is only a character here
-        QCOMPARE(newNameFault(QString(newName).replace(u'/', u'\\'), u'/'), std::nullopt);
-}
-
 // Each such row is named in the message with its reason, and nothing of it
 // reached the disk.
 void TestBatchRename::faultsReported()
@@ -413,7 +320,7 @@ void TestBatchRename::plannedBatch()
             return Failure::ofNative(EACCES);
         return EntryRenamer().rename(from, to);
     });
-    const QList<BatchRename::RowEnd> ends = batch.renameAll(RenameRows::of(paths, newNames));
+    const QList<BatchRename::RowEnd> ends = batch.renameAll(renameRows(paths, newNames));
     QCOMPARE(FileTree::list(dir.path()), after);
     QCOMPARE(batch.failureReport().split(u'\n').mid(1), failures);
     QCOMPARE(ends.size(), rows.size());
@@ -459,7 +366,7 @@ void TestBatchRename::batchTakenBack()
     RenamedBatch renamed(u'/');
     batch.setMoved(
         [&renamed](const QString &from, const QString &to) { renamed.append(from, to); });
-    batch.renameAll(RenameRows::of(paths, newNames));
+    batch.renameAll(renameRows(paths, newNames));
     QCOMPARE(batch.failureCount(), 0);
     QVERIFY(FileTree::list(dir.path()) != before);
     QSet<std::pair<QString, QString>> kept;
@@ -875,7 +782,7 @@ void TestBatchRename::killedShiftLosesNothing()
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        BatchRename(u'/').renameAll(RenameRows::of(paths, newNames));
+        BatchRename(u'/').renameAll(renameRows(paths, newNames));
         ::_exit(0);
     }
     // Killed once the batch has begun to move files: the chain's head first.
@@ -1207,7 +1114,7 @@ void TestBatchRename::folderSwappedDuringABatch()
     qsizetype swappedAt = -1;
     QList<BatchRename::RowEnd> ends;
     const int ran = runUnder(refusal, [&] {
-        ends = batch.renameAll(RenameRows::of(paths, newNames), [&](qsizetype through) {
+        ends = batch.renameAll(renameRows(paths, newNames), [&](qsizetype through) {
             if (through == swapAfter) {
                 const QByteArray from = QFile::encodeName(listed);
                 if (::rename(from.constData(), (from + ".alt").constData()) != 0 ||

@@ -16,6 +16,7 @@
 #include "rename/renameentry.h"
 #include "rename/renameplan.h"
 #include "rename/renameprediction.h"
+#include "renamerows.h"
 #include "windowsrows.h"
 
 #include <QRandomGenerator>
@@ -976,11 +977,11 @@ void TestRenameCheck::randomPlannedBatchesComeOutAsForetold()
 
         RenameCheck check(u'/');
         QSignalSpy finished(&check, &RenameCheck::finished);
-        check.start(RenameRows::of(paths, newNames));
+        check.start(renameRows(paths, newNames));
         QVERIFY(finished.wait());
         const auto foretold = finished.at(0).at(1).value<QList<RenameOutcome>>();
         BatchRename batch(u'/');
-        const QList<BatchRename::RowEnd> ends = batch.renameAll(RenameRows::of(paths, newNames));
+        const QList<BatchRename::RowEnd> ends = batch.renameAll(renameRows(paths, newNames));
         for (qsizetype i = 0; i < paths.size(); ++i) {
             std::optional<Failure> failure;
             if (ends.at(i).state == BatchRename::RowEnd::Failed)
@@ -1002,7 +1003,7 @@ void TestRenameCheck::checkReportsEveryRow()
     const QStringList newNames = {u"x"_s, u"x"_s, u"a"_s};
     RenameCheck check(u'/');
     QSignalSpy finished(&check, &RenameCheck::finished);
-    const quint64 generation = check.start(RenameRows::of(paths, newNames));
+    const quint64 generation = check.start(renameRows(paths, newNames));
     QVERIFY(check.isChecking());
     QVERIFY(finished.wait());
     QCOMPARE(finished.size(), 1);
@@ -1050,7 +1051,7 @@ void TestRenameCheck::checkFindsEveryFoldersRules()
     QVERIFY(FileTree::make(dir.path(), {u"a.txt"_s}));
     RenameCheck check(u'/');
     QSignalSpy finished(&check, &RenameCheck::finished);
-    check.start(RenameRows::of({dir.filePath(u"a.txt"_s)}, {newName}));
+    check.start(renameRows({dir.filePath(u"a.txt"_s)}, {newName}));
     QVERIFY(finished.wait());
     const QHash<QString, NameRules> found{{dir.path() + u'/', NameRules(rules)}};
     QCOMPARE(check.nameRules(), found);
@@ -1078,7 +1079,7 @@ void TestRenameCheck::newerCheckCancelsOlder()
     QSignalSpy finished(&check, &RenameCheck::finished);
     const quint64 first = check.start(manyRows(dir.path(), u"x"_s));
     check.start(manyRows(dir.path(), u"y"_s));
-    const quint64 last = check.start(RenameRows::of({dir.filePath(u"a"_s)}, {u"b"_s}));
+    const quint64 last = check.start(renameRows({dir.filePath(u"a"_s)}, {u"b"_s}));
     QVERIFY(last > first);
     QVERIFY(finished.wait());
     QCOMPARE(finished.size(), 1);
@@ -1092,11 +1093,11 @@ void TestRenameCheck::cancelledCheckIsNeverReported()
     QTemporaryDir dir;
     RenameCheck check(u'/');
     QSignalSpy finished(&check, &RenameCheck::finished);
-    check.start(RenameRows::of({dir.filePath(u"a"_s)}, {u"b"_s}));
+    check.start(renameRows({dir.filePath(u"a"_s)}, {u"b"_s}));
     check.cancel();
     QVERIFY(!check.isChecking());
     // A later check shows that the cancelled one has had its chance to report.
-    const quint64 later = check.start(RenameRows::of({dir.filePath(u"a"_s)}, {u"a"_s}));
+    const quint64 later = check.start(renameRows({dir.filePath(u"a"_s)}, {u"a"_s}));
     QVERIFY(finished.wait());
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).value<quint64>(), later);

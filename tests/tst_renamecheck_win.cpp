@@ -6,6 +6,7 @@
 #include "outcomewords.h"
 #include "rename/batchrename.h"
 #include "rename/renamecheck.h"
+#include "renamerows.h"
 #include "testsupport.h"
 #include "windowsrows.h"
 
@@ -80,7 +81,7 @@ void TestRenameCheckWin::marksMatchTheOutcome()
         listed.append(QDir::toNativeSeparators(dir.filePath(path)));
     RenameCheck check;
     QSignalSpy finished(&check, &RenameCheck::finished);
-    check.start(RenameRows::of(listed, newNames));
+    check.start(renameRows(listed, newNames));
     QVERIFY(finished.wait());
     const auto outcomes = finished.at(0).at(1).value<QList<RenameOutcome>>();
     QStringList marks;
@@ -89,7 +90,7 @@ void TestRenameCheckWin::marksMatchTheOutcome()
     QCOMPARE(marks, expected);
 
     BatchRename batch(QDir::separator());
-    const QList<BatchRename::RowEnd> ends = batch.renameAll(RenameRows::of(listed, newNames));
+    const QList<BatchRename::RowEnd> ends = batch.renameAll(renameRows(listed, newNames));
     for (qsizetype row = 0; row < ends.size(); ++row) {
         const RenameOutcome &outcome = outcomes.at(row);
         QCOMPARE(ends.at(row).state == BatchRename::RowEnd::Failed, outcome.fails());

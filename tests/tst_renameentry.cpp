@@ -5,6 +5,7 @@
 #include "filetree.h"
 #include "fusemount.h"
 #include "kernelrefusal.h"
+#include "neverreplace.h"
 #include "rename/batchrename.h"
 #include "rename/renameentry.h"
 #include "rename/renameplan.h"
@@ -28,6 +29,21 @@ namespace {
 
 // Where a row runs: in the temporary folder, or on a FUSE mount of its own.
 enum class Disk { Temporary, ExfatFuse, FuseFat };
+
+// The errors Linux gives in the cases every platform shares.
+constexpr NeverReplace::Errors linuxErrors = {.exists = EEXIST,
+                                              .missing = ENOENT,
+                                              .noFolder = ENOENT,
+                                              .intoItself = EINVAL,
+                                              .tooLong = ENAMETOOLONG,
+                                              .badName = EINVAL};
+
+template <typename Row>
+void addNeverReplaceRows(const Row &row, const QList<NeverReplace::Case> &cases)
+{
+    for (const NeverReplace::Case &c : cases)
+        row(c.name) << c.entries << c.from << c.to << c.error << c.after;
+}
 
 } // namespace
 
@@ -102,25 +118,10 @@ void TestRenameEntry::rename_data()
         // renamed: there its directories are empty.
         const bool full = place.disk != Disk::FuseFat;
         const L dir = full ? L{u"d/"_s, u"d/f"_s} : L{u"d/"_s};
-        const char *directory = full ? "directory with its content" : "empty directory";
-        row("file") << L{u"a.txt"_s} << u"a.txt"_s << u"b.txt"_s << 0 << L{u"b.txt=a.txt"_s};
-        row(directory) << dir << u"d"_s << u"e"_s << 0
-                       << (full ? L{u"e/"_s, u"e/f=d/f"_s} : L{u"e/"_s});
-        row("into a subdirectory")
-            << L{u"a"_s, u"d/"_s} << u"a"_s << u"d/b"_s << 0 << L{u"d/"_s, u"d/b=a"_s};
+        addNeverReplaceRows(
+            row, NeverReplace::cases(linuxErrors, full ? NeverReplace::Directories::WithContent
+                                                       : NeverReplace::Directories::Empty));
         row("case only") << L{u"a.txt"_s} << u"a.txt"_s << u"A.TXT"_s << 0 << L{u"A.TXT=a.txt"_s};
-        row("onto a file") << L{u"a"_s, u"b"_s} << u"a"_s << u"b"_s << EEXIST
-                           << L{u"a=a"_s, u"b=b"_s};
-        row("onto a directory") << L{u"a"_s, u"d/"_s} << u"a"_s << u"d"_s << EEXIST
-                                << L{u"a=a"_s, u"d/"_s};
-        row("directory onto an empty directory")
-            << L{u"d/"_s, u"e/"_s} << u"d"_s << u"e"_s << EEXIST << L{u"d/"_s, u"e/"_s};
-        row("directory onto a file")
-            << L{u"d/"_s, u"f"_s} << u"d"_s << u"f"_s << EEXIST << L{u"d/"_s, u"f=f"_s};
-        row("missing") << L{u"a"_s} << u"x"_s << u"y"_s << ENOENT << L{u"a=a"_s};
-        row("into a missing directory")
-            << L{u"a"_s} << u"a"_s << u"none/a"_s << ENOENT << L{u"a=a"_s};
-        row("directory into itself") << L{u"d/"_s} << u"d"_s << u"d/e"_s << EINVAL << L{u"d/"_s};
         if (place.disk != Disk::Temporary) {
             // Both spellings are one name here.
             row("case only, directory")
@@ -144,10 +145,8 @@ void TestRenameEntry::rename_data()
         row("into a folder below a linked one")
             << L{u"a"_s, u"real/"_s, u"real/d/"_s, u"l->real"_s} << u"a"_s << u"l/d/b"_s << ELOOP
             << L{u"a=a"_s, u"l->real"_s, u"real/"_s, u"real/d/"_s};
-        row("name too long") << L{u"a"_s} << u"a"_s << QString(256, u'x') << ENAMETOOLONG
-                             << L{u"a=a"_s};
-        // Cut short at the NUL, these would name "b" and "a".
-        row("NUL in the new name") << L{u"a"_s} << u"a"_s << u"b\0c"_s << EINVAL << L{u"a=a"_s};
+        addNeverReplaceRows(row, NeverReplace::refusedNames(linuxErrors));
+        // Cut short at the NUL, this would name "a".
         row("NUL in the old path") << L{u"a"_s} << u"a\0b"_s << u"c"_s << EINVAL << L{u"a=a"_s};
     }
 }

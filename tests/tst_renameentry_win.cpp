@@ -4,6 +4,7 @@
 
 #include "filetree.h"
 #include "heldfile_win.h"
+#include "neverreplace.h"
 #include "rename/batchrename.h"
 #include "rename/renameentry.h"
 #include "rename/renameplan.h"
@@ -28,6 +29,14 @@ enum class Place { DriveC, LinuxSide, Share };
 
 // Any failure, where the code differs between Windows versions.
 constexpr int AnyFailure = -1;
+
+// The codes Windows gives in the cases every platform shares.
+constexpr NeverReplace::Errors windowsErrors = {.exists = int(ERROR_ALREADY_EXISTS),
+                                                .missing = int(ERROR_FILE_NOT_FOUND),
+                                                .noFolder = int(ERROR_PATH_NOT_FOUND),
+                                                .intoItself = AnyFailure,
+                                                .tooLong = AnyFailure,
+                                                .badName = int(ERROR_INVALID_NAME)};
 
 } // namespace
 
@@ -70,42 +79,18 @@ void TestRenameEntryWin::rename_data()
             return QTest::addRow("%s %s", name, what) << place;
         };
         const QString none;
-        row("file") << L{u"a.txt"_s} << none << u"a.txt"_s << u"b.txt"_s << 0 << L{u"b.txt=a.txt"_s}
-                    << QString();
-        row("directory with its content") << L{u"d/"_s, u"d/f"_s} << none << u"d"_s << u"e"_s << 0
-                                          << L{u"e/"_s, u"e/f=d/f"_s} << QString();
-        row("into a subdirectory") << L{u"a"_s, u"d/"_s} << none << u"a"_s << u"d/b"_s << 0
-                                   << L{u"d/"_s, u"d/b=a"_s} << QString();
+        for (const NeverReplace::Case &c :
+             NeverReplace::cases(windowsErrors) + NeverReplace::refusedNames(windowsErrors))
+            row(c.name) << c.entries << none << c.from << c.to << c.error << c.after << QString();
         row("case only") << L{u"a.txt"_s} << none << u"a.txt"_s << u"A.TXT"_s << 0
                          << L{u"A.TXT=a.txt"_s} << keepsCase;
         row("case only, directory") << L{u"d/"_s, u"d/f"_s} << none << u"d"_s << u"D"_s << 0
                                     << L{u"D/"_s, u"D/f=d/f"_s} << keepsCase;
         row("umlauts") << L{u"ä.txt"_s} << none << u"ä.txt"_s << u"Übergröße.txt"_s << 0
                        << L{u"Übergröße.txt=ä.txt"_s} << QString();
-        row("onto a file") << L{u"a"_s, u"b"_s} << none << u"a"_s << u"b"_s
-                           << int(ERROR_ALREADY_EXISTS) << L{u"a=a"_s, u"b=b"_s} << QString();
         row("onto another file in other letter case")
             << L{u"a.txt"_s, u"b.txt"_s} << none << u"a.txt"_s << u"B.TXT"_s
             << int(ERROR_ALREADY_EXISTS) << L{u"a.txt=a.txt"_s, u"b.txt=b.txt"_s} << QString();
-        row("onto a directory") << L{u"a"_s, u"d/"_s} << none << u"a"_s << u"d"_s
-                                << int(ERROR_ALREADY_EXISTS) << L{u"a=a"_s, u"d/"_s} << QString();
-        row("directory onto an empty directory")
-            << L{u"d/"_s, u"e/"_s} << none << u"d"_s << u"e"_s << int(ERROR_ALREADY_EXISTS)
-            << L{u"d/"_s, u"e/"_s} << QString();
-        row("directory onto a file")
-            << L{u"d/"_s, u"f"_s} << none << u"d"_s << u"f"_s << int(ERROR_ALREADY_EXISTS)
-            << L{u"d/"_s, u"f=f"_s} << QString();
-        row("missing") << L{u"a"_s} << none << u"x"_s << u"y"_s << int(ERROR_FILE_NOT_FOUND)
-                       << L{u"a=a"_s} << QString();
-        row("into a missing directory") << L{u"a"_s} << none << u"a"_s << u"none/a"_s
-                                        << int(ERROR_PATH_NOT_FOUND) << L{u"a=a"_s} << QString();
-        row("directory into itself")
-            << L{u"d/"_s} << none << u"d"_s << u"d/e"_s << AnyFailure << L{u"d/"_s} << QString();
-        row("name too long") << L{u"a"_s} << none << u"a"_s << QString(256, u'x') << AnyFailure
-                             << L{u"a=a"_s} << QString();
-        // Cut short at the NUL, these would name "b" and "a".
-        row("NUL in the new name") << L{u"a"_s} << none << u"a"_s << u"b\0c"_s
-                                   << int(ERROR_INVALID_NAME) << L{u"a=a"_s} << QString();
         row("file held open by another program")
             << L{u"a.txt"_s} << u"a.txt"_s << u"a.txt"_s << u"b.txt"_s
             << int(ERROR_SHARING_VIOLATION) << L{u"a.txt=a.txt"_s} << QString();

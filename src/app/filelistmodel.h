@@ -121,6 +121,7 @@ private:
         quint32 nameLength;
         quint32 folder; // in m_folders
     };
+    static_assert(sizeof(Row) == 16, "a row stays at 16 bytes: the list's memory counts on it");
 
     QStringView nameOf(const Row &entry) const { return nameIn(m_names, entry); }
     static QStringView nameIn(const QString &names, const Row &entry)

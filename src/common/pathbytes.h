@@ -16,9 +16,12 @@
 // file whose name is Latin-1 (from an old disk or a Windows share) is renamed
 // as itself and never mistaken for a sibling named with U+FFFD.
 //
-// This is the one conversion between a path's bytes and its string. Windows
-// names are UTF-16 and are never spelt in bytes; there only the display and
-// the mask's character steps meet lone surrogates.
+// This is the one conversion between the bytes and the string of a path the
+// user's files are named by. The program's own files (the instance's lock,
+// the export file) have paths Qt made, decoded with QFile::decodeName; those
+// go back to bytes with QFile::encodeName, its inverse. Windows names are
+// UTF-16 and are never spelt in bytes; there only the display and the mask's
+// character steps meet lone surrogates.
 class PathBytes {
 public:
     static QString decode(QByteArrayView bytes);

@@ -72,6 +72,7 @@ public:
         if (m_front == m_back)
             return std::nullopt;
         const qsizetype first = m_front;
+        Q_ASSERT(first % BlockRows == 0 && first < m_back);
         m_front = std::min(m_front + BlockRows, m_back);
         return Block{first, m_front};
     }
@@ -84,6 +85,7 @@ public:
         // Blocks from the back end where the front's do, so the two meet
         // at a block's edge.
         m_back = std::max(m_front, (end - 1) / BlockRows * BlockRows);
+        Q_ASSERT(m_back % BlockRows == 0 && m_back < end);
         return Block{m_back, end};
     }
 

@@ -54,7 +54,7 @@ public:
     }
 
     // One row: the entry's path as listed, and the name it is to get in its
-    // directory, planned as renamePlan() plans it: an empty new name, or the
+    // directory, planned as planRename() plans it: an empty new name, or the
     // name the entry already has, leaves the row alone, and neither is a
     // failure. Answers why the row failed, if it did.
     std::optional<Failure> renameRow(const QString &oldPath, const QString &newName);

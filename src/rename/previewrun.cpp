@@ -40,9 +40,11 @@ void PreviewRun::appendNewNameOfFile(QStringView fileName, qsizetype row, QStrin
     // The name goes into room for the longest it can be, which is then cut
     // to its length: two size changes a row rather than one growth a step.
     const qsizetype at = out.size();
-    out.resize(at + m_mask.resultBound(baseName.size(), start) + dottedExtension.size());
-    char16_t *end =
-        m_mask.write(baseName, row, start, reinterpret_cast<char16_t *>(out.data()) + at);
+    const qsizetype room = m_mask.resultBound(baseName.size(), start);
+    out.resize(at + room + dottedExtension.size());
+    char16_t *const begin = reinterpret_cast<char16_t *>(out.data()) + at;
+    char16_t *end = m_mask.write(baseName, row, start, begin);
+    Q_ASSERT(end - begin <= room);
     end = std::copy(dottedExtension.utf16(), dottedExtension.utf16() + dottedExtension.size(), end);
     out.truncate(end - reinterpret_cast<const char16_t *>(out.constData()));
 }

@@ -148,12 +148,6 @@ template <typename Checked> void predictRows(QPromise<Checked> &promise, const C
 
 } // namespace
 
-RenameRows RenameRows::of(const QStringList &paths, const QStringList &newNames)
-{
-    return {paths.size(), [paths](qsizetype row) { return paths.at(row); },
-            [newNames](qsizetype row, QString &out) { out += newNames.at(row); }};
-}
-
 RenameCheck::RenameCheck(QChar separator, QObject *parent)
     : QObject(parent), m_separator(separator), m_pool(std::make_unique<QThreadPool>())
 {

@@ -27,9 +27,6 @@ struct RenameRows {
     qsizetype count = 0;
     std::function<QString(qsizetype row)> path;
     std::function<void(qsizetype row, QString &out)> appendNewName;
-
-    // Paths and their new names side by side.
-    static RenameRows of(const QStringList &paths, const QStringList &newNames);
 };
 
 // Foretells the outcome of "Umbenennen" for every row on a worker thread, so

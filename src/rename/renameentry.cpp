@@ -4,6 +4,7 @@
 
 #include "rename/renameentry.h"
 
+#include "common/pathbytes.h"
 #include "rename/pathparts.h"
 #include "rename/temporaryname.h"
 
@@ -37,6 +38,17 @@ std::optional<Failure> renameByPath(const QString &oldPath, const QString &newPa
     if (isAlreadyExists(error) && isOtherSpellingOfItself(oldPath, newPath))
         return renameThroughTemporary(oldPath, newPath, renameNoReplace);
     return failureOf(error);
+}
+
+std::optional<qsizetype> fileStartInHeldFolder(const QString &oldPath, const QString &newPath,
+                                               QChar separator)
+{
+    const qsizetype fileStart = lastSeparator(oldPath, separator) + 1;
+    const QStringView directory = QStringView(oldPath).first(fileStart);
+    if (directory.isEmpty() || fileStart == oldPath.size() || !newPath.startsWith(directory) ||
+        PathBytes::namesNoEntry(oldPath) || PathBytes::namesNoEntry(newPath))
+        return std::nullopt;
+    return fileStart;
 }
 
 std::optional<Failure> renameThroughTemporary(const QString &oldPath, const QString &newPath,

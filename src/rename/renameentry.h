@@ -79,6 +79,13 @@ private:
 // The rename of one entry found by its whole path, with the case handling.
 std::optional<Failure> renameByPath(const QString &oldPath, const QString &newPath);
 
+// Where the old path's file name starts, split at the platform's separator,
+// when the rename can go through the folder held for it: the old path names
+// a folder and an entry in it, the new path lies in that folder, and neither
+// holds a NUL. None when the rename goes by its whole paths (renameByPath).
+std::optional<qsizetype> fileStartInHeldFolder(const QString &oldPath, const QString &newPath,
+                                               QChar separator);
+
 // One rename that refuses to replace, as the platform does it, without the
 // case handling. Platform code.
 int renameNoReplace(const QString &oldPath, const QString &newPath);

@@ -517,11 +517,11 @@ std::optional<Failure> EntryRenamer::takeBack(const QString &oldPath, const QStr
 std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QString &newPath,
                                             Look look)
 {
-    const qsizetype fileStart = lastSeparator(oldPath, u'/') + 1;
-    const QStringView directory = QStringView(oldPath).first(fileStart);
-    if (directory.isEmpty() || fileStart == oldPath.size() || !newPath.startsWith(directory) ||
-        PathBytes::namesNoEntry(oldPath) || PathBytes::namesNoEntry(newPath))
+    const std::optional<qsizetype> inFolder = fileStartInHeldFolder(oldPath, newPath, u'/');
+    if (!inFolder)
         return renameByPath(oldPath, newPath);
+    const qsizetype fileStart = *inFolder;
+    const QStringView directory = QStringView(oldPath).first(fileStart);
     if (!m_folders)
         m_folders = std::make_unique<Folders>();
     if (std::optional<Failure> failure = m_folders->enter(directory, look))
