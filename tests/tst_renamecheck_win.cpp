@@ -96,7 +96,7 @@ void TestRenameCheckWin::marksMatchTheOutcome()
         QCOMPARE(ends.at(row).state == BatchRename::RowEnd::Failed, outcome.fails());
         // The system cannot know that an earlier row gave the name.
         if (outcome.fails() && outcome.kind() != RenameOutcome::TakenByEarlierRow)
-            QCOMPARE(ends.at(row).failure.reason, outcome.reason(newNames.at(row)));
+            QCOMPARE(ends.at(row).failure.text, outcome.reason(newNames.at(row)));
         else
             QVERIFY(QFile::exists(QFileInfo(listed.at(row)).dir().filePath(newNames.at(row))));
     }

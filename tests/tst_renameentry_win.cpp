@@ -321,7 +321,7 @@ void TestRenameEntryWin::folderSwappedForALink()
     QCOMPARE(escaped, 0);
     for (int i = 0; i < count; ++i) {
         const QString row =
-            u"row %1: %2"_s.arg(i).arg(outcomes[i] ? outcomes[i]->reason : u"done"_s);
+            u"row %1: %2"_s.arg(i).arg(outcomes[i] ? outcomes[i]->text : u"done"_s);
         QVERIFY2(renamed[i] != stayed[i], qPrintable(row));
         QVERIFY2(renamed[i] == !outcomes[i], qPrintable(row));
     }

@@ -182,12 +182,13 @@ constexpr int linkError = ERROR_CANT_RESOLVE_FILENAME;
 
 Failure linkedFolder(QStringView folder)
 {
-    return {linkError, reasonText(Reason::LinkedFolder).arg(folder)};
+    return Failure::because(Reason::LinkedFolder, folder.toString(),
+                            SystemError::native(linkError));
 }
 
 std::optional<Failure> failureOf(int error)
 {
-    return error == 0 ? std::nullopt : std::optional(Failure::ofSystem(error));
+    return error == 0 ? std::nullopt : std::optional(Failure::ofNative(error));
 }
 
 // Renames the entry oldName in the folder at to newName, which may lead into
@@ -225,7 +226,7 @@ std::optional<Failure> renameIn(HANDLE at, QStringView oldName, QStringView newN
     const int error = renameByHandle(entry.get(), directory, name);
     if (error == 0 || moved(entry.get(), at, oldName, directory, name))
         return std::nullopt;
-    return Failure::ofSystem(error);
+    return Failure::ofNative(error);
 }
 
 // The number of a failure for the steps that speak numbers; a fault the
@@ -234,7 +235,8 @@ int codeOf(const std::optional<Failure> &failure)
 {
     if (!failure)
         return 0;
-    return failure->code != 0 ? failure->code : int(ERROR_INVALID_NAME);
+    return failure->error.source == SystemError::Source::Windows ? failure->error.number
+                                                                 : int(ERROR_INVALID_NAME);
 }
 
 bool isCaseOnly(QStringView oldName, QStringView newName)
@@ -335,13 +337,13 @@ std::optional<Failure> EntryRenamer::Folders::findByName()
     if (name.isEmpty())
         return failureOf(openFolder(path, folder));
     if (parentError != 0)
-        return Failure::ofSystem(parentError);
+        return Failure::ofNative(parentError);
     Handle now;
     if (const int error = openFolderAt(parent.get(), name, false, now))
-        return Failure::ofSystem(error);
+        return Failure::ofNative(error);
     const std::optional<Identity> found = identityOf(now.get());
     if (!found)
-        return Failure::ofSystem(int(GetLastError()));
+        return Failure::ofNative(int(GetLastError()));
     auto first = firstFound.constFind(path);
     if (first == firstFound.cend())
         first = firstFound.insert(path, *found);
@@ -395,7 +397,7 @@ std::optional<Failure> EntryRenamer::rename(const QString &oldPath, const QStrin
     std::optional<Failure> failure = renameIn(folder, oldName, newName);
     // A file system that takes both spellings for one finds the entry itself
     // under the new name.
-    if (!failure || !isAlreadyExists(failure->code) || !isCaseOnly(oldName, newName) ||
+    if (!failure || !isAlreadyExists(codeOf(failure)) || !isCaseOnly(oldName, newName) ||
         !holdsOnlyOldSpelling(oldPath, newPath))
         return failure;
     return renameThroughTemporary(
