@@ -320,8 +320,7 @@ void TestRenameEntryWin::folderSwappedForALink()
     QCOMPARE(targetAfter, targetBefore);
     QCOMPARE(escaped, 0);
     for (int i = 0; i < count; ++i) {
-        const QString row =
-            u"row %1: %2"_s.arg(i).arg(outcomes[i] ? outcomes[i]->text : u"done"_s);
+        const QString row = u"row %1: %2"_s.arg(i).arg(outcomes[i] ? outcomes[i]->text : u"done"_s);
         QVERIFY2(renamed[i] != stayed[i], qPrintable(row));
         QVERIFY2(renamed[i] == !outcomes[i], qPrintable(row));
     }
