@@ -40,10 +40,15 @@ struct Hashes {
 // a string takes its fast way (AES instructions, where the processor has
 // them) only with a seed: without one it costs ten times the instructions, a
 // fifth of those of a long check.
-size_t pathHash(const QString &path, const std::function<bool(const QString &)> &foldsCase)
+size_t pathHash(const QString &path, bool folded)
 {
     const size_t seed = QHashSeed::globalSeed();
-    return foldsCase && foldsCase(path) ? qHash(path.toCaseFolded(), seed) : qHash(path, seed);
+    return folded ? qHash(path.toCaseFolded(), seed) : qHash(path, seed);
+}
+
+bool foldsCaseAt(const MoveRows &rows, const QString &path)
+{
+    return rows.foldsCase && rows.foldsCase(path);
 }
 
 // Whether two paths name one entry, the new one compared as its folder does.
@@ -70,10 +75,11 @@ Hashes hashRows(const MoveRows &rows)
     for (qsizetype row = 0; row < rows.count; ++row) {
         const bool tried = rows.read(row, oldPath, newPath);
         hashes.tried[size_t(row)] = tried;
-        hashes.oldPaths[size_t(row)] = pathHash(oldPath, rows.foldsCase);
+        hashes.oldPaths[size_t(row)] = pathHash(oldPath, foldsCaseAt(rows, oldPath));
         if (tried) {
-            hashes.newPaths[size_t(row)] = pathHash(newPath, rows.foldsCase);
-            hashes.folded[size_t(row)] = rows.foldsCase && rows.foldsCase(newPath);
+            const bool folded = foldsCaseAt(rows, newPath);
+            hashes.newPaths[size_t(row)] = pathHash(newPath, folded);
+            hashes.folded[size_t(row)] = folded;
         }
     }
     // From the last row up, so that each bucket chains its rows in list order.
